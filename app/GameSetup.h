@@ -1,0 +1,23 @@
+#pragma once
+// Registers every scene and template of the game with an engine, and the
+// command-line run that plays a scene headless.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace game {
+
+// The build table: slot 0 the menu, 1-9 the one-person maps, 10-21 the
+// multi-seat maps, 22 the party board.
+const std::vector<std::string>& buildSlotNames();
+
+void registerGame(pg::Engine& engine);
+// Built-in defaults of the settings (addresses, ids, switches).
+void applyDefaultSettings(pg::Settings& settings);
+
+// Adds what the running scene reports (winner, game over) to a headless result.
+void describeResult(pg::Engine& engine, nlohmann::json& out);
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// partygame: the menu in a window, or a scene played headless.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Run.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = game::parseOptions(args, error);
+  if (!options) {
+    std::cerr << "partygame: " << error << "\n" << game::usage();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << game::usage();
+    return 0;
+  }
+  if (options->headless) return game::runHeadless(*options, std::cout, std::cerr);
+  std::cerr << "partygame: the window build is not available in this version; run with --headless --scene NAME\n";
+  return 1;
+}
