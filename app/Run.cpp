@@ -16,9 +16,10 @@ std::unique_ptr<pg::Engine> makeEngine(const Options& options, bool headless) {
   config.prefsPath = options.prefsPath.empty() ? defaultPrefsPath() : options.prefsPath;
   auto engine = std::make_unique<pg::Engine>(config);
   auto& settings = engine->settings();
-  for (auto& [k, v] : options.settings) settings.set(k, v);
   if (!options.settingsPath.empty() && !settings.loadFile(options.settingsPath))
     pg::logLine("settings file '", options.settingsPath, "' could not be read; using defaults");
+  // The command line wins over the file.
+  for (auto& [k, v] : options.settings) settings.set(k, v);
   std::string lang = options.language;
   if (lang.empty())
     if (const char* env = std::getenv("LANG"); env && *env) lang = env;
