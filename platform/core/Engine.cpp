@@ -158,6 +158,17 @@ Engine::~Engine() {
 
 Engine* Engine::current() { return g_current; }
 
+namespace {
+// Hooks may create services (a listener asking for one the first time): walk a
+// copy, so the new ones join at the next frame, and skip any that were replaced.
+template <class F>
+void eachService(const std::vector<EngineService*>& live, F&& hook) {
+  const std::vector<EngineService*> snapshot = live;
+  for (EngineService* s : snapshot)
+    if (std::find(live.begin(), live.end(), s) != live.end()) hook(*s);
+}
+}  // namespace
+
 void Engine::addService(std::type_index t, std::unique_ptr<EngineService> s) {
   EngineService* raw = s.get();
   auto it = services_.find(t);
@@ -219,7 +230,7 @@ void Engine::runFrame(float realDt) {
   }
   if (!scene) time_.fixedAccumulator_ = 0;
 
-  for (auto* s : serviceOrder_) s->beginFrame();
+  eachService(serviceOrder_, [](EngineService& s) { s.beginFrame(); });
 
   if (scene) {
     scene->runPendingStarts();
@@ -230,12 +241,12 @@ void Engine::runFrame(float realDt) {
     for (auto* s : std::vector<SceneSystem*>(scene->systems())) s->frameUpdate();
     forEachLive(*scene, [](Component& c) { c.lateUpdate(); }, "lateUpdate");
     for (auto* s : std::vector<SceneSystem*>(scene->systems())) s->lateFrame();
-    for (auto* s : serviceOrder_) s->render(*scene);
+    eachService(serviceOrder_, [&](EngineService& s) { s.render(*scene); });
   }
   routines_.resumeEndOfFrame();
   if (scene) scene->processDestroys(time_.time_);
   scenes_.processPendingLoad();
-  for (auto* s : serviceOrder_) s->endFrame();
+  eachService(serviceOrder_, [](EngineService& s) { s.endFrame(); });
   prefs_->tick(time_.unscaledTime_);
 }
 

@@ -287,6 +287,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::releaseSurvivors() {
 }
 
 void Scene::teardown() {
+  tearingDown_ = true;
   // Roots first so every subtree is told once, children before parents.
   for (auto* root : rootObjects())
     if (root->isAlive()) destroyNow(root);

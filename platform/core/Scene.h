@@ -101,6 +101,8 @@ class Scene {
 
   // --- engine use -------------------------------------------------------------------
   bool isLive() const { return live_; }
+  // The scene is being unloaded: its objects are going all at once.
+  bool tearingDown() const { return tearingDown_; }
   void goLive();
   void activateComponent(Component& c);
   void deactivateComponent(Component& c);
@@ -123,6 +125,7 @@ class Scene {
   std::string name_;
   int buildIndex_;
   bool live_ = false;
+  bool tearingDown_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
