@@ -94,8 +94,9 @@ WaitAwaitable waitUntil(std::function<bool()> predicate);
 // Argument passed to a routine or method started by name.
 using RoutineArg = std::variant<std::monostate, bool, int, float, std::string, Ref<GameObject>>;
 
+// By value: a parameter declared as a const reference binds to the copy.
 template <class A>
-A routineArgAs(const RoutineArg& arg) {
+std::decay_t<A> routineArgAs(const RoutineArg& arg) {
   using D = std::decay_t<A>;
   if constexpr (std::is_same_v<D, RoutineArg>) {
     return arg;

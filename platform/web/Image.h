@@ -1,0 +1,25 @@
+#pragma once
+// Downloaded pictures as plain pixels, ready for a texture.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pg {
+
+// Rows top to bottom, 4 bytes a pixel in the order R, G, B, A.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// Decodes a PNG or JPEG picture. Anything else, a damaged file or a picture
+// larger than kMaxImageSide on a side is refused, with the reason in `error`.
+std::optional<Image> decodeImage(std::string_view bytes, std::string* error = nullptr);
+
+inline constexpr int kMaxImageSide = 8192;
+
+}  // namespace pg
