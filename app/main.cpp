@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "app/Run.h"
+#include "app/WindowRun.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,6 +20,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->headless) return game::runHeadless(*options, std::cout, std::cerr);
-  std::cerr << "partygame: the window build is not available in this version; run with --headless --scene NAME\n";
-  return 1;
+  return game::runWindow(*options, std::cerr);
 }

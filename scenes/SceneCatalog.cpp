@@ -1,6 +1,9 @@
 #include "scenes/SceneCatalog.h"
 
 #include "app/GameSetup.h"
+#include "scenes/RenderTestScene.h"
+#include "scenes/menu/MenuScene.h"
+#include "scenes/minigames/MiniGameScenes.h"
 
 namespace scenes {
 
@@ -20,6 +23,9 @@ void registerAllScenes(pg::Engine& engine) {
   const auto& names = game::buildSlotNames();
   for (int slot = 0; slot < static_cast<int>(names.size()); ++slot)
     engine.scenes().registerScene(slot, names[slot], buildBaseScene);
+  registerRenderTestScenes(engine);
+  registerMiniGameScenes(engine);
+  engine.scenes().registerScene(0, names[0], buildMenuScene);
 }
 
 void describeResult(pg::Engine&, nlohmann::json&) {}

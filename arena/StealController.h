@@ -1,0 +1,18 @@
+#pragma once
+// The seat object "Steal_1" … "Steal_4" under each ragdoll. Its child "HudText"
+// carries the seat's floating text. The Steal games' own play comes with their issue.
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace game {
+
+class StealController : public pg::Behaviour {
+ public:
+  PG_COMPONENT(StealController)
+  const pg::RoutineTable* routineTable() const override;
+
+  // The push-car bot of seats 2-4 in one-person play (not built yet: logs).
+  pg::Routine _234Players_AI_();
+};
+
+}  // namespace game

@@ -1,0 +1,73 @@
+// Frames a second of the window build: a scene of four 13-part primitive
+// characters with blob shadows and 200 primitive props at 1280x720, drawn,
+// presented and read back each frame. Needs a display: run it under
+//   xvfb-run -a env LIBGL_ALWAYS_SOFTWARE=1 partygame_bench --benchmark_filter=Render
+#include <benchmark/benchmark.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/window/Window.h"
+#include "scenes/RenderTestScene.h"
+
+namespace {
+
+void BM_RenderWindowFrame(benchmark::State& state) {
+  if (std::string why = pg::Window::displayProblem(); !why.empty()) {
+    state.SkipWithError(("no window: " + why + " (run under xvfb-run)").c_str());
+    return;
+  }
+  pg::Log::setQuiet(true);
+  pg::EngineConfig config;
+  config.headless = false;
+  pg::Engine engine(config);
+  scenes::registerRenderTestScenes(engine);
+  auto& window = engine.service<pg::Window>();
+  pg::WindowOptions options;
+  options.audio = false;
+  options.multisample = static_cast<int>(state.range(0));
+  std::string error;
+  if (!window.open(options, error)) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  engine.scenes().loadNow(scenes::render_test::kBenchScene);
+  for (int i = 0; i < 10; ++i) engine.runFrame(1.0f / 60.0f);  // shaders, uploads
+  for (auto _ : state) engine.runFrame(1.0f / 60.0f);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  auto stats = window.lastDrawStats();
+  state.counters["drawCalls"] = stats.sceneDrawCalls;
+  state.counters["triangles"] = static_cast<double>(stats.triangles);
+  state.SetLabel(window.rendererName() + (options.multisample ? ", 4x multisampling" : ", no multisampling"));
+  pg::Log::setQuiet(false);
+}
+BENCHMARK(BM_RenderWindowFrame)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The drawing of the UI layer on top: the test scene's widgets and texts.
+void BM_RenderWindowFrameWithUi(benchmark::State& state) {
+  if (std::string why = pg::Window::displayProblem(); !why.empty()) {
+    state.SkipWithError(("no window: " + why).c_str());
+    return;
+  }
+  pg::Log::setQuiet(true);
+  pg::EngineConfig config;
+  config.headless = false;
+  pg::Engine engine(config);
+  scenes::registerRenderTestScenes(engine);
+  auto& window = engine.service<pg::Window>();
+  pg::WindowOptions options;
+  options.audio = false;
+  options.multisample = 0;
+  std::string error;
+  if (!window.open(options, error)) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  engine.scenes().loadNow(scenes::render_test::kTestScene);
+  for (int i = 0; i < 10; ++i) engine.runFrame(1.0f / 60.0f);
+  for (auto _ : state) engine.runFrame(1.0f / 60.0f);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  pg::Log::setQuiet(false);
+}
+BENCHMARK(BM_RenderWindowFrameWithUi)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+}  // namespace

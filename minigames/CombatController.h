@@ -1,0 +1,18 @@
+#pragma once
+// The gun rider on a ragdoll's tank object. The match controller switches its
+// ammunition indicators off for absent seats; the gun itself comes with its issue.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace game {
+
+class CombatController : public pg::Behaviour {
+ public:
+  PG_COMPONENT(CombatController)
+
+  std::vector<pg::Ref<pg::GameObject>> ammoUIs;
+};
+
+}  // namespace game

@@ -1,0 +1,260 @@
+#pragma once
+// Private to platform/physics: the Bullet objects behind the public classes.
+// No header outside this folder may include it.
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace pg {
+namespace phys {
+
+inline btVector3 bt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
+inline btQuaternion bt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline btTransform bt(Vec3 p, const Quat& q) { return btTransform(bt(q), bt(p)); }
+inline Vec3 vec(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline Quat quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+inline bool finite(float f) { return std::isfinite(f); }
+inline bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool finite(const Quat& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+enum class ObjectKind : uint8_t { Body, Static, Trigger };
+
+// The user pointer of every collision object a world owns.
+struct ObjectTag {
+  ObjectKind kind = ObjectKind::Static;
+  Rigidbody* body = nullptr;     // Body: the body; Trigger: the body it follows, if any
+  Collider* collider = nullptr;  // Static and Trigger: the collider
+  uint32_t layers = 0;           // layers of the colliders inside
+  uint32_t collidesWith = 0;     // union of the collision-matrix rows of those layers
+  bool dynamic = false;          // a body that is not kinematic
+  bool moving = false;           // a body, or a trigger following one
+};
+
+inline const ObjectTag* tagOf(const btCollisionObject* o) {
+  return o ? static_cast<const ObjectTag*>(o->getUserPointer()) : nullptr;
+}
+
+// A spring-damper drive as soft constraint rows (the implicit ERP/CFM form):
+// for stiffness k, damping c and step h each row asks for the relative speed
+// (k*error + c*targetSpeed) / (h*k + c) with constraint force mixing
+// m / (h*(h*k + c)), m being the row's effective mass. That is the implicit
+// Euler step of the spring, so any stiffness settles instead of overshooting;
+// it is solved together with contacts and limits. Springs so soft that the
+// mixing would stall Bullet's iteration are applied as their plain force.
+class DriveConstraint : public btTypedConstraint {
+ public:
+  struct Axis {
+    float spring = 0, damper = 0, maxForce = kInfinity;
+    bool on = false;  // the axis is not locked by the limits and the drive does something
+  };
+
+  // body: the joint's body (A); other: the connected body or the fixed body.
+  DriveConstraint(btRigidBody& body, btRigidBody& other);
+
+  // Joint frames in the two bodies' centre-of-mass frames.
+  btTransform frameA, frameB;
+  // Relative rotation of frame A in frame B that the angular rows drive to, and
+  // the relative angular velocity (frame A axes) they ask for.
+  btQuaternion goalRotation{0, 0, 0, 1};
+  btVector3 goalAngularVelocity{0, 0, 0};
+  bool slerp = false;
+  Axis twist, swingY, swingZ;  // slerp mode: the three rows of the whole rotation
+  // Position of frame A's origin in frame B that the linear rows drive to, and its velocity.
+  btVector3 goalPosition{0, 0, 0};
+  btVector3 goalVelocity{0, 0, 0};
+  std::array<Axis, 3> linear;
+
+  void getInfo1(btConstraintInfo1* info) override;
+  void getInfo2(btConstraintInfo2* info) override;
+  void setParam(int, btScalar, int) override {}
+  btScalar getParam(int, int) const override { return 0; }
+
+ private:
+  void row(btConstraintInfo2* info, int& r, const btVector3& linearAxis, const btVector3& angularA,
+           const btVector3& angularB, float error, float targetSpeed, const Axis& axis, float invMass,
+           float rowSpeed);
+};
+
+// The dynamics world with two hooks: material values are refreshed on every
+// contact just before the solver runs, and drag and the spin cap are applied
+// to the solved velocities before positions are integrated.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+                PhysicsWorld::Impl& owner)
+      : btDiscreteDynamicsWorld(d, b, s, c), owner_(owner) {}
+  void solveConstraints(btContactSolverInfo& info) override;
+  void integrateTransforms(btScalar timeStep) override;
+
+ private:
+  PhysicsWorld::Impl& owner_;
+};
+
+// Pairs of the broadphase: layers, triggers and which kinds of object meet.
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+struct CommandForce {
+  enum class Kind { Force, Torque, ForceAtPoint };
+  Kind kind;
+  Vec3 value;
+  Vec3 point;
+  ForceMode mode;
+};
+
+}  // namespace phys
+
+struct Collider::Impl {
+  PhysicsWorld* world = nullptr;  // the world it belongs to (cleared when that world goes)
+  bool registered = false;        // enabled and in the world's list
+  // The shape as built, in the collider's space with the object's scale applied.
+  std::unique_ptr<btCollisionShape> shape;
+  ColliderShape builtShape;
+  Vec3 builtScale{1, 1, 1};
+  Vec3 builtCenter{0, 0, 0};
+  bool builtTrigger = false;
+  int builtLayer = 0;
+  bool shapeValid = false;
+  Vec3 localCentroid{0, 0, 0};  // of the shape, in its own frame
+  float volume = 0;
+  // The body it belongs to, resolved when bodies come and go or its parent changes.
+  Rigidbody* owner = nullptr;
+  uint64_t ownerEpoch = 0;
+  Transform* ownerParent = nullptr;
+  // Static scenery and triggers have their own collision object.
+  std::unique_ptr<btCollisionObject> object;
+  phys::ObjectTag tag;
+  bool objectInWorld = false;
+  bool objectDirty = true;
+  uint64_t version = ~0ull;
+  // Pose of the shape relative to the owner's object frame (unscaled).
+  Vec3 relPos{0, 0, 0};
+  Quat relRot{1, 0, 0, 0};
+  // Pose of the shape in the world.
+  Vec3 worldPos{0, 0, 0};
+  Quat worldRot{1, 0, 0, 0};
+};
+
+struct Rigidbody::Impl {
+  PhysicsWorld* world = nullptr;
+  bool registered = false;
+  std::unique_ptr<btRigidBody> body;  // kept while registered, so joints keep pointing at it
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<Collider*> children;  // compound child index -> collider
+  phys::ObjectTag tag;
+  bool inWorld = false;
+  bool dirty = true;
+  bool comSet = false;
+  Vec3 comUser{0, 0, 0};
+  Vec3 com{0, 0, 0};  // in the object's unscaled frame
+  uint64_t comRevision = 0;
+  Vec3 inertiaUnit{1.0f / 6, 1.0f / 6, 1.0f / 6};  // per kilogram
+  uint64_t version = ~0ull;
+  std::vector<phys::CommandForce> commands;
+  std::optional<Vec3> movePosition;
+  std::optional<Quat> moveRotation;
+  // Motion kept while there is no Bullet body.
+  Vec3 velocity{0, 0, 0};
+  Vec3 angularVelocity{0, 0, 0};
+  Vec3 contactVelocity{0, 0, 0};  // linear velocity before the step, for contact reports
+  bool teleport = false;          // the next pose push places the body even when kinematic
+
+  Vec3 objectPosition() const;  // from the Bullet body
+  Quat objectRotation() const;
+};
+
+struct Joint::Impl {
+  PhysicsWorld* world = nullptr;
+  bool registered = false;
+  std::unique_ptr<btGeneric6DofSpring2Constraint> limits;
+  std::unique_ptr<phys::DriveConstraint> drive;
+  btJointFeedback limitsFeedback{};
+  btJointFeedback driveFeedback{};
+  bool made = false;
+  bool inWorld = false;
+  bool broken = false;
+  bool orphaned = false;   // its connected body went away: it holds nothing from then on
+  bool loggedNoBody = false;
+  Rigidbody* body = nullptr;
+  Rigidbody* connected = nullptr;
+  Ref<Rigidbody> connectedRef;
+  // Frames in the two objects' unscaled frames (the world for no connected body).
+  Quat frameRotA{1, 0, 0, 0}, frameRotB{1, 0, 0, 0};
+  Vec3 anchorA{0, 0, 0}, anchorB{0, 0, 0};
+  uint64_t comRevisionA = 0, comRevisionB = 0;
+  Vec3 lastForce{0, 0, 0}, lastTorque{0, 0, 0};
+};
+
+struct PhysicsWorld::Impl {
+  explicit Impl(PhysicsWorld& owner);
+  ~Impl();
+
+  PhysicsWorld& owner;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  phys::PairFilter filter;
+  phys::DynamicsWorld world;
+  bool aabbsStale = false;
+
+  std::array<uint32_t, 32> matrix{};
+  std::vector<Rigidbody*> bodies;
+  std::vector<Collider*> colliders;
+  std::vector<Joint*> joints;
+  uint64_t epoch = 1;
+  bool refilter = false;
+  float stepDt = 0.02f;
+  // Colliders disabled since the last step: their pairs end without exit calls.
+  std::vector<uint64_t> silenced;
+
+  struct Pair {
+    uint64_t a = 0, b = 0;  // instance ids, a < b
+    Ref<Collider> ca, cb;
+    bool trigger = false;
+  };
+  std::vector<Pair> pairs;  // touching after the last step, sorted by (a, b)
+
+  uint32_t collidesWith(uint32_t layers) const;
+  void sync();
+  void prepareQuery();
+  void resolveOwner(Collider& c);
+  void checkCollider(Collider& c);
+  void buildShape(Collider& c);
+  void rebuildBody(Rigidbody& b);
+  void ensureBody(Rigidbody& b);
+  void addBodyToWorld(Rigidbody& b);
+  void removeBodyFromWorld(Rigidbody& b);
+  void syncBodyPose(Rigidbody& b);
+  void placeColliderObject(Collider& c);
+  void removeColliderObject(Collider& c);
+  void syncJoint(Joint& j);
+  void makeJoint(Joint& j);
+  void unmakeJoint(Joint& j);
+  void configureJoint(Joint& j);
+  void updateJointFrames(Joint& j);
+  void applyCommands(Rigidbody& b, float dt);
+  void writeBack();
+  void checkBreaks(std::vector<std::pair<Ref<Joint>, float>>& broken);
+  void refreshMaterials();
+  void dampAndCap(float dt);
+  Collider* colliderAt(const btCollisionObject* o, int childIndex) const;
+  void detachAll();
+};
+
+}  // namespace pg

@@ -1,0 +1,31 @@
+#pragma once
+// The size of the screen in pixels. The window keeps it current; headless it
+// stays at the reference size, so cameras and UI hit tests work the same.
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+
+namespace pg {
+
+class Screen : public EngineService {
+ public:
+  static constexpr int kReferenceWidth = 1280;
+  static constexpr int kReferenceHeight = 720;
+
+  explicit Screen(Engine&) {}
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  float aspect() const { return static_cast<float>(width_) / static_cast<float>(height_); }
+  // Sizes below one pixel (a minimised window) are kept at one.
+  void setSize(int w, int h) {
+    width_ = w < 1 ? 1 : w;
+    height_ = h < 1 ? 1 : h;
+  }
+  static Screen& of(Engine& e) { return e.service<Screen>(); }
+
+ private:
+  int width_ = kReferenceWidth;
+  int height_ = kReferenceHeight;
+};
+
+}  // namespace pg

@@ -1,0 +1,166 @@
+#include "scenes/minigames/MiniGameScenes.h"
+
+#include <array>
+#include <string>
+
+#include "arena/StealController.h"
+#include "match/ColliderDisplayText.h"
+#include "match/GameController.h"
+#include "match/MatchMaps.h"
+#include "match/Seat.h"
+#include "menu/AdManager_RewardedVideo.h"
+#include "menu/Level.h"
+#include "minigames/CombatController.h"
+#include "modes/ChampionshipInGameHandler.h"
+#include "outfits/inGameCustomization.h"
+#include "outfits/inGameCustomizationHats_4.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Primitives.h"
+#include "ragdoll/APRController.h"
+#include "scenes/prefabs/Hud.h"
+#include "scenes/prefabs/HudWidgets.h"
+#include "scenes/prefabs/RagdollPlayer.h"
+
+namespace scenes {
+
+namespace {
+
+namespace m = game::maps;
+
+constexpr std::array<MiniGameSceneSpec, 22> kSpecs{{
+    {"_1Player_Map_1", true, true, 90, false, false},
+    {"_1Player_Map_2", true, true, 90, false, false},
+    {"_1Player_Map_3", true, true, 90, false, false},
+    {"_1Player_Map_4", true, true, 90, false, false},
+    {"_1Player_Map_5", true, true, 90, false, false},
+    {"_1Player_Map_6", true, true, 90, false, false},
+    {"_1Player_Map_7", true, true, 90, false, false},
+    {"_1Player_Map_8", true, true, 90, false, false},
+    {"_1Player_Map_9", true, true, 90, false, false},
+    {m::Soccer, true, true, 90, true, false},
+    {m::Combat, true, true, 90, true, true},
+    {m::Tanks, true, true, 90, true, true},
+    {m::Chicken, true, true, 90, true, false},
+    {m::PushCars, true, false, 90, true, true},
+    {m::RunAway, true, true, 90, true, false},
+    {m::Racing, true, false, 90, true, false},
+    {m::MotoCross, true, false, 90, true, false},
+    {m::Street, true, true, 90, true, false},
+    {m::KnockOut, true, true, 90, true, false},
+    {m::Steal, true, true, 90, true, false},
+    {m::MonsterTrucks, true, false, 90, true, false},
+    {m::Party, true, false, 90, false, false},
+}};
+
+// Seats start on the corners of the arena, facing its middle.
+constexpr std::array<pg::Vec3, 4> kSeatStart{{{-6, 0, -6}, {6, 0, -6}, {-6, 0, 6}, {6, 0, 6}}};
+constexpr std::array<float, 4> kSeatYaw{45, -45, 135, -135};
+
+void buildStage(pg::Scene& s) {
+  auto* camera = s.create("Main Camera");
+  camera->tag = "MainCamera";
+  camera->transform().setPosition({0, 18, -20});
+  camera->transform().setEulerAngles({42, 0, 0});
+  auto* light = s.create("Directional Light");
+  light->transform().setEulerAngles({50, -30, 0});
+  auto* ground = pg::createPrimitive(s, pg::PrimitiveType::Box, "Ground");
+  ground->transform().setPosition({0, -0.5f, 0});
+  ground->transform().setLocalScale({30, 1, 30});
+  for (const auto& seat : game::seats()) {
+    auto* ref = s.create(std::string(seat.lower) + "Player_Pos_Ref");
+    ref->transform().setPosition(kSeatStart[seat.index - 1] + pg::Vec3{0, 0, -4});
+  }
+}
+
+// The seat's floating text lives on "HudText" under its "Steal_N" object.
+void dressSeat(pg::Scene& s, game::GameController& gc, const game::Seat& seat, pg::GameObject& player,
+               bool tanks) {
+  auto* apr = player.getComponent<game::APRController>();
+  const std::string stealName = "Steal_" + std::to_string(seat.index);
+  pg::GameObject* steal = nullptr;
+  for (auto& o : s.objects())
+    if (o->name == stealName && o->getComponentInParent<game::APRController>() == apr) steal = o.get();
+  if (!steal) steal = s.create(stealName, &player);
+  auto* stealC = steal->addComponent<game::StealController>();
+  gc.Steal_C[seat.index - 1] = stealC;
+  auto* hudText = s.create("HudText", steal);
+  auto* text = hudText->addComponent<game::ColliderDisplayText>();
+  text->target = steal;
+  if (auto* tpl = s.findIncludingInactive("floatingTextTemplate")) text->textTemplate = tpl;
+
+  if (!apr) return;
+  apr->stealController = stealC;
+  if (!apr->shadowProjector)
+    if (auto* t = player.transform().find(std::string(seat.lower) + "PlayerShadow"))
+      apr->shadowProjector = &t->gameObject();
+  if (tanks) {
+    auto* tank = s.create(std::string(seat.name) + "Tank", &player);
+    auto* combat = tank->addComponent<game::CombatController>();
+    auto* ui = s.find("UI Root");
+    for (int i = 0; i < 3; ++i) {
+      auto* ammo = hud::sprite(s, "ammo_" + std::string(seat.name) + "_" + std::to_string(i + 1), ui,
+                               {-560.0f + 20.0f * i, 0, 0}, "ammo", {16, 32}, seat.rgb);
+      combat->ammoUIs.push_back(ammo);
+    }
+    apr->thisTankPlayerObject = tank;
+  }
+}
+
+}  // namespace
+
+const MiniGameSceneSpec* miniGameSceneSpec(std::string_view name) {
+  for (const auto& spec : kSpecs)
+    if (spec.name == name) return &spec;
+  return nullptr;
+}
+
+void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& spec) {
+  buildStage(s);
+
+  auto* controller = s.create("_Scene");
+  auto* gc = controller->addComponent<game::GameController>();
+  controller->addComponent<game::ChampionshipInGameHandler>();
+  controller->addComponent<game::inGameCustomization>();
+  controller->addComponent<game::inGameCustomizationHats_4>();
+  controller->addComponent<game::Level>();
+  controller->addComponent<game::AdManager_RewardedVideo>();
+  controller->addComponent<pg::AudioSource>();
+  gc->_321Mode = spec.countdown;
+  gc->isThisGameContainsTimeEnd = spec.clock;
+  gc->gameTime = spec.gameTime;
+  gc->gameTrickOpen = spec.gameTip;
+  gc->easeCurveIn = pg::AnimationCurve::easeInOut(0, 0, 1, 1);
+  gc->easeCurveOut = pg::AnimationCurve::easeInOut(0, 0, 1, 1);
+  gc->MainCam = s.find("Main Camera");
+  gc->s = controller;
+  gc->gameLoopSource = controller;
+
+  auto* ui = buildMatchHud(s, *gc);
+  auto* tpl = hud::label(s, "floatingTextTemplate", s.find("HUD Root"), {}, "", 26);
+  tpl->setActive(false);
+  (void)ui;
+
+  for (const auto& seat : game::seats()) {
+    auto* player = buildRagdollPlayer(s, seat, kSeatStart[seat.index - 1], kSeatYaw[seat.index - 1]);
+    auto* apr = player->getComponent<game::APRController>();
+    switch (seat.index) {
+      case 1: gc->Blue_ = apr; break;
+      case 2: gc->Red_ = apr; break;
+      case 3: gc->Green_ = apr; break;
+      default: gc->Yellow_ = apr; break;
+    }
+    if (apr) apr->GC = gc;
+    dressSeat(s, *gc, seat, *player, spec.tanks);
+  }
+}
+
+void registerMiniGameScenes(pg::Engine& engine) {
+  for (int slot = 1; slot <= 22; ++slot) {
+    const std::string name = engine.scenes().nameOfSlot(slot);
+    const MiniGameSceneSpec* spec = miniGameSceneSpec(name);
+    if (!spec) continue;
+    engine.scenes().registerScene(slot, name, [spec](pg::Scene& s) { buildMiniGameScene(s, *spec); });
+  }
+}
+
+}  // namespace scenes

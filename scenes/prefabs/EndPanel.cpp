@@ -1,0 +1,53 @@
+#include "scenes/prefabs/EndPanel.h"
+
+#include <string>
+
+#include "match/GameController.h"
+#include "match/Seat.h"
+#include "menu/AdManager_RewardedVideo.h"
+#include "platform/ui/Widget.h"
+#include "scenes/prefabs/HudWidgets.h"
+
+namespace scenes {
+
+using hud::button;
+using hud::label;
+using hud::panel;
+using hud::sprite;
+
+pg::GameObject* buildEndPanel(pg::Scene& s, pg::GameObject& uiRoot, game::GameController& gc) {
+  auto* endPanel = panel(s, "EndGamePanel", &uiRoot, {}, 0);
+  sprite(s, "Background", endPanel, {}, "blackShadow", {1280, 720}, {0, 0, 0, 0.7f});
+  // Banners wait above the screen until the winner's slides in.
+  for (const auto& seat : game::seats()) {
+    const std::string c(seat.name);
+    auto* banner = sprite(s, c + "Wins", endPanel, {0, 900, 0}, "winBanner", {520, 140}, seat.rgb);
+    label(s, c + "WinsText_", banner, {0, -10, 0}, "", 44);
+    label(s, c + "WinsTextShad_", banner, {3, -13, 0}, "", 44, {0, 0, 0, 0.5f});
+  }
+  auto* draw = sprite(s, "DrawWins", endPanel, {0, 900, 0}, "drawBanner", {520, 140});
+  label(s, "DrawWinsText_", draw, {}, "DRAW", 44);
+
+  auto* menu = button(s, "menuButtonEndGame", endPanel, {0, -900, 0}, "menuButton", &gc, "ReturnMenuFunction");
+  (void)menu;
+  button(s, "rematchButtonEndGame", endPanel, {0, -1000, 0}, "rematchButton", &gc, "RestartRound");
+  auto* gold = panel(s, "goldEndGame", endPanel, {60, -1100, 0});
+  sprite(s, "coin", gold, {-60, 0, 0}, "coin", {48, 48});
+  label(s, "goldEndGame2", gold, {0, 0, 0}, "+25", 36);
+  label(s, "golTextEndGame", gold, {80, 0, 0}, "+25", 36);
+  auto* triple = button(s, "_3xButton", endPanel, {260, -232, 0}, "tripleGold", &gc, "areYouSureWatchVideoOpen_3x",
+                        {120, 70});
+  if (auto* ads = gc.gameObject().getComponent<game::AdManager_RewardedVideo>()) ads->_3xButton = triple;
+
+  gc.thisMap_EndSparkles.clear();
+  for (int i = 0; i < 3; ++i) {
+    auto* sp = sprite(s, "endSparkle_" + std::to_string(i + 1), endPanel, {-300.0f + 300.0f * i, 260, 0}, "sparkle");
+    sp->setActive(false);
+    gc.thisMap_EndSparkles.push_back(sp);
+  }
+  endPanel->setActive(false);
+  gc.endgamePanel = endPanel;
+  return endPanel;
+}
+
+}  // namespace scenes

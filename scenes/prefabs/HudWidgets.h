@@ -1,0 +1,24 @@
+#pragma once
+// Small makers for the match HUD's widgets, so the HUD and end-panel builders
+// read as lists of objects.
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Scene.h"
+
+namespace scenes::hud {
+
+pg::GameObject* panel(pg::Scene& s, const std::string& name, pg::GameObject* parent, pg::Vec3 at = {},
+                      float alpha = 1);
+pg::GameObject* label(pg::Scene& s, const std::string& name, pg::GameObject* parent, pg::Vec3 at,
+                      const std::string& text, int fontSize = 24, pg::Color color = pg::Color::white());
+pg::GameObject* sprite(pg::Scene& s, const std::string& name, pg::GameObject* parent, pg::Vec3 at,
+                       const std::string& spriteName, pg::Vec2 size = {64, 64},
+                       pg::Color color = pg::Color::white());
+// A sprite with a button on it; the click calls the named entry of target.
+pg::GameObject* button(pg::Scene& s, const std::string& name, pg::GameObject* parent, pg::Vec3 at,
+                       const std::string& spriteName, pg::Component* target, const std::string& entryName,
+                       pg::Vec2 size = {180, 70});
+
+}  // namespace scenes::hud

@@ -1,0 +1,133 @@
+#include "scenes/prefabs/RagdollPlayer.h"
+
+#include <array>
+#include <string>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Primitives.h"
+#include "ragdoll/APRController.h"
+#include "ragdoll/FeetContact.h"
+#include "ragdoll/HandContact.h"
+#include "scenes/prefabs/RagdollBody.h"
+
+namespace scenes {
+
+namespace {
+
+using game::apr::PartCount;
+
+pg::GameObject* makePart(pg::Scene& scene, const BodyPartSpec& spec, pg::GameObject* parent, pg::Color colour,
+                         int layer) {
+  auto* part = scene.create(spec.name, parent);
+  part->setLayer(layer);
+  part->transform().setLocalPosition(spec.center);
+  // The visual is a child so the part's own transform stays unscaled for the physics.
+  pg::PrimitiveSpec look;
+  look.color = colour;
+  if (spec.shape == BodyShape::Sphere) {
+    look.scale = pg::Vec3(2 * spec.radius);
+    pg::createPrimitive(scene, pg::PrimitiveType::Sphere, "Visual", part, look)->setLayer(layer);
+  } else {
+    // The capsule mesh is 2 high and 1 wide along y.
+    look.scale = {2 * spec.radius, spec.length / 2, 2 * spec.radius};
+    if (spec.shape == BodyShape::CapsuleX) look.eulerAngles = {0, 0, 90};
+    if (spec.shape == BodyShape::CapsuleZ) look.eulerAngles = {90, 0, 0};
+    pg::createPrimitive(scene, pg::PrimitiveType::Capsule, "Visual", part, look)->setLayer(layer);
+  }
+  return part;
+}
+
+}  // namespace
+
+pg::GameObject* buildRagdollPlayer(pg::Scene& scene, const game::Seat& seat, pg::Vec3 position, float yawDegrees) {
+  const RagdollBodySpec& body = ragdollBody();
+  auto* player = scene.create(seat.playerObjectName());
+  player->transform().setPosition(position);
+
+  auto* onesie = scene.create("Onesie", player);
+  scene.create("Mesh", onesie);
+  auto* armature = scene.create("Armature", onesie);
+
+  std::array<pg::GameObject*, PartCount> parts{};
+  for (int i = 0; i < PartCount; ++i) {
+    parts[i] = makePart(scene, body.parts[i], armature, seat.rgb, seat.layer);
+    parts[i]->tag = "CanBeGrabbed";
+  }
+  pg::GameObject* root = parts[game::apr::Root];
+  scene.create("Other", root);
+  auto* steal = scene.create("Steal_" + std::to_string(seat.index), root);
+  scene.create("SI_ArrowIcon", steal);
+
+  std::array<pg::GameObject*, 2> hands{};
+  for (int h = 0; h < 2; ++h) {
+    hands[h] = makePart(scene, body.hands[h], armature, seat.rgb, seat.layer);
+    hands[h]->tag = "CanBeGrabbed";
+  }
+
+  auto* shadow = scene.create(std::string(seat.lower) + "PlayerShadow", player);
+  // The disc falls on floors, never on a ragdoll (seat layers 24-27).
+  shadow->addComponent<pg::BlobShadow>()->floorLayers = ~(0xFu << 24);
+
+  auto* apr = player->addComponent<game::APRController>();
+  apr->thisPlayerColor = std::string(seat.name);
+  apr->forwardIsCameraDirection = false;
+  apr->shadowProjectorFollowVector = body.shadowFollowVector;
+  apr->Root = parts[0];
+  apr->Body = parts[1];
+  apr->Head = parts[2];
+  apr->UpperRightArm = parts[3];
+  apr->LowerRightArm = parts[4];
+  apr->UpperLeftArm = parts[5];
+  apr->LowerLeftArm = parts[6];
+  apr->UpperRightLeg = parts[7];
+  apr->LowerRightLeg = parts[8];
+  apr->UpperLeftLeg = parts[9];
+  apr->LowerLeftLeg = parts[10];
+  apr->RightFoot = parts[11];
+  apr->LeftFoot = parts[12];
+  apr->COMP = scene.create("COMP", player);
+  auto* source = player->addComponent<pg::AudioSource>();
+  source->playOnAwake = false;
+  apr->SoundSource = source;
+  // Clip names; the audio library synthesises a sound for each.
+  apr->throwSounds = {"throw"};
+  apr->shoowsSound = {"swoosh_1", "swoosh_2"};
+  apr->grabSound = {"grab_1", "grab_2"};
+  apr->painSounds = {"pain_1", "pain_2", "pain_3"};
+  apr->happySounds = {"happy_1", "happy_2"};
+  apr->heeyaSounds = {"yeeha_1", "yeeha_2"};
+  apr->contactSounds = {"hit_1", "hit_2"};
+  apr->hitCasualSounds = {"bump_1", "bump_2"};
+  apr->tickleSounds = {"tickle_1", "tickle_2"};
+  apr->walkieSound = {"step_1", "step_2", "step_3"};
+  apr->laughSound = {"laugh_1", "laugh_2"};
+  apr->stunSound = {"stun_1", "stun_2"};
+  apr->getUpSound = "getUp";
+  apr->respawnSound = "respawn";
+  apr->deadHurtSound = "deadHurt";
+  apr->bigBlownUpSound = "bigExplosion";
+  apr->destroyedSound = "destroyed";
+  apr->localScoreSound = "localScore";
+  apr->scoreSound = "score";
+  apr->scoreNegSound = "scoreNeg";
+  apr->scoreWistleSound = "whistle";
+  apr->thisStealPlayerObj = steal;
+  // A free marker the bot steering moves onto the player it chases.
+  apr->thisPlayer_nextTargetChaser = scene.create(std::string(seat.name) + "ChaseMarker");
+
+  auto* grabRight = hands[0]->addComponent<game::HandContact>();
+  grabRight->APR_Player = apr;
+  auto* grabLeft = hands[1]->addComponent<game::HandContact>();
+  grabLeft->APR_Player = apr;
+  grabLeft->Left = true;
+  apr->GrabRight = grabRight;
+  apr->GrabLeft = grabLeft;
+  for (int foot : {game::apr::RightFoot, game::apr::LeftFoot})
+    parts[foot]->addComponent<game::FeetContact>()->APR_Player = apr;
+
+  addRagdollPhysics(scene, *player, parts, hands, yawDegrees);
+  return player;
+}
+
+}  // namespace scenes

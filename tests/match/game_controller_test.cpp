@@ -1,0 +1,420 @@
+// The match controller walked through real mini-game scenes: set-up, the
+// countdown, fail labels, points, the clock and the end of a game.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "arena/StealController.h"
+#include "match/ColliderDisplayText.h"
+#include "match/GameController.h"
+#include "match/MatchFx.h"
+#include "match/MatchTexts.h"
+#include "minigames/CombatController.h"
+#include "outfits/inGameCustomizationHats_4.h"
+#include "platform/core/Log.h"
+#include "ragdoll/APRController.h"
+#include "tests/support/TestGame.h"
+
+using testing_support::TestGame;
+
+namespace {
+
+struct Match {
+  TestGame game;
+  game::GameController* gc = nullptr;
+
+  Match(const std::string& map, int people, std::function<void(pg::Preferences&)> extra = {}) {
+    game.prefs().setString("gameType", map);
+    game.prefs().setInt("playerCount", people);
+    if (extra) extra(game.prefs());
+    game.load(map);
+    gc = game.scene().findComponent<game::GameController>();
+  }
+  // Loaded, then one frame: creation and scene start have run.
+  void started() { game.frames(1); }
+  void untilStarted() {
+    ASSERT_TRUE(game.stepUntil([&] { return gc->GAMESTARTED_; }, 600));
+  }
+  game::APRController* seat(int i) const {
+    game::APRController* r[] = {gc->Blue_.get(), gc->Red_.get(), gc->Green_.get(), gc->Yellow_.get()};
+    return r[i - 1];
+  }
+};
+
+}  // namespace
+
+TEST(GameControllerSetUp, AbsentSeatsAreSwitchedOffByTheMapTable) {
+  struct Case {
+    std::string map;
+    int people;
+    std::set<int> hidden;
+    std::set<int> seatsWithoutShadowOrAmmo;
+  };
+  const std::vector<Case> cases{
+      {"_234Players_Map_3_Tanks", 2, {5, 7, 10, 11}, {3, 4}},
+      {"_234Players_Map_3_Tanks", 3, {7, 11}, {4}},
+      {"_234Players_Map_3_Tanks", 4, {}, {}},
+      {"_234Players_Map_1_Soccer", 1, {5, 7, 14, 15}, {}},
+      {"_234Players_Map_1_Soccer", 4, {}, {}},
+      {"_1Player_Map_5", 1, {}, {}},
+      {"_234Players_Map_99_Party", 2, {}, {3, 4}},  // shadows follow the count on every map
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map + " with " + std::to_string(c.people));
+    Match m(c.map, c.people);
+    m.started();
+    ASSERT_EQ(m.gc->SumoObjects.size(), 24u);
+    for (int i = 0; i < 24; ++i)
+      EXPECT_EQ(m.gc->SumoObjects[i]->activeSelf(), !c.hidden.count(i)) << "entry " << i;
+    for (int s = 1; s <= 4; ++s) {
+      auto* r = m.seat(s);
+      ASSERT_NE(r, nullptr);
+      const bool off = c.seatsWithoutShadowOrAmmo.count(s) > 0;
+      if (r->shadowProjector) {
+        EXPECT_EQ(r->shadowProjector->activeSelf(), !off) << "shadow of seat " << s;
+      }
+      if (auto* tank = r->thisTankPlayerObject.get()) {
+        for (auto& ammo : tank->getComponent<game::CombatController>()->ammoUIs)
+          EXPECT_EQ(ammo->activeSelf(), !off) << "ammunition of seat " << s;
+      }
+    }
+  }
+}
+
+TEST(GameControllerSetUp, ShortSeatObjectListIsSkippedWithALogLine) {
+  pg::Log::Capture log;
+  TestGame game;
+  game.prefs().setString("gameType", "_234Players_Map_5_PushCars");
+  game.prefs().setInt("playerCount", 2);
+  game.load("_234Players_Map_5_PushCars");
+  auto* gc = game.scene().findComponent<game::GameController>();
+  gc->SumoObjects.resize(8);  // a scene that lacks entries 10, 11, 22 and 23
+  game.frames(2);
+  EXPECT_FALSE(gc->SumoObjects[5]->activeSelf());
+  EXPECT_FALSE(gc->SumoObjects[7]->activeSelf());
+  EXPECT_TRUE(log.contains("SumoObjects has no entry 22"));
+}
+
+TEST(GameControllerSetUp, TestModeIsOffUnlessTheSettingIsSet) {
+  Match m("_234Players_Map_2_Combat", 3);
+  m.started();
+  EXPECT_FALSE(m.gc->testMode);
+  EXPECT_EQ(m.game.prefs().getString("gameType"), "_234Players_Map_2_Combat");
+  EXPECT_EQ(m.game.prefs().getInt("playerCount"), 3);
+  EXPECT_EQ(m.gc->gameTime, 90);
+  EXPECT_FLOAT_EQ(m.gc->constBot_Hard_MultipleFactor, 0.05f);
+  EXPECT_FLOAT_EQ(m.gc->constBot_Easy_MultipleFactor, 1.75f);
+}
+
+TEST(GameControllerSetUp, PendingRematchRewardPaysOnceAndClearsItsKey) {
+  Match m("_234Players_Map_2_Combat", 2, [](pg::Preferences& p) {
+    p.setInt("isItClaiming_RestartMode", 1);
+    p.setInt("currentGold_", 50);
+    p.setInt("oneTimePrefForLevelSystem", 1);  // the menu has run before
+    p.setFloat("sonXpDegeri", 0.5f);
+  });
+  m.started();
+  EXPECT_EQ(m.game.prefs().getInt("isItClaiming_RestartMode"), 0);
+  m.game.scaledSeconds(1.0);
+  EXPECT_EQ(m.game.prefs().getInt("currentGold_"), 60);
+  EXPECT_FLOAT_EQ(m.game.prefs().getFloat("sonXpDegeri"), 0.5f + 0.05f);
+
+  m.game.load("_234Players_Map_2_Combat");  // the next game pays nothing more
+  m.game.scaledSeconds(1.0);
+  EXPECT_EQ(m.game.prefs().getInt("currentGold_"), 60);
+}
+
+TEST(GameControllerCountdown, GoStepLandsOnTheFirstFrameAtThreeScaledSeconds) {
+  Match m("_1Player_Map_3", 1);
+  m.started();
+  const double t0 = m.game.time().time();
+  const double real0 = m.game.time().unscaledTime();
+  double before = t0;
+  while (!m.gc->GAMESTARTED_) {
+    before = m.game.time().time();
+    m.game.frames(1);
+    ASSERT_LT(m.game.time().time() - t0, 4.0);
+  }
+  EXPECT_LT(before - t0, 3.0 - 1e-6);
+  EXPECT_GE(m.game.time().time() - t0, 3.0 - 1e-6);
+  EXPECT_NEAR(m.game.time().unscaledTime() - real0, 3.0 / 1.4, 1.0 / 60 + 1e-6);
+  EXPECT_TRUE(m.gc->isAI);
+  EXPECT_FALSE(m.seat(2)->botMode);  // bots come half a scaled second later
+
+  m.game.scaledSeconds(0.5);
+  EXPECT_FALSE(m.seat(1)->botMode);
+  for (int s = 2; s <= 4; ++s) EXPECT_TRUE(m.seat(s)->botMode) << "seat " << s;
+  EXPECT_TRUE(m.gc->tutorialArrowIcons[0]->activeSelf());
+  EXPECT_FALSE(m.gc->tutorialArrowIcons[1]->activeSelf());
+  auto* hats = m.gc->gameObject().getComponent<game::inGameCustomizationHats_4>();
+  ASSERT_NE(hats, nullptr);
+  EXPECT_EQ(hats->checkHatsCalls(), 1);
+}
+
+TEST(GameControllerCountdown, BotFlagsFollowTheMap) {
+  {
+    Match m("_234Players_Map_1_Soccer", 1);
+    m.untilStarted();
+    m.game.scaledSeconds(0.6);
+    EXPECT_TRUE(m.seat(2)->botMode_234Players);
+    EXPECT_FALSE(m.seat(3)->botMode_234Players);
+    EXPECT_FALSE(m.seat(4)->botMode_234Players);
+  }
+  {
+    Match m("_234Players_Map_5_PushCars", 2);
+    m.untilStarted();
+    m.game.scaledSeconds(0.6);
+    for (int s = 1; s <= 4; ++s) EXPECT_TRUE(m.seat(s)->botMode_234Players_Type3) << "seat " << s;
+  }
+  {
+    Match m("_234Players_Map_2_Combat", 3);
+    m.untilStarted();
+    m.game.scaledSeconds(0.6);
+    for (int s = 1; s <= 4; ++s) EXPECT_FALSE(m.seat(s)->botMode_234Players) << "seat " << s;
+  }
+}
+
+TEST(GameControllerTexts, FailLabelsFollowTheSystemLanguage) {
+  struct Case {
+    const char* language;
+    const char* text;
+  };
+  for (const Case& c : {Case{"English", "DEAD!"}, Case{"Turkish", "ÖLDÜ!"}, Case{"Swedish", "Dead"},
+                        Case{"Italian", "MORTO!"}, Case{"Chinese", "死！"}}) {
+    SCOPED_TRACE(c.language);
+    TestGame game;
+    game.engine().settings().set("language", c.language);
+    game.prefs().setString("gameType", "_234Players_Map_4_Chicken");
+    game.prefs().setInt("playerCount", 4);
+    game.load("_234Players_Map_4_Chicken");
+    game.frames(1);
+    auto* gc = game.scene().findComponent<game::GameController>();
+    EXPECT_EQ(gc->deadText, c.text);
+    for (int i = 4; i < 8; ++i) EXPECT_EQ(game::fx::text(gc->failIndicators[i].get()), c.text);
+  }
+}
+
+TEST(GameControllerTexts, NamesOverTheSeatsInPlayAndTauntsForOneSecond) {
+  Match m("_234Players_Map_1_Soccer", 1, [](pg::Preferences& p) {
+    p.setString("localUsername_Player1", "Ann");
+    p.setString("localBotname_Player1", "Alex");
+  });
+  m.untilStarted();
+  m.game.scaledSeconds(0.3);
+  auto texts = [&](int i) {
+    auto* steal = m.gc->Steal_C[i].get();
+    auto* h = steal->gameObject().transform().find("HudText")->gameObject().getComponent<game::ColliderDisplayText>();
+    return h->visibleEntries();
+  };
+  ASSERT_EQ(texts(0).size(), 1u);
+  EXPECT_EQ(texts(0)[0].text, "Ann");
+  EXPECT_EQ(texts(1)[0].text, "Alex");
+  EXPECT_TRUE(texts(2).empty());  // one-person Soccer names Blue and Red only
+
+  m.gc->createHudTextsHumiliate("Blue", "EZ PZ");
+  m.gc->createHudTextsHumiliate("Purple", "nothing");
+  EXPECT_EQ(texts(0).size(), 2u);
+  m.game.scaledSeconds(1.05);
+  EXPECT_EQ(texts(0).size(), 1u);
+}
+
+TEST(GameControllerPoints, ChickenPointAndTakeBackMoveTheScore) {
+  Match m("_234Players_Map_4_Chicken", 2);
+  m.untilStarted();
+  m.gc->GameController_GameRoundNeg("Red");
+  EXPECT_EQ(m.gc->_1Player_P2_Score, -1);
+  EXPECT_EQ(game::fx::text(m.gc->sumoScoreUIObects[1].get()), "-1");
+  m.gc->GameController_GameRound("Blue");
+  m.gc->GameController_GameRound("Blue");
+  EXPECT_EQ(m.gc->_1Player_P1_Score, 2);
+  EXPECT_EQ(game::fx::text(m.gc->sumoScoreUIObects[0].get()), "2");
+  m.gc->GameController_GameRound("Nobody");
+  EXPECT_EQ(m.gc->_1Player_P1_Score + m.gc->_1Player_P2_Score, 1);
+}
+
+TEST(GameControllerPoints, ReportsOutsideTheMultiSeatMapsAreDropped) {
+  Match m("_234Players_Map_99_Party", 2);
+  m.untilStarted();
+  m.gc->GameController_GameRound("Blue");
+  EXPECT_EQ(m.gc->_1Player_P1_Score, 0);
+}
+
+TEST(GameControllerEnd, LastRagdollStandingWithTwoPeople) {
+  {
+    Match m("_234Players_Map_2_Combat", 2);
+    m.untilStarted();
+    m.seat(1)->isPlayerAlive = false;
+    m.game.frames(1);
+    EXPECT_TRUE(m.gc->gameController_GameOver);
+    m.game.scaledSeconds(3.0);  // the slow-motion second, then the banner's slide
+    EXPECT_TRUE(m.game.find("RedWins") != nullptr);
+    EXPECT_EQ(m.game.find("RedWins")->transform().localPosition().y, 224);
+  }
+  {
+    // Both down in one frame: a draw.
+    Match m("_234Players_Map_2_Combat", 2);
+    m.untilStarted();
+    m.seat(1)->isPlayerAlive = false;
+    m.seat(2)->isPlayerAlive = false;
+    m.game.frames(1);
+    m.game.scaledSeconds(3.0);
+    EXPECT_EQ(m.game.find("DrawWins")->transform().localPosition().y, 224);
+    EXPECT_NE(m.game.find("RedWins")->transform().localPosition().y, 224);
+  }
+}
+
+TEST(GameControllerEnd, NormalEndSlowsPaysCountsAndOffersTheAdvertOnEvenCounts) {
+  for (int playedBefore : {3, 4}) {
+    SCOPED_TRACE(playedBefore);
+    pg::Log::Capture log;
+    Match m("_234Players_Map_4_Chicken", 2, [&](pg::Preferences& p) {
+      p.setInt("playedGameCount", playedBefore);
+      p.setInt("currentGold_", 100);
+    });
+    m.untilStarted();
+    m.gc->_GameController_GameEndFunction("Blue");
+    EXPECT_FLOAT_EQ(m.game.time().timeScale(), 0.35f);
+    m.game.scaledSeconds(0.95);
+    EXPECT_FLOAT_EQ(m.game.time().timeScale(), 0.35f);
+    m.game.scaledSeconds(0.1);
+    EXPECT_FLOAT_EQ(m.game.time().timeScale(), 1.4f);
+    EXPECT_TRUE(m.gc->endgamePanel->activeSelf());
+    m.game.realSeconds(0.75);
+    EXPECT_FLOAT_EQ(game::fx::alpha(m.game.find("EndGamePanel")), 1.0f);
+    m.game.scaledSeconds(0.5);
+    EXPECT_EQ(m.game.prefs().getInt("currentGold_"), 125);
+    EXPECT_EQ(m.game.prefs().getInt("playedGameCount"), playedBefore + 1);
+    EXPECT_EQ(m.game.prefs().getInt("_234Players_Map_4_ChickenPlayedCount"), 1);
+    EXPECT_EQ(log.contains("ad time"), (playedBefore + 1) % 2 == 0);
+
+    // A second report after the end changes nothing.
+    m.gc->_GameController_GameEndFunction("Red");
+    m.game.scaledSeconds(2.0);
+    EXPECT_EQ(m.game.prefs().getInt("currentGold_"), 125);
+    EXPECT_EQ(m.game.prefs().getInt("playedGameCount"), playedBefore + 1);
+  }
+}
+
+TEST(GameControllerClock, TicksColoursAndTimeUpByHighestScore) {
+  struct Case {
+    int blue, red;
+    const char* banner;
+  };
+  for (const Case& c : {Case{3, 2, "BlueWins"}, Case{2, 2, "DrawWins"}}) {
+    SCOPED_TRACE(c.banner);
+    Match m("_234Players_Map_1_Soccer", 2);
+    m.gc->gameTime = 6;
+    m.untilStarted();
+    auto* clock = m.game.find("gameTimer");
+    ASSERT_NE(clock, nullptr);
+    m.game.realSeconds(1.0);
+    EXPECT_EQ(game::fx::text(clock), "00:05");
+    EXPECT_EQ(game::fx::labelColor(clock), m.gc->colorInfoBars[0]);
+    m.game.realSeconds(1.0);
+    EXPECT_EQ(game::fx::text(clock), "00:04");
+    EXPECT_EQ(game::fx::labelColor(clock), m.gc->colorInfoBars[1]);
+    m.gc->_1Player_P1_Score = c.blue;
+    m.gc->_1Player_P2_Score = c.red;
+    m.game.realSeconds(4.0);
+    EXPECT_EQ(m.gc->gameTime, 0);
+    EXPECT_TRUE(m.gc->gameController_GameOver);
+    m.game.scaledSeconds(3.0);
+    EXPECT_EQ(m.game.find(c.banner)->transform().localPosition().y, 224);
+  }
+}
+
+TEST(GameControllerClock, PartyBoardClockEndsNothing) {
+  Match m("_234Players_Map_99_Party", 2);
+  m.gc->isThisGameContainsTimeEnd = true;
+  m.gc->gameTime = 2;
+  m.untilStarted();
+  m.game.realSeconds(3.0);
+  EXPECT_EQ(m.gc->gameTime, 0);
+  EXPECT_FALSE(m.gc->gameController_GameOver);
+}
+
+TEST(GameControllerPause, PauseStopsTheGameAndContinueRestoresTheTimeScale) {
+  Match m("_234Players_Map_2_Combat", 2);
+  m.untilStarted();
+  m.gc->stopFunction();
+  EXPECT_FLOAT_EQ(m.game.time().timeScale(), 0.0f);
+  EXPECT_TRUE(m.gc->ingamePanel->activeSelf());
+  m.game.realSeconds(0.5);
+  EXPECT_FLOAT_EQ(game::fx::alpha(m.game.find("InGamePanel")), 1.0f);
+  m.gc->contiuneFunction();
+  EXPECT_FLOAT_EQ(m.game.time().timeScale(), 1.4f);
+  m.game.scaledSeconds(0.4);
+  EXPECT_FALSE(m.gc->ingamePanel->activeSelf());
+}
+
+TEST(GameControllerRematch, AllowanceCountsDownThenOffersTheVideo) {
+  TestGame game;
+  game.prefs().setString("gameType", "_1Player_Map_2");
+  game.prefs().setInt("playerCount", 1);
+  game.prefs().setInt("localPlayer_RematchAvailableCount", 2);
+  for (int expected : {1, 0}) {
+    game.load("_1Player_Map_2");
+    game.frames(2);
+    game.scene().findComponent<game::GameController>()->RestartRound();
+    game.frames(1);  // the reload happens at the end of the frame
+    EXPECT_EQ(game.prefs().getInt("localPlayer_RematchAvailableCount"), expected);
+  }
+  game.frames(2);
+  auto* gc = game.scene().findComponent<game::GameController>();
+  gc->RestartRound();
+  game.frames(1);
+  gc = game.scene().findComponent<game::GameController>();
+  ASSERT_NE(gc, nullptr);
+  EXPECT_TRUE(gc->rematchVideoOpenFlag);
+  EXPECT_TRUE(gc->rematchVideoPanel->activeSelf());
+  gc->rematchVideoNotWatched();
+  EXPECT_FALSE(gc->rematchVideoOpenFlag);
+}
+
+TEST(GameControllerReturn, ExitsFromRunningGamesAreCounted) {
+  TestGame game;
+  game.prefs().setString("gameType", "_234Players_Map_2_Combat");
+  game.prefs().setInt("playerCount", 2);
+  for (int i = 1; i <= 3; ++i) {
+    game.load("_234Players_Map_2_Combat");
+    game.frames(2);
+    game.scene().findComponent<game::GameController>()->ReturnMenuFunction();
+    game.frames(1);
+    EXPECT_EQ(game.prefs().getInt("returnMenuCount"), i);
+    EXPECT_EQ(game.scene().name(), "MainMenu");
+  }
+}
+
+TEST(GameControllerCues, StartIndicatorCopiesAreRemovedAfterTheirIndicator) {
+  Match m("_234Players_Map_1_Soccer", 1);
+  m.untilStarted();
+  m.gc->startIndicatorPlayer();
+  m.game.frames(1);
+  auto copies = [&] {
+    int n = 0;
+    for (auto& o : m.game.scene().objects())
+      if (!o->isDestroyed() && o->name.find("startIndicator_") == 0 && o->name.find("(Clone)") != std::string::npos) ++n;
+    return n;
+  };
+  EXPECT_EQ(copies(), 4);
+  m.game.scaledSeconds(m.gc->startIndicatorSeconds + 0.1);
+  EXPECT_EQ(copies(), 0);
+}
+
+TEST(GameControllerCues, FailIndicatorAndTutorialTickByColour) {
+  Match m("_234Players_Map_2_Combat", 4);
+  m.untilStarted();
+  m.gc->failIndicatorPlayer("Green");
+  EXPECT_TRUE(m.gc->failIndicators[2]->activeSelf());
+  EXPECT_TRUE(m.gc->failIndicators[6]->activeSelf());
+  m.gc->resetFailIndicatorPlayer("Green");
+  EXPECT_FALSE(m.gc->failIndicators[2]->activeSelf());
+  m.gc->failIndicatorPlayer("Draw");  // no seat: nothing
+  for (auto& f : m.gc->failIndicators) EXPECT_FALSE(f->activeSelf());
+  m.gc->clickTutorialDone("Red");
+  EXPECT_TRUE(m.gc->tutorialTickIcons[1]->activeSelf());
+  EXPECT_FALSE(m.gc->tutorialArrowIcons[1]->activeSelf());
+}

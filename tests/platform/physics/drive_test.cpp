@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/platform/physics/JointedFigure.h"
+#include "tests/platform/physics/PhysicsTestScene.h"
+
+using namespace physics_test;
+using testing_support::TestGame;
+
+namespace {
+
+// A ball held at its centre by a joint to the world that only turns it,
+// both angular drives at the given spring.
+pg::ConfigurableJoint* drivenBall(pg::Scene& s, pg::Rigidbody*& rb, float spring, float damper = 0,
+                                  float maxForce = pg::kInfinity, float mass = 1) {
+  rb = ball(s, "Driven", {0, 5, 0}, 0.5f, mass);
+  rb->setAngularDrag(0);
+  rb->setMaxAngularVelocity(1000);
+  auto* j = rb->gameObject().addComponent<pg::ConfigurableJoint>();
+  j->xMotion = j->yMotion = j->zMotion = pg::JointMotion::Locked;
+  j->angularXDrive = j->angularYZDrive = {spring, damper, maxForce};
+  return j;
+}
+
+// Signed angle of q about a unit axis (q is a rotation about that axis).
+float angleAbout(pg::Quat q, pg::Vec3 axis) {
+  if (q.w < 0) q = -q;
+  float s = glm::dot(pg::Vec3(q.x, q.y, q.z), axis);
+  return 2 * std::atan2(s, q.w);
+}
+
+}  // namespace
+
+// One body of inertia I on a drive of stiffness k and no damper follows the
+// implicit Euler step of the spring exactly, v' = (v + h k e / I) / (1 + h^2 k / I),
+// where that matters (h^2 k > 2 I); a softer spring is the plain force.
+TEST(PhysicsJointDrive, StepResponseIsTheImplicitSpring) {
+  struct Case {
+    float spring;
+    pg::Vec3 axis;  // the target turns about this joint axis (x: twist, y and z: swing)
+  };
+  const Case cases[] = {{25, {0, 1, 0}}, {500, {0, 1, 0}}, {5000, {0, 1, 0}}, {500, {1, 0, 0}}, {5000, {0, 0, 1}}};
+  for (const Case& c : cases) {
+    TestGame game(bare());
+    pg::Rigidbody* rb = nullptr;
+    pg::ConfigurableJoint* joint = nullptr;
+    game.loadBuilt("Drive", [&](pg::Scene& s) { joint = drivenBall(s, rb, c.spring, 0, pg::kInfinity, 0.8f); });
+    game.frames(2);
+    const float target = 30 * pg::kDeg2Rad;
+    joint->targetRotation = pg::angleAxis(30, c.axis);  // the body turns to the inverse: -30 degrees
+    const float h = 0.02f, inertia = 0.4f * 0.8f * 0.25f, k = c.spring;
+    float theta = angleAbout(rb->rotation(), c.axis), v = 0;
+    // A spring stiff against the inertia it moves takes the implicit step; a
+    // soft one (frequency times step below 1.5) acts as the plain spring force.
+    const bool implicitStep = inertia / (h * h * k) <= 0.5f;
+    int64_t stepsBefore = std::llround(game.time().fixedTime() / h);
+    for (int n = 0; n < 40; ++n) {
+      game.frames(1);
+      int64_t now = std::llround(game.time().fixedTime() / h);
+      for (; stepsBefore < now; ++stepsBefore) {
+        float e = -target - theta;
+        v = implicitStep ? (v + h * k * e / inertia) / (1 + h * h * k / inertia) : v + h * k * e / inertia;
+        theta += h * v;
+      }
+      ASSERT_NEAR(angleAbout(rb->rotation(), c.axis), theta, 2e-3f) << "spring " << c.spring << " step " << n;
+    }
+    pg::Vec3 other = c.axis.x != 0 ? pg::Vec3(0, 1, 0) : pg::Vec3(1, 0, 0);
+    EXPECT_NEAR(angleAbout(rb->rotation(), other), 0.0f, 1e-4f) << "only the driven axis turns";
+  }
+}
+
+TEST(PhysicsJointDrive, StiffDriveWithNoDamperReturnsAfterAPushAndStaysStableForAMinute) {
+  TestGame game(bare());
+  pg::Rigidbody* rb = nullptr;
+  game.loadBuilt("Stiff", [&](pg::Scene& s) {
+    // A limb-sized capsule held by one end, lying sideways: gravity twists it about the anchor.
+    auto* o = s.create("Limb");
+    o->transform().setPosition({0, 5, 0});
+    o->transform().setEulerAngles({0, 0, 90});
+    auto* cap = o->addComponent<pg::CapsuleCollider>();
+    cap->radius = 0.1f;
+    cap->height = 0.5f;
+    rb = o->addComponent<pg::Rigidbody>();
+    rb->setMass(1.5f);
+    auto* j = o->addComponent<pg::ConfigurableJoint>();
+    j->anchor = {0, 0.25f, 0};
+    j->xMotion = j->yMotion = j->zMotion = pg::JointMotion::Locked;
+    j->angularXDrive = j->angularYZDrive = {5000, 0, pg::kInfinity};
+  });
+  game.frames(2);
+  const pg::Quat rest = rb->rotation();
+  rb->setAngularVelocity({4, 6, -3});
+  game.scaledSeconds(0.5);
+  EXPECT_LT(pg::angleBetween(rb->rotation(), rest), 0.5f) << "back at the target after the push";
+
+  float worstAngle = 0, worstSpin = 0;
+  for (int second = 0; second < 60; ++second) {
+    game.scaledSeconds(1);
+    worstAngle = std::max(worstAngle, pg::angleBetween(rb->rotation(), rest));
+    worstSpin = std::max(worstSpin, glm::length(rb->angularVelocity()));
+  }
+  // Gravity on the half-length lever: 1.5 * 9.81 * 0.25 / 5000 rad, about 0.04 degrees.
+  EXPECT_LT(worstAngle, 0.2f) << "held against gravity for a minute";
+  EXPECT_LT(worstSpin, 0.05f) << "no energy grows in a minute";
+  pg::Vec3 p = rb->position();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+}
+
+TEST(PhysicsJointDrive, DamperAndForceLimitShapeTheMotion) {
+  // A pure damper chases the target velocity; a force limit slows the return.
+  TestGame game(bare());
+  pg::Rigidbody *damped = nullptr, *limited = nullptr, *free = nullptr;
+  pg::ConfigurableJoint *dj = nullptr, *lj = nullptr, *fj = nullptr;
+  game.loadBuilt("Shapes", [&](pg::Scene& s) {
+    dj = drivenBall(s, damped, 0, 50);
+    lj = drivenBall(s, limited, 5000, 0, 0.5f);
+    fj = drivenBall(s, free, 5000);
+    limited->transform().setPosition({3, 5, 0});
+    free->transform().setPosition({6, 5, 0});
+  });
+  game.frames(2);
+  dj->targetAngularVelocity = {0, 2, 0};  // the body turns the opposite way, like the target rotation
+  lj->targetRotation = pg::angleAxis(90, pg::vec3::up);
+  fj->targetRotation = pg::angleAxis(90, pg::vec3::up);
+  const double start = game.time().fixedTime();
+  game.scaledSeconds(0.3);
+  const int n = static_cast<int>(std::lround((game.time().fixedTime() - start) / 0.02));
+  EXPECT_NEAR(damped->angularVelocity().y, -2.0f, 0.05f);
+  float freeAngle = -angleAbout(free->rotation(), pg::vec3::up) * pg::kRad2Deg;
+  float limitedAngle = -angleAbout(limited->rotation(), pg::vec3::up) * pg::kRad2Deg;
+  EXPECT_NEAR(freeAngle, 90.0f, 0.5f);
+  // Held at 0.5 N m on inertia 0.1 all the way: n steps turn it 0.02^2 * 5 * n (n + 1) / 2 rad.
+  EXPECT_NEAR(limitedAngle, 0.02f * 0.02f * 5 * n * (n + 1) / 2 * pg::kRad2Deg, 0.05f);
+}
+
+// The stick rule of the ragdoll's turning writes (0, X, 0, 1) or (0, 1, 0, X)
+// unnormalised; the root must end up facing (-X, -Y) on the ground, through
+// any yaw, the long way round included.
+TEST(PhysicsJointDrive, RawTargetRotationTurnsTheBodyToTheInverse) {
+  struct Case {
+    float x, y;       // stick
+    pg::Vec3 facing;  // expected forward
+  };
+  const Case cases[] = {
+      {0, -1, {0, 0, 1}}, {1, 0, {-1, 0, 0}}, {0, 1, {0, 0, -1}}, {-1, 0, {1, 0, 0}}, {0, -1, {0, 0, 1}},
+      {0, 1, {0, 0, -1}},  // half a turn at once
+  };
+  TestGame game(bare());
+  pg::Rigidbody* rb = nullptr;
+  pg::ConfigurableJoint* joint = nullptr;
+  game.loadBuilt("Facing", [&](pg::Scene& s) {
+    auto* o = s.create("Root");
+    o->transform().setPosition({0, 1.2f, 0});
+    auto* cap = o->addComponent<pg::CapsuleCollider>();
+    cap->direction = 0;
+    cap->radius = 0.17f;
+    cap->height = 0.5f;
+    rb = o->addComponent<pg::Rigidbody>();
+    rb->setMass(4);
+    rb->setUseGravity(false);
+    joint = o->addComponent<pg::ConfigurableJoint>();
+    joint->angularXDrive = joint->angularYZDrive = {5000, 0, pg::kInfinity};
+  });
+  for (const Case& c : cases) {
+    joint->targetRotation = c.y < 0 ? pg::Quat(1, 0, c.x, 0) : pg::Quat(c.x, 0, 1, 0);  // (w, x, y, z)
+    game.scaledSeconds(1.5);
+    pg::Vec3 f = rb->transform().forward();
+    EXPECT_NEAR(f.x, c.facing.x, 0.01f) << c.x << "," << c.y;
+    EXPECT_NEAR(f.z, c.facing.z, 0.01f) << c.x << "," << c.y;
+    EXPECT_NEAR(rb->transform().up().y, 1.0f, 1e-3f) << "upright through the turn";
+  }
+  // A zero quaternion is the rest pose, not a fault.
+  joint->targetRotation = pg::Quat(0, 0, 0, 0);
+  game.scaledSeconds(1.5);
+  EXPECT_NEAR(rb->transform().forward().z, 1.0f, 1e-3f);
+}
+
+namespace {
+
+// Degrees the lower right arm points below the horizontal (0: straight forward).
+float armDroop(const physics_test::Figure& f) {
+  pg::Vec3 down = f.bodies[4]->transform().up() * -1.0f;  // the arm's long axis, shoulder to hand
+  return std::asin(std::clamp(-down.y, -1.0f, 1.0f)) * pg::kRad2Deg;
+}
+
+}  // namespace
+
+// The ragdoll's presets on a 13-part figure of the ragdoll's size and masses:
+// balance 5000 at the root and pose 500 elsewhere keep it standing and hold an
+// arm out against gravity; 25 everywhere (the limp preset) lets it fall.
+TEST(PhysicsJointDrive, ThirteenPartFigureStandsAndHoldsAPoseAtPoseStrengthAndSagsLimp) {
+  TestGame game(bare());
+  physics_test::Figure f;
+  game.loadBuilt("Figure", [&](pg::Scene& s) {
+    floorBox(s, "Floor", pg::Layers::Ground);
+    f = physics_test::buildFigure(s, "Figure", {0, 0, 0}, pg::Layers::Blue, 5000, 500);
+  });
+  const float standing = f.root()->position().y;
+  game.scaledSeconds(2);
+  // Arms straight out forward: the shoulder target is the inverse of the wanted turn.
+  for (int arm : {3, 5}) f.joints[arm]->targetRotation = pg::angleAxis(90, pg::vec3::right);
+  game.scaledSeconds(2);
+  EXPECT_NEAR(armDroop(f), 0.0f, 3.0f) << "the arm holds out straight";
+  float lowest = standing, worstTilt = 0;
+  for (int i = 0; i < 30; ++i) {
+    game.scaledSeconds(1);
+    lowest = std::min(lowest, f.root()->position().y);
+    worstTilt = std::max(worstTilt, pg::angleBetween(f.root()->transform().up(), pg::vec3::up));
+  }
+  EXPECT_GT(lowest, 0.97f * standing) << "stands for half a minute";
+  EXPECT_LT(worstTilt, 2.0f) << "upright";
+  EXPECT_NEAR(armDroop(f), 0.0f, 3.0f);
+
+  // The limp preset on the arms: their own weight bends them down.
+  for (int arm = 3; arm <= 6; ++arm) f.joints[arm]->angularXDrive = f.joints[arm]->angularYZDrive = {25, 0, pg::kInfinity};
+  game.scaledSeconds(1.5);
+  EXPECT_GT(armDroop(f), 6.0f) << "a weak shoulder lets the arm sag";
+  // And on everything: the figure falls down.
+  f.setDrives(25, 25);
+  game.scaledSeconds(3);
+  EXPECT_LT(f.root()->position().y, 0.4f * standing) << "limp, the figure falls down";
+}
