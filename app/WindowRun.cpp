@@ -65,6 +65,7 @@ int runWindow(const Options& options, std::ostream& err) {
 
   const bool screenshot = !options.screenshot.empty();
   bool requested = false;
+  int framesSinceRequest = 0;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   float dt = 1.0f / 60.0f;
@@ -76,6 +77,8 @@ int runWindow(const Options& options, std::ostream& err) {
     }
     engine->runFrame(dt);
     if (requested && !window.screenshotPending()) break;
+    // Nothing drawn for a long while (no scene to draw): give up rather than wait forever.
+    if (requested && ++framesSinceRequest > 600) break;
 
     // Hold the target frame rate; a slow frame is not made up for.
     int fps = engine->time().targetFrameRate();

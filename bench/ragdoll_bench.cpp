@@ -8,6 +8,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "ragdoll/APRController.h"
+#include "scenes/prefabs/BotRunTargets.h"
 #include "scenes/prefabs/RagdollPlayer.h"
 
 namespace {
@@ -52,5 +54,25 @@ void BM_FourRagdollsFixedStepWithControllers(benchmark::State& state) {
   pg::Log::setQuiet(false);
 }
 BENCHMARK(BM_FourRagdollsFixedStepWithControllers)->Unit(benchmark::kMicrosecond);
+
+// Three bots running their run targets round the arena loop: the frame cost
+// with the waypoint followers and the bots' steering.
+void BM_ThreeBotsOnTheArenaLoop(benchmark::State& state) {
+  pg::Log::setQuiet(true);
+  pg::Engine engine;
+  engine.scenes().registerScene("RagdollBotBench", [](pg::Scene& s) {
+    buildFourOnAFloor(s);
+    scenes::placeBotRunTargets(s, scenes::arenaBotLoop({0, 0, 0}, 9, 9));
+  });
+  engine.scenes().loadNow("RagdollBotBench");
+  auto* scene = engine.activeScene();
+  for (const char* name : {"APR_Player_Red", "APR_Player_Green", "APR_Player_Yellow"})
+    scene->find(name)->getComponent<game::APRController>()->botMode_234Players = true;
+  engine.step(60);
+  for (auto _ : state) engine.runFrame(engine.time().fixedDeltaTime());
+  state.SetLabel("4 ragdolls, 3 running bots, one frame with one fixed step");
+  pg::Log::setQuiet(false);
+}
+BENCHMARK(BM_ThreeBotsOnTheArenaLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

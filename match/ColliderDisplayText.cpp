@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
+#include "platform/ui/FloatingText.h"
 
 namespace game {
 
@@ -13,7 +13,15 @@ void ColliderDisplayText::awake() {
     scene().destroy(this);
     return;
   }
-  if (auto* tpl = textTemplate.get()) mText = scene().instantiate(*tpl, root);
+  auto* tpl = textTemplate.get();
+  if (!tpl || !tpl->getComponent<pg::FloatingText>()) {
+    pg::logLine(gameObject().name, ": no floating-text template; this seat shows no floating texts");
+    return;
+  }
+  auto* copy = scene().instantiate(*tpl, root);
+  copy->setActive(true);
+  mText = copy->getComponent<pg::FloatingText>();
+  if (auto* t = target.get()) mText->follow(t->transform());
 }
 
 void ColliderDisplayText::createHudTextHmm(const std::string& hudText, pg::Color customColor) {
@@ -25,15 +33,10 @@ void ColliderDisplayText::createHudTextHmmHumiliate(const std::string& hudText, 
 }
 
 void ColliderDisplayText::addEntry(const std::string& text, pg::Color color, float staySeconds) {
-  entries_.push_back({text, color, staySeconds, time().time()});
-}
-
-std::vector<ColliderDisplayText::Entry> ColliderDisplayText::visibleEntries() const {
-  std::vector<Entry> out;
-  const double now = time().time();
-  for (const auto& e : entries_)
-    if (now - e.shownAt < e.staySeconds) out.push_back(e);
-  return out;
+  if (auto* t = mText.get())
+    t->add(text, color, staySeconds);
+  else
+    pg::logLine(gameObject().name, ": floating text \"", text, "\" not shown (no floating-text copy)");
 }
 
 }  // namespace game

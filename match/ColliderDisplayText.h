@@ -1,14 +1,18 @@
 #pragma once
 // The floating text over a seat's character, on the child "HudText" of the
 // seat's "Steal_N" object: the player's name for the whole game, taunts for a
-// second. At start it copies its text template under the HUD layer root and
-// makes the copy follow the target.
+// second. At creation it copies its text template (an object carrying a
+// pg::FloatingText) under the HUD layer root and makes the copy follow the
+// target; the entries then live on that copy's floating text.
 #include <string>
-#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+
+namespace pg {
+class FloatingText;
+}
 
 namespace game {
 
@@ -23,18 +27,11 @@ class ColliderDisplayText : public pg::Behaviour {
 
   pg::Ref<pg::GameObject> textTemplate;  // scene
   pg::Ref<pg::GameObject> target;        // scene
-  pg::Ref<pg::GameObject> mText;         // the copy made at start
-
-  struct Entry {
-    std::string text;
-    pg::Color color;
-    float staySeconds;
-    double shownAt;  // scaled time
-  };
+  pg::Ref<pg::FloatingText> mText;       // the copy's floating text, made at creation
 
   void awake() override;
-  // Entries still on screen.
-  std::vector<Entry> visibleEntries() const;
+  // A copied seat follows its own character.
+  void remapReferences(const pg::CloneMap& map) override { map.remap(target); }
 
   // An entry that lasts the whole game.
   void createHudTextHmm(const std::string& hudText, pg::Color customColor);
@@ -43,7 +40,6 @@ class ColliderDisplayText : public pg::Behaviour {
 
  private:
   void addEntry(const std::string& text, pg::Color color, float staySeconds);
-  std::vector<Entry> entries_;
 };
 
 }  // namespace game

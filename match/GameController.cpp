@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "ragdoll/HandContact.h"
 
 namespace game {
@@ -141,6 +142,7 @@ const pg::RoutineTable* GameController::routineTable() const {
       pg::entry("checkHatNum", &GameController::checkHatNum),
       pg::entry("gameTrickRoutin", &GameController::gameTrickRoutin),
       pg::entry("PlayStartThemeLoopNum", &GameController::PlayStartThemeLoopNum),
+      pg::entry("JoystickAlphaOpener", &GameController::JoystickAlphaOpener),
       pg::entry("gameTimeNumerator", &GameController::gameTimeNumerator),
       pg::entry("_GameController_GameEndFunctionNum", &GameController::_GameController_GameEndFunctionNum),
       pg::entry("endSparklePlayNum", &GameController::endSparklePlayNum),
@@ -457,6 +459,20 @@ pg::Routine GameController::PlayStartThemeLoopNum() {
 
 void GameController::PlayStartThemeLoop() { startCoroutine("PlayStartThemeLoopNum"); }
 
+pg::Routine GameController::JoystickAlphaOpener() {
+  co_await pg::wait(3.0f);
+  const auto& p = prefs();
+  const std::string type = p.getString("gameType");
+  const bool reveal = (type == "Tanks" && p.getInt("Tanks_JoystickController") == 0) ||
+                      (type == "WarShips" && p.getInt("WarShips_JoystickController") == 0) ||
+                      ((type == "Combat" || type == "ShootingRange") && p.getInt("Combat_JoystickController") == 0);
+  if (!reveal) co_return;
+  if (auto* canvas = scene().find("TamskJoystickCanvas"))
+    fx::tweenFade(canvas, 1, 0.1f);
+  else
+    pg::logLine("GameController: no \"TamskJoystickCanvas\" to reveal");
+}
+
 pg::Routine GameController::gameTrickRoutin() {
   co_await pg::wait(0.5f);
   pg::Ref<pg::GameObject> label = scene().find("infoGameTrick");
@@ -567,7 +583,26 @@ void GameController::endTimeUp() {
   if (playerCount >= 1 && playerCount <= 4) _GameController_GameEndFunction(result);
 }
 
+void GameController::developerKeys() {
+  auto& in = pg::Input::of(engine());
+  struct BotKey {
+    pg::Key key;
+    int status;
+    const char* line;
+  };
+  static constexpr std::array<BotKey, 3> kBotKeys{{
+      {pg::Key::R, 0, "Easy Bot Set"}, {pg::Key::T, 1, "Normal Bot Set"}, {pg::Key::Y, 2, "Hard Bot Set"}}};
+  for (const auto& k : kBotKeys)
+    if (in.getDevKeyDown(k.key)) {
+      prefs().setInt("currentSelectedBots_Status", k.status);
+      pg::logLine(k.line);
+    }
+  // Runs the clock out two ticks from now.
+  if (in.getDevKeyDown(pg::Key::Z)) gameTime = 2;
+}
+
 void GameController::update() {
+  developerKeys();
   goldBarLabelsRegularUpdate();
   if (gameController_GameOver) return;
   checkLastRagdollStanding();
@@ -638,6 +673,7 @@ void GameController::_GameController_GameEndFunction(std::string Winner) {
     return;
   }
   endReported_ = true;
+  winner_ = Winner;
   for (SeatColor c : {SeatColor::Red, SeatColor::Green, SeatColor::Yellow})
     if (auto* r = ragdoll(seat(c))) {
       r->botMode = false;
@@ -1008,7 +1044,9 @@ void GameController::resetFailIndicatorPlayer(const std::string& playerColor) {
     if (i >= failIndicators.size() || !failIndicators[i]) continue;
     auto* o = failIndicators[i].get();
     o->setActive(false);
-    fx::fadeTo(o, 1, 0.05f);
+    // A switched-off widget's transitions do not run, so the opacity is put
+    // back at once: the next fail report must start from full.
+    fx::setAlpha(o, 1);
   }
 }
 
@@ -1240,8 +1278,19 @@ void GameController::checkAdAvailable() {
 
 pg::Routine GameController::panelDeaktif(pg::GameObject* g) {
   pg::Ref<pg::GameObject> target(g);
-  co_await pg::wait(0.3f);
-  if (auto* o = target.get()) o->setActive(false);
+  // 0.3 scaled seconds; while the pause panel holds the time scale at 0 the
+  // same span in real time, so a prompt closed during the pause still goes.
+  auto& t = time();
+  const double scaled0 = t.time(), real0 = t.unscaledTime();
+  const double realSpan = 0.3 / (timeScale > 0 ? timeScale : 1.0f);
+  co_await pg::waitUntil([&t, scaled0, real0, realSpan] {
+    return t.time() - scaled0 >= 0.3 - 1e-6 || (t.timeScale() <= 0 && t.unscaledTime() - real0 >= realSpan - 1e-6);
+  });
+  if (auto* o = target.get()) {
+    o->setActive(false);
+    // Its fade and its buttons' slides end where they were going.
+    fx::finishTransitions(o);
+  }
 }
 
 // =====================================================================================

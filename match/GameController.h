@@ -147,6 +147,8 @@ class GameController : public pg::Behaviour {
   void PlayStartDc();
   void PlayStartCheer();
   void PlayStart321_();
+  // Reveals the tank, warship and combat sticks when their key asks for it; nothing starts it.
+  pg::Routine JoystickAlphaOpener();
 
   // --- clock and end checks ----------------------------------------------------------
   pg::Routine gameTimeNumerator();
@@ -244,9 +246,13 @@ class GameController : public pg::Behaviour {
 
   // Set once the first end report has been taken; later reports are ignored.
   bool endReported() const { return endReported_; }
+  // The winner string of the end report that was taken; empty before it.
+  const std::string& winner() const { return winner_; }
 
  private:
   bool effectsOn() const;
+  // R, T, Y set the bot difficulty, Z runs the clock out; only with the developer setting.
+  void developerKeys();
   void switchOffAbsentSeats();
   void switchOnBots();
   void revealTutorialAndControls();
@@ -276,6 +282,7 @@ class GameController : public pg::Behaviour {
   double countdownStart_ = 0;
   double clockDeadline_ = 0;
   bool endReported_ = false;
+  std::string winner_;
   bool soccerResetPending_ = false;
   bool pausedByPanel_ = false;
 };

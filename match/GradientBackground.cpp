@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Texture2D.h"
 
@@ -20,6 +22,22 @@ float stepChannel(float v, float target) {
 pg::Color stepToward(pg::Color from, pg::Color to) {
   return {stepChannel(from.r, to.r), stepChannel(from.g, to.g), stepChannel(from.b, to.b), from.a};
 }
+// h, s, v in [0, 1].
+pg::Color fromHsv(float h, float s, float v) {
+  const float h6 = (h >= 1.0f ? 0.0f : h) * 6.0f;
+  const int sector = static_cast<int>(h6);
+  const float f = h6 - sector;
+  const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+  switch (sector) {
+    case 0: return {v, t, p, 1};
+    case 1: return {q, v, p, 1};
+    case 2: return {p, v, t, 1};
+    case 3: return {p, q, v, 1};
+    case 4: return {t, p, v, 1};
+    default: return {v, p, q, 1};
+  }
+}
+
 bool sameColour(pg::Color a, pg::Color b) {
   const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
   return dr * dr + dg * dg + db * db < kSameSquared;
@@ -41,6 +59,12 @@ void GradientBackground::awake() {
 }
 
 void GradientBackground::update() {
+  if (pg::Input::of(engine()).getDevKeyDown(pg::Key::U)) {
+    auto& r = random();
+    auto pick = [&r] { return fromHsv(r.range(0.0f, 1.0f), r.range(0.0f, 1.0f), r.range(0.0f, 1.0f)); };
+    const pg::Color bottom = pick();
+    SetColor(bottom, pick());
+  }
   SetColor(startColor, endColor);
 }
 

@@ -52,6 +52,13 @@ float alpha(pg::GameObject* w) {
   return x ? x->alpha : 1.0f;
 }
 
+void setAlpha(pg::GameObject* w, float a) {
+  auto* x = widgetOf(w);
+  if (!x) return;
+  if (auto* t = w->getComponent<pg::AlphaTransition>()) t->stop();
+  x->alpha = a;
+}
+
 void fadeTo(pg::GameObject* w, float a, float seconds) {
   if (widgetOf(w)) pg::AlphaTransition::begin(*w, seconds, a);
 }
@@ -65,6 +72,15 @@ void moveLocalTo(pg::GameObject* w, pg::Vec3 local, float seconds, const pg::Ani
   if (!w) return;
   auto& t = pg::PositionTransition::begin(*w, seconds, local);
   if (curve && !curve->empty()) t.curve = *curve;
+}
+
+void finishTransitions(pg::GameObject* root) {
+  if (!root) return;
+  for (auto* t : root->getComponentsInChildren<pg::UiTransition>(true)) {
+    if (!t->isPlaying() || t->style != pg::TransitionStyle::Once) continue;
+    t->sample(t->forward() ? 1.0f : 0.0f);
+    t->stop();
+  }
 }
 
 void tweenFade(pg::GameObject* o, float a, float seconds) {

@@ -25,12 +25,18 @@ pg::Color spriteColor(pg::GameObject* sprite);
 void setSpriteEnabled(pg::GameObject* sprite, bool on);
 // Widget alpha (1 when the object has no widget).
 float alpha(pg::GameObject* widget);
+// Sets the widget's alpha at once and stops its running alpha transition.
+void setAlpha(pg::GameObject* widget, float alpha);
 
 // Widget transitions: real time, so they run on at time scale 0.
 void fadeTo(pg::GameObject* widget, float alpha, float seconds);
 void scaleTo(pg::GameObject* widget, pg::Vec3 scale, float seconds);
 void colorTo(pg::GameObject* widget, pg::Color c, float seconds);
 void moveLocalTo(pg::GameObject* widget, pg::Vec3 local, float seconds, const pg::AnimationCurve* curve = nullptr);
+
+// Ends the one-shot transitions still running in the object's tree at their
+// end values: a switched-off panel's transitions would otherwise stop halfway.
+void finishTransitions(pg::GameObject* root);
 
 // Tweening facility (scaled time).
 void tweenFade(pg::GameObject* groupOrWidget, float alpha, float seconds);

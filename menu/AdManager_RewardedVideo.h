@@ -1,16 +1,22 @@
 #pragma once
 // The advert manager, on the scene controller object of the menu ("Scene")
-// and of every mini-game ("_Scene"). It shows the between-games advert, starts
-// rewarded videos noting what each is for, and when a video completes pays the
-// pending reward through the controller on its own object.
+// and of every mini-game ("_Scene"). It initialises the engine's advertising
+// service, shows the between-games advert, starts rewarded videos noting what
+// each is for, and when a video completes pays the pending reward through the
+// controller on its own object.
 //
 // The match controller calls ShowInterstitialAd (between games) and its end
 // panel's buttons call ShowRewardedAdRematch / ShowRewardedAd. On completion
 // in a mini-game the manager calls, by name, the match controller's
-// "externalRestartGame" and "watchVideo3xGainGold" (GameController lists both
-// in its routine table).
+// "externalRestartGame", "watchVideo3xGainGold" and "rematchVideoNotWatched"
+// (GameController lists them in its routine table).
+//
+// Settings read at creation: "ads.gameId.android" / "ads.gameId.ios",
+// "ads.placement.<role>", and "ads.testMode" (test adverts; off unless set).
+#include <memory>
 #include <string>
 
+#include "platform/ads/AdService.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -20,29 +26,28 @@ class GameObject;
 
 namespace game {
 
-enum class ShowCompletion { Completed, Skipped, Indeterminate };
+using ShowCompletion = pg::ShowCompletion;
 
 class AdManager_RewardedVideo : public pg::Behaviour {
  public:
   PG_COMPONENT(AdManager_RewardedVideo)
 
-  std::string gameID;              // chosen per platform at creation from the settings
+  std::string gameID;  // chosen per platform at creation from the settings
   bool testMode = false;
   std::string Video_ad = "video";
   std::string RewardedVideo_ad = "rewardedVideo";
   std::string Banner_ad = "banner";
   std::string Interstitial_ad = "interstitial";
   bool isBannerOpen = false;
-  pg::Ref<pg::GameObject> _3xButton;   // the triple-gold button of the end panel
+  pg::Ref<pg::GameObject> _3xButton;  // the triple-gold button of the end panel
   bool canWatchRematchVideo = false;
   bool _3xWatched = false;
-  // The between-games advert finished pays nothing: only a video the player
-  // asked for is rewarded (see showsInterstitialNow_).
   bool canWatch_Daily_2x = true;
   bool canWatch_Timed_2x = true;
   bool canGain_50Xp = true;
 
   void awake() override;
+  void onDestroy() override;
 
   void LoadRewardedAd();
   void LoadInterstitialAd();
@@ -54,12 +59,13 @@ class AdManager_RewardedVideo : public pg::Behaviour {
   void WatchVideoXpReward_2Plus50(const std::string& placement = {});
   void hideBanner();
 
-  // Listener of the advertising service.
+  // Listener of the advertising service (reached through a listener object
+  // that lives exactly as long as this component).
   void onInitializationComplete();
-  void onInitializationFailed(int error, const std::string& message);
+  void onInitializationFailed(pg::AdError error, const std::string& message);
   void onAdLoaded(const std::string& placement);
-  void onAdFailedToLoad(const std::string& placement, int error, const std::string& message);
-  void onShowFailed(const std::string& placement, int error, const std::string& message);
+  void onAdFailedToLoad(const std::string& placement, pg::AdError error, const std::string& message);
+  void onShowFailed(const std::string& placement, pg::AdError error, const std::string& message);
   void onShowStart(const std::string& placement);
   void onShowClick(const std::string& placement);
   void onShowComplete(const std::string& placement, ShowCompletion state);
@@ -69,17 +75,37 @@ class AdManager_RewardedVideo : public pg::Behaviour {
   pg::Routine WatchVideoXpReward_2Plus50Handler();
   const pg::RoutineTable* routineTable() const override;
 
-  // True while the last show was the between-games advert.
-  bool showingInterstitial() const { return showingInterstitial_; }
+  // What the show this manager is waiting on was started for.
+  enum class ShowPurpose { None, BetweenGames, Plain, Rematch, DailyDouble, TimedBonus, Experience };
+  ShowPurpose showInFlight() const { return inFlight_; }
+  // True while the show in flight is the between-games advert.
+  bool showingInterstitial() const { return inFlight_ == ShowPurpose::BetweenGames; }
 
  private:
-  void show(const std::string& placement, bool interstitial);
+  class Listener;
+  // Owns the service's listener; a copied manager starts without one and
+  // makes its own when it wakes, so a copy never answers for the original.
+  struct ListenerSlot {
+    std::shared_ptr<Listener> ptr;
+    ListenerSlot() = default;
+    ListenerSlot(const ListenerSlot&) {}
+    ListenerSlot& operator=(const ListenerSlot&) { return *this; }
+  };
+
+  pg::AdService& service();
+  std::weak_ptr<pg::AdsListener> listener() const;
+  // False (with a log line) while another show of this manager is running.
+  bool mayStartShow(const char* what) const;
+  void show(ShowPurpose purpose);
   void load(const std::string& placement);
-  bool serviceSupported() const;
+  // Takes back what the request of `purpose` set, when its video paid nothing.
+  void clearRequest(ShowPurpose purpose);
   void payInMatch();
   void payInMenu();
   bool callOnController(const char* name, pg::RoutineArg arg = {});
-  bool showingInterstitial_ = false;
+
+  ListenerSlot listener_;
+  ShowPurpose inFlight_ = ShowPurpose::None;
 };
 
 }  // namespace game

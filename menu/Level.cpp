@@ -27,21 +27,25 @@ std::string Level::progressText(float progress) {
 }
 
 void Level::awake() {
+  // Seeded here, before any start runs: a grant made by another component's
+  // start in the same first frame (the rematch reward) must land on the
+  // seeded values, not be overwritten by them.
+  seedFirstRun();
   if (scene().buildIndex() == 0) return;
   if (auto* host = scene().find("_Scene")) gameController = host->getComponent<GameController>();
 }
 
-void Level::start() {
+void Level::seedFirstRun() {
   auto& p = prefs();
-  if (p.getInt(kLevelSeededKey) == 0) {
-    p.setInt(kLevelKey, 1);
-    p.setInt(kGiftKey, 1);
-    p.setFloat(kXpKey, 0.25f);
-    LevelScreenUpdateCheck();
-    p.setInt(kLevelSeededKey, 1);
-  } else if (p.getInt(kLevelSeededKey) == 1) {
-    LevelScreenUpdateCheck();
-  }
+  if (p.getInt(kLevelSeededKey) != 0) return;
+  p.setInt(kLevelKey, 1);
+  p.setInt(kGiftKey, 1);
+  p.setFloat(kXpKey, 0.25f);
+  p.setInt(kLevelSeededKey, 1);
+}
+
+void Level::start() {
+  if (prefs().getInt(kLevelSeededKey) == 1) LevelScreenUpdateCheck();
 }
 
 int Level::displaySetCount() const { return scene().buildIndex() == 0 ? 6 : 1; }
@@ -86,6 +90,9 @@ pg::Routine Level::xpHandlerNum(float amount) { return grant(amount, true); }
 pg::Routine Level::xpHandlerNumInGame(float amount) { return grant(amount, false); }
 
 pg::Routine Level::grant(float amount, bool inMenu) {
+  // A grant that reaches a Level not yet awake (on an inactive object) still
+  // lands on the seeded values.
+  seedFirstRun();
   auto& p = prefs();
   // Floats stay 32-bit end to end, as the store keeps them.
   float xp = p.getFloat(kXpKey) + amount;

@@ -66,6 +66,8 @@ class Level : public pg::Behaviour {
 
  private:
   pg::Routine grant(float amount, bool inMenu);
+  // The first-run values, once per install ("oneTimePrefForLevelSystem").
+  void seedFirstRun();
   int displaySetCount() const;
   void refresh(bool withBars);
   void setBar(const DisplaySet& d, float value);

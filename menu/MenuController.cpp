@@ -12,6 +12,8 @@
 #include "menu/MenuWidgets.h"
 #include "modes/ChampionshipMode.h"
 #include "modes/TournamentMode.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
@@ -321,7 +323,8 @@ void MenuController::startInit() {
   const int rate = p.getInt("rateUs_Call");
   if (played != 0 && played % 2 == 0 && (rate == 0 || rate == 2)) rateUsPanelOpen();
   if (p.getInt("effectToggleStatus") != 0)
-    if (auto* sprite = scene().find("effectsToggleSprite")) {
+    // The toggle sits in the settings panel, which is usually closed at start.
+    if (auto* sprite = scene().findIncludingInactive("effectsToggleSprite")) {
       ui::setAlpha(sprite, 0.0f);
       sprite->transform().setLocalScale(sprite->transform().localScale() + pg::Vec3(1, 1, 1));
     }
@@ -343,23 +346,31 @@ void MenuController::startInit() {
 
 // --- panel pattern ---------------------------------------------------------------------
 
-void MenuController::openPanel(pg::GameObject* panel, bool& flag, float fadeSeconds, pg::GameObject* alphaTarget) {
+void MenuController::openPanel(pg::GameObject* panel, bool& flag, float fadeSeconds, const char* alphaTargetName) {
   flag = true;
   if (!panel) {
     pg::logLine("MenuController: a panel to open is missing from the scene");
     return;
   }
   panel->setActive(true);
-  pg::GameObject* target = alphaTarget ? alphaTarget : panel;
+  // Looked up once the panel is on: the search finds active objects only.
+  pg::GameObject* target = alphaTarget(panel, alphaTargetName);
   ui::setAlpha(target, 0.0f);
   ui::fadeAlpha(target, 1.0f, fadeSeconds);
 }
 
-void MenuController::closePanel(pg::GameObject* panel, bool& flag, float fadeSeconds, pg::GameObject* alphaTarget) {
+void MenuController::closePanel(pg::GameObject* panel, bool& flag, float fadeSeconds, const char* alphaTargetName) {
   flag = false;
   if (!panel) return;
-  ui::fadeAlpha(alphaTarget ? alphaTarget : panel, 0.0f, fadeSeconds);
+  ui::fadeAlpha(alphaTarget(panel, alphaTargetName), 0.0f, fadeSeconds);
   startCoroutine("panelDeaktif", pg::Ref<pg::GameObject>(panel));
+}
+
+pg::GameObject* MenuController::alphaTarget(pg::GameObject* panel, const char* name) const {
+  if (!name) return panel;
+  if (auto* o = scene().find(name)) return o;
+  pg::logLine("MenuController: no active \"", name, "\" to fade; fading its panel instead");
+  return panel;
 }
 
 pg::Routine MenuController::panelDeaktif(pg::GameObject* panel) {
@@ -394,7 +405,9 @@ pg::Routine MenuController::blackFadeEffect() {
 }
 
 void MenuController::killTweens() {
-  // The decorative tank, sumo and light tweens of the home screen are not built.
+  auto& tweens = pg::Tweens::of(scene());
+  for (auto* o : {Tween_Tanks_1.get(), Tween_Sumos_1.get(), LightSet_1.get()})
+    if (o) tweens.killAll(*o);
 }
 
 // --- frame loop --------------------------------------------------------------------------
@@ -571,9 +584,9 @@ void MenuController::animateShineCircles() {
 
 // --- settings ---------------------------------------------------------------------------------
 
-void MenuController::SettingsMenuIn() { openPanel(settingsPanel.get(), gameSettingsOpenFlag, 0.1f, scene().find("SettingsPanel")); }
+void MenuController::SettingsMenuIn() { openPanel(settingsPanel.get(), gameSettingsOpenFlag, 0.1f, "SettingsPanel"); }
 void MenuController::SettingsMenuOut() {
-  closePanel(settingsPanel.get(), gameSettingsOpenFlag, 0.1f, scene().find("SettingsPanel"));
+  closePanel(settingsPanel.get(), gameSettingsOpenFlag, 0.1f, "SettingsPanel");
 }
 
 void MenuController::changeBotModeStatus(pg::GameObject* button) {
@@ -633,7 +646,7 @@ void MenuController::checkHapticModeStatus() {
 }
 
 void MenuController::effectToggleFunction() {
-  auto* sprite = scene().find("effectsToggleSprite");
+  auto* sprite = scene().findIncludingInactive("effectsToggleSprite");
   if (prefs().getInt("effectToggleStatus") != 0) {
     prefs().setInt("effectToggleStatus", 0);
     ui::scaleTo(sprite, {1, 1, 1}, 0.1f);
@@ -670,9 +683,16 @@ pg::Routine MenuController::PlayStartThemeLoopNum() {
     startWaiterForTheme = false;
   }
   if (!effectsOn()) co_return;
-  // The theme plays on the menu camera's "themeLoop" source in the window build.
-  ui::playOneShot(*this, _mainTheme, 0.35f);
-  co_await pg::wait(60.0f);
+  auto* loop = _mainCam ? _mainCam->transform().find("themeLoop") : nullptr;
+  auto* source = loop ? loop->gameObject().getComponent<pg::AudioSource>() : nullptr;
+  if (!source) {
+    pg::logLine("MenuController: no \"themeLoop\" source under the menu camera; the theme does not play");
+    co_return;
+  }
+  auto clip = pg::AudioLibrary::of(engine()).get(_mainTheme);
+  source->playOneShot(clip, 0.35f);
+  // A clip of no length would restart the routine within the same frame forever.
+  co_await pg::wait(std::max(clip->length(), 0.1f));
   startCoroutine("PlayStartThemeLoopNum");
 }
 
@@ -821,7 +841,7 @@ void MenuController::clickPrivacyPolicyPage() { ui::openLink(engine(), engine().
 
 void MenuController::rateUsPanelOpen() {
   auto& p = prefs();
-  if (p.getInt("rateUs_Call") == 0) openPanel(rateUsPanel.get(), rateUsOpenFlag, 0.1f, scene().find("rateUsPanel"));
+  if (p.getInt("rateUs_Call") == 0) openPanel(rateUsPanel.get(), rateUsOpenFlag, 0.1f, "rateUsPanel");
   if (p.getInt("rateUs_Call") == 2 && p.getInt("rateUs_CallCounter") >= 1) {
     p.setInt("rateUs_CallCounter", p.getInt("rateUs_CallCounter") - 1);
     if (p.getInt("rateUs_CallCounter") == 0) p.setInt("rateUs_Call", 0);
@@ -831,18 +851,18 @@ void MenuController::rateUsPanelOpen() {
 void MenuController::rateUsPanelOutLater() {
   prefs().setInt("rateUs_Call", 2);
   prefs().setInt("rateUs_CallCounter", 3);
-  closePanel(rateUsPanel.get(), rateUsOpenFlag, 0.1f, scene().find("rateUsPanel"));
+  closePanel(rateUsPanel.get(), rateUsOpenFlag, 0.1f, "rateUsPanel");
 }
 
 void MenuController::rateUsPanelRate() {
-  closePanel(rateUsPanel.get(), rateUsOpenFlag, 0.1f, scene().find("rateUsPanel"));
+  closePanel(rateUsPanel.get(), rateUsOpenFlag, 0.1f, "rateUsPanel");
   prefs().setInt("rateUs_Call", 1);
   ui::openLink(engine(), engine().settings().get("storePageUrl"));
 }
 
 void MenuController::rateUsPanelOutNever() {
   prefs().setInt("rateUs_Call", 1);
-  closePanel(rateUsPanel.get(), rateUsOpenFlag, 0.1f, scene().find("rateUsPanel"));
+  closePanel(rateUsPanel.get(), rateUsOpenFlag, 0.1f, "rateUsPanel");
 }
 
 void MenuController::quitFunction() { startCoroutine("quitFunction"); }
@@ -872,7 +892,7 @@ void MenuController::quitBackFunction() {
 }
 
 void MenuController::adsBraskDuelPanelOut_NoThanks() {
-  closePanel(braskDuelFight_Ads.get(), adsBraskDuelFlag, 0.1f, scene().find("braskDuelFight_Ads"));
+  closePanel(braskDuelFight_Ads.get(), adsBraskDuelFlag, 0.1f, "braskDuelFight_Ads");
   auto& p = prefs();
   if (p.getInt("adsBraskDuel_RejectIndex") == 0) {
     p.setInt("adsBraskDuel", -10);
@@ -883,7 +903,7 @@ void MenuController::adsBraskDuelPanelOut_NoThanks() {
 }
 
 void MenuController::adsBraskDuelPanelOut_Download() {
-  closePanel(braskDuelFight_Ads.get(), adsBraskDuelFlag, 0.1f, scene().find("braskDuelFight_Ads"));
+  closePanel(braskDuelFight_Ads.get(), adsBraskDuelFlag, 0.1f, "braskDuelFight_Ads");
   ui::openLink(engine(), engine().settings().get("siblingGameStoreUrl"));
   prefs().setInt("adsBraskDuel", -50);
 }

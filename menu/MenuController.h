@@ -92,6 +92,9 @@ class MenuController : public pg::Behaviour {
   ObjectRef monthTextGameobject, dayTextGameobject, yearTextGameobject, AgeSettingsConfirmButton,
       privacyPolicyConfirmButton, privacyPolicyCheckbox;
   ObjectRef LevelLevelAmounth, LevelLevelAmounthShad;
+  // The home screen's decorative tank, sumo and light animations (looping
+  // tweens on these objects); a game selection kills them.
+  ObjectRef Tween_Tanks_1, Tween_Sumos_1, LightSet_1;
   ObjectRef selectPlayer_1Button, selectPlayer_1Coming;
   ObjectList homeSelectButtons, gameInfoLabels, botStatusTicks, hapticStatusTicks, localizeTexts, PlayerCountButtons,
       playerCountFigures, partyModeDices_6, homeMenuParticles, insideMenuParticles, tutorialHatsPanelHats,
@@ -305,8 +308,11 @@ class MenuController : public pg::Behaviour {
   void inGoldPanelClose();
 
  private:
-  void openPanel(pg::GameObject* panel, bool& flag, float fadeSeconds, pg::GameObject* alphaTarget = nullptr);
-  void closePanel(pg::GameObject* panel, bool& flag, float fadeSeconds, pg::GameObject* alphaTarget = nullptr);
+  // Opens or closes a panel; the fade runs on the active object of that name
+  // (the panel's alpha group), or on the panel itself.
+  void openPanel(pg::GameObject* panel, bool& flag, float fadeSeconds, const char* alphaTargetName = nullptr);
+  void closePanel(pg::GameObject* panel, bool& flag, float fadeSeconds, const char* alphaTargetName = nullptr);
+  pg::GameObject* alphaTarget(pg::GameObject* panel, const char* name) const;
   void clearPanelFlags();
   void writeFirstRunDefaults();
   void applyVersionMigrations();

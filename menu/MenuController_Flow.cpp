@@ -430,13 +430,13 @@ void MenuController::partyModePanelIn() {
   p.setInt("partyMode", 1);
   p.setString("partyMode_Type",
               p.getInt("_1PlayerGameMode") == 1 && p.getInt("_234PlayersGameMode") == 0 ? "1" : "234");
-  openPanel(partyModePanel.get(), partyModePanelOpenFlag, 0.1f, scene().find("partyModePanel"));
+  openPanel(partyModePanel.get(), partyModePanelOpenFlag, 0.1f, "partyModePanel");
 }
 
 void MenuController::partyModePanelOut() {
   prefs().setInt("partyMode", 0);
   prefs().setString("partyMode_Type", "");
-  closePanel(partyModePanel.get(), partyModePanelOpenFlag, 0.1f, scene().find("partyModePanel"));
+  closePanel(partyModePanel.get(), partyModePanelOpenFlag, 0.1f, "partyModePanel");
 }
 
 void MenuController::preStartPartyMode() {
@@ -577,12 +577,12 @@ void MenuController::spcToCustNumExecute() {
 
 void MenuController::tutorialHatsCustPanelIn() {
   pg::logLine("tutorialHatsCustPanelIn");
-  openPanel(tutorialHatsPanel.get(), tutorialHatsCustOpenFlag, 0.1f, scene().find("tutorialHatsPanel"));
+  openPanel(tutorialHatsPanel.get(), tutorialHatsCustOpenFlag, 0.1f, "tutorialHatsPanel");
 }
 
 void MenuController::tutorialHatsCustPanelOut() {
   pg::logLine("tutorialHatsCustPanelOut");
-  closePanel(tutorialHatsPanel.get(), tutorialHatsCustOpenFlag, 0.1f, scene().find("tutorialHatsPanel"));
+  closePanel(tutorialHatsPanel.get(), tutorialHatsCustOpenFlag, 0.1f, "tutorialHatsPanel");
   spcToCustNumExecute();
 }
 
@@ -649,10 +649,10 @@ void MenuController::tournamentModePanelIn() {
     ui::setText(label, name);
     if (auto* shad = label->transform().find("tournamentheaderLeftPartShad")) ui::setText(&shad->gameObject(), name);
   }
-  openPanel(panel, tournamentModePanelOpenFlag, 0.1f, scene().find("tournamentModePanel"));
+  openPanel(panel, tournamentModePanelOpenFlag, 0.1f, "tournamentModePanel");
 }
 void MenuController::tournamentModePanelOut() {
-  closePanel(tournamentModePanel.get(), tournamentModePanelOpenFlag, 0.1f, scene().find("tournamentModePanel"));
+  closePanel(tournamentModePanel.get(), tournamentModePanelOpenFlag, 0.1f, "tournamentModePanel");
 }
 void MenuController::cancelSelectableCsMode() {
   if (auto* cs = gameObject().getComponent<ChampionshipMode>()) {

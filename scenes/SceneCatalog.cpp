@@ -1,6 +1,8 @@
 #include "scenes/SceneCatalog.h"
 
 #include "app/GameSetup.h"
+#include "match/GameController.h"
+#include "platform/core/Scene.h"
 #include "scenes/RenderTestScene.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/minigames/MiniGameScenes.h"
@@ -28,6 +30,20 @@ void registerAllScenes(pg::Engine& engine) {
   engine.scenes().registerScene(0, names[0], buildMenuScene);
 }
 
-void describeResult(pg::Engine&, nlohmann::json&) {}
+void describeResult(pg::Engine& engine, nlohmann::json& out) {
+  // A mini-game's outcome: who won (null while no end was reported) and whether the game is over.
+  auto* scene = engine.activeScene();
+  auto* gc = scene ? scene->findComponent<game::GameController>() : nullptr;
+  if (!gc) return;
+  nlohmann::json match;
+  match["gameType"] = gc->gameType;
+  match["playerCount"] = gc->playerCount;
+  match["started"] = gc->GAMESTARTED_;
+  match["gameOver"] = gc->gameController_GameOver;
+  match["winner"] = gc->endReported() ? nlohmann::json(gc->winner()) : nlohmann::json(nullptr);
+  match["scores"] = {gc->_1Player_P1_Score, gc->_1Player_P2_Score, gc->_1Player_P3_Score, gc->_1Player_P4_Score};
+  match["gameTime"] = gc->gameTime;
+  out["match"] = match;
+}
 
 }  // namespace scenes

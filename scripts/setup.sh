@@ -10,7 +10,7 @@ packages=(
   build-essential cmake pkg-config
   libbullet-dev libbox2d-dev libglm-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  fonts-dejavu-core fonts-droid-fallback
+  fonts-dejavu-core fonts-droid-fallback fonts-nanum
   libepoxy-dev libgl1-mesa-dri xvfb xauth
   libcurl4-openssl-dev nlohmann-json3-dev libssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev

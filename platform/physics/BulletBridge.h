@@ -14,6 +14,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WorldShared.h"
 
 namespace pg {
 namespace phys {
@@ -219,16 +220,7 @@ struct PhysicsWorld::Impl {
   std::vector<Joint*> joints;
   uint64_t epoch = 1;
   bool refilter = false;
-  float stepDt = 0.02f;
-  // Colliders disabled since the last step: their pairs end without exit calls.
-  std::vector<uint64_t> silenced;
-
-  struct Pair {
-    uint64_t a = 0, b = 0;  // instance ids, a < b
-    Ref<Collider> ca, cb;
-    bool trigger = false;
-  };
-  std::vector<Pair> pairs;  // touching after the last step, sorted by (a, b)
+  world_shared::ContactPairs<Collider> contacts;
 
   uint32_t collidesWith(uint32_t layers) const;
   void sync();
@@ -237,7 +229,6 @@ struct PhysicsWorld::Impl {
   void checkCollider(Collider& c);
   void buildShape(Collider& c);
   void rebuildBody(Rigidbody& b);
-  void ensureBody(Rigidbody& b);
   void addBodyToWorld(Rigidbody& b);
   void removeBodyFromWorld(Rigidbody& b);
   void syncBodyPose(Rigidbody& b);

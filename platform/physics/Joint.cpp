@@ -48,7 +48,8 @@ namespace {
 float limitAngle(const Joint::Impl& ji, int axis) {
   if (!ji.made || !ji.limits) return 0;
   ji.limits->calculateTransforms();
-  return ji.limits->getAngle(axis) * kRad2Deg;
+  // Bullet measures the connected side against the body.
+  return -ji.limits->getAngle(axis) * kRad2Deg;
 }
 
 }  // namespace

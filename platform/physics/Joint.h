@@ -144,7 +144,9 @@ class CharacterJoint final : public Joint {
 // target velocities follow the same rule (the body is driven to -targetPosition).
 // angularXDrive acts on the twist about X, angularYZDrive on the swing about Y
 // and Z; with rotationDriveMode Slerp, slerpDrive acts on the whole rotation.
-// Locked axes are held rigidly; Limited ones stay inside their limits.
+// Locked axes are held rigidly; Limited ones stay inside their limits, which
+// measure the body's right-handed turn about each joint axis from its rest
+// pose (so a target of +30 degrees about X needs room down to -30).
 class ConfigurableJoint final : public Joint {
  public:
   PG_COMPONENT(ConfigurableJoint)

@@ -17,8 +17,9 @@ namespace {
 
 // A pair touches when one of its contact points is closer than this.
 constexpr float kTouchDistance = 0.01f;
-// Error reduction of locked and limited joint axes.
-constexpr btScalar kLimitErp = 0.8f;
+// Error reduction of locked and limited joint axes: half the drift each step;
+// more makes stiff chains jitter against their drives.
+constexpr btScalar kLimitErp = 0.5f;
 
 // Compound children carry their collider as user pointer; a child pair whose
 // layers the matrix excludes makes no contact.
@@ -69,14 +70,12 @@ float radians(float degrees) { return degrees * kDeg2Rad; }
 // Bullet wraps angular limits into (-pi, pi]; keep them just inside.
 float limitRadians(float degrees) { return radians(std::clamp(degrees, -179.5f, 179.5f)); }
 
-bool receives(const Component& c) {
-  return c.isAlive() && c.awoken_ && !c.destroying_ && c.enabled() && c.gameObject().activeInHierarchy();
-}
+using world_shared::Phase;
+using world_shared::receives;
+using Contacts = world_shared::ContactPairs<Collider>;
 
-void collectReceivers(GameObject& o, std::vector<Ref<Component>>& out) {
-  for (auto& c : o.components())
-    if (receives(*c)) out.emplace_back(c.get());
-}
+// Every component that takes calls hears the 3D world.
+bool anyComponent(const Component&) { return true; }
 
 const PhysicMaterial& materialOf(const Collider* c) {
   static const PhysicMaterial kDefault;
@@ -161,7 +160,7 @@ void PhysicsWorld::Impl::detachAll() {
   joints.clear();
   colliders.clear();
   bodies.clear();
-  pairs.clear();
+  contacts.clear();
 }
 
 uint32_t PhysicsWorld::Impl::collidesWith(uint32_t layers) const {
@@ -302,7 +301,7 @@ void PhysicsWorld::Impl::checkCollider(Collider& c) {
     ci.objectDirty = true;
   }
   if (trigger != ci.builtTrigger || layer != ci.builtLayer) {
-    if (trigger != ci.builtTrigger) silenced.push_back(c.instanceId());
+    if (trigger != ci.builtTrigger) contacts.silence(c.instanceId());
     ci.builtTrigger = trigger;
     ci.builtLayer = layer;
     if (ci.owner) ci.owner->impl().dirty = true;
@@ -452,22 +451,29 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody& b) {
   Vec3 unit = parts.empty() ? Vec3(1.0f / 6) : Vec3(inertia[0][0], inertia[1][1], inertia[2][2]);
   bi.inertiaUnit = glm::max(unit, Vec3(1e-6f));
 
-  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
   bi.children.clear();
-  for (auto& p : parts) {
-    compound->addChildShape(bt(p.pos - com, p.rot), p.c->impl().shape.get());
-    bi.children.push_back(p.c);
+  for (auto& p : parts) bi.children.push_back(p.c);
+  // One collider sitting on the centre of mass is the body's shape itself;
+  // anything else is a compound.
+  std::unique_ptr<btCompoundShape> compound;
+  btCollisionShape* shape = nullptr;
+  if (parts.size() == 1 && nearlyEqual(parts[0].pos - com, Vec3(0)) && nearlyEqual(parts[0].rot, Quat(1, 0, 0, 0))) {
+    shape = parts[0].c->impl().shape.get();
+  } else {
+    compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+    for (auto& p : parts) compound->addChildShape(bt(p.pos - com, p.rot), p.c->impl().shape.get());
+    shape = compound.get();
   }
   if (!nearlyEqual(com, bi.com, 0) || !bi.body) ++bi.comRevision;
   bi.com = com;
 
   if (!bi.body) {
-    btRigidBody::btRigidBodyConstructionInfo info(b.mass(), nullptr, compound.get(), bt(bi.inertiaUnit * b.mass()));
+    btRigidBody::btRigidBodyConstructionInfo info(b.mass(), nullptr, shape, bt(bi.inertiaUnit * b.mass()));
     bi.body = std::make_unique<btRigidBody>(info);
     bi.body->setLinearVelocity(bt(bi.velocity));
     bi.body->setAngularVelocity(bt(bi.angularVelocity));
   } else {
-    bi.body->setCollisionShape(compound.get());
+    bi.body->setCollisionShape(shape);
   }
   bi.compound = std::move(compound);
   btRigidBody& body = *bi.body;
@@ -779,10 +785,18 @@ void PhysicsWorld::Impl::configureJoint(Joint& j) {
       (ji.connected && ji.comRevisionB != ji.connected->impl().comRevision))
     updateJointFrames(j);
 
+  // Bullet's limits measure the connected side against the body: angles are mirrored.
+  auto setRange = [&](int axis, float lo, float hi) {
+    if (lo > hi) std::swap(lo, hi);
+    if (axis >= 3)
+      lim.setLimit(axis, -hi, -lo);
+    else
+      lim.setLimit(axis, lo, hi);
+  };
   auto setMotion = [&](int axis, JointMotion m, float lo, float hi) {
     switch (m) {
       case JointMotion::Locked: lim.setLimit(axis, 0, 0); break;
-      case JointMotion::Limited: lim.setLimit(axis, std::min(lo, hi), std::max(lo, hi)); break;
+      case JointMotion::Limited: setRange(axis, lo, hi); break;
       case JointMotion::Free: lim.setLimit(axis, 1, -1); break;
     }
   };
@@ -809,14 +823,13 @@ void PhysicsWorld::Impl::configureJoint(Joint& j) {
       lim.setLimit(4, 0, 0);
       lim.setLimit(5, 0, 0);
       if (h.useLimits)
-        lim.setLimit(3, std::min(limitRadians(h.limits.min), limitRadians(h.limits.max)),
-                     std::max(limitRadians(h.limits.min), limitRadians(h.limits.max)));
+        setRange(3, limitRadians(h.limits.min), limitRadians(h.limits.max));
       else
         lim.setLimit(3, 1, -1);
       lim.setBounce(3, std::clamp(h.limits.bounciness, 0.0f, 1.0f));
       if (h.useMotor && std::isfinite(h.motor.targetVelocity) && std::isfinite(h.motor.force)) {
         lim.enableMotor(3, true);
-        lim.setTargetVelocity(3, radians(h.motor.targetVelocity));
+        lim.setTargetVelocity(3, -radians(h.motor.targetVelocity));
         lim.setMaxMotorForce(3, std::max(0.0f, h.motor.force));
       }
       if (h.useSpring) {
@@ -830,11 +843,10 @@ void PhysicsWorld::Impl::configureJoint(Joint& j) {
     case Joint::Kind::Character: {
       auto& c = static_cast<CharacterJoint&>(j);
       for (int i = 0; i < 3; ++i) lim.setLimit(i, 0, 0);
-      float lo = limitRadians(c.lowTwistLimit.limit), hi = limitRadians(c.highTwistLimit.limit);
-      lim.setLimit(3, std::min(lo, hi), std::max(lo, hi));
+      setRange(3, limitRadians(c.lowTwistLimit.limit), limitRadians(c.highTwistLimit.limit));
       float s1 = std::fabs(limitRadians(c.swing1Limit.limit)), s2 = std::fabs(limitRadians(c.swing2Limit.limit));
-      lim.setLimit(4, -s1, s1);
-      lim.setLimit(5, -s2, s2);
+      setRange(4, -s1, s1);
+      setRange(5, -s2, s2);
       lim.setBounce(3, std::clamp(std::max(c.lowTwistLimit.bounciness, c.highTwistLimit.bounciness), 0.0f, 1.0f));
       lim.setBounce(4, std::clamp(c.swing1Limit.bounciness, 0.0f, 1.0f));
       lim.setBounce(5, std::clamp(c.swing2Limit.bounciness, 0.0f, 1.0f));
@@ -954,7 +966,6 @@ void PhysicsWorld::Impl::sync() {
 
 void PhysicsWorld::physicsStep(float dt) {
   Impl& w = *impl_;
-  w.stepDt = dt;
   w.sync();
 
   std::vector<std::pair<Ref<Joint>, float>> broken;
@@ -1024,61 +1035,16 @@ void PhysicsWorld::physicsStep(float dt) {
 
   w.checkBreaks(broken);
 
-  // The pairs of the last step, less the colliders switched off since.
-  std::vector<Impl::Pair> previous = std::move(w.pairs);
-  w.pairs.clear();
-  if (!w.silenced.empty()) {
-    std::erase_if(previous, [&](const Impl::Pair& p) {
-      return std::find(w.silenced.begin(), w.silenced.end(), p.a) != w.silenced.end() ||
-             std::find(w.silenced.begin(), w.silenced.end(), p.b) != w.silenced.end();
-    });
-    w.silenced.clear();
+  // One entry per pair, over its run of contact points.
+  std::vector<Contacts::Touching> now;
+  for (size_t ti = 0; ti < touches.size();) {
+    size_t end = ti;
+    while (end < touches.size() && touches[end].a == touches[ti].a && touches[end].b == touches[ti].b) ++end;
+    const Touch& t = touches[ti];
+    now.push_back({t.ca, t.cb, t.ca->impl().builtTrigger || t.cb->impl().builtTrigger, ti, end - ti});
+    ti = end;
   }
-
-  enum class Phase { Enter, Stay, Exit };
-  struct Event {
-    Phase phase;
-    bool trigger;
-    Ref<Collider> a, b;
-    size_t first = 0, count = 0;  // into touches
-  };
-  std::vector<Event> events;
-  std::vector<Impl::Pair> current;
-  size_t pi = 0, ti = 0;
-  while (pi < previous.size() || ti < touches.size()) {
-    bool takeTouch = false, takePrev = false;
-    if (ti < touches.size() && pi < previous.size()) {
-      const Touch& t = touches[ti];
-      const Impl::Pair& p = previous[pi];
-      if (t.a == p.a && t.b == p.b) takeTouch = takePrev = true;
-      else if (t.a < p.a || (t.a == p.a && t.b < p.b)) takeTouch = true;
-      else takePrev = true;
-    } else if (ti < touches.size()) {
-      takeTouch = true;
-    } else {
-      takePrev = true;
-    }
-    if (takeTouch) {
-      size_t end = ti;
-      while (end < touches.size() && touches[end].a == touches[ti].a && touches[end].b == touches[ti].b) ++end;
-      const Touch& t = touches[ti];
-      bool trigger = t.ca->impl().builtTrigger || t.cb->impl().builtTrigger;
-      if (takePrev && previous[pi].trigger != trigger) {
-        events.push_back({Phase::Exit, previous[pi].trigger, previous[pi].ca, previous[pi].cb});
-        takePrev = false;
-      }
-      events.push_back({takePrev ? Phase::Stay : Phase::Enter, trigger, Ref<Collider>(t.ca), Ref<Collider>(t.cb), ti,
-                        end - ti});
-      current.push_back({t.a, t.b, Ref<Collider>(t.ca), Ref<Collider>(t.cb), trigger});
-      ti = end;
-      if (takePrev || (pi < previous.size() && previous[pi].a == t.a && previous[pi].b == t.b)) ++pi;
-    } else {
-      const Impl::Pair& p = previous[pi];
-      if (p.ca && p.cb) events.push_back({Phase::Exit, p.trigger, p.ca, p.cb});
-      ++pi;
-    }
-  }
-  w.pairs = std::move(current);
+  const std::vector<Contacts::Event> events = w.contacts.step(now);
 
   // Handlers run from here on: they may change the world, which only takes
   // effect at the next sync.
@@ -1088,67 +1054,59 @@ void PhysicsWorld::physicsStep(float dt) {
     if (j->impl().made) w.unmakeJoint(*j);
     j->impl().broken = true;
     std::vector<Ref<Component>> receivers;
-    collectReceivers(j->gameObject(), receivers);
+    world_shared::collectReceivers(j->gameObject(), receivers, anyComponent);
     for (auto& r : receivers)
       if (Component* c = r.get()) safeCall("onJointBreak", c, [&] { c->onJointBreak(force); });
     scene_.destroy(j);
   }
 
   Collision collision;
-  std::vector<Ref<Component>> receivers;
-  for (const Event& e : events) {
-    for (int side = 0; side < 2; ++side) {
-      Collider* self = side == 0 ? e.a.get() : e.b.get();
-      Collider* other = side == 0 ? e.b.get() : e.a.get();
-      if (!self || !other) break;
-      receivers.clear();
-      collectReceivers(self->gameObject(), receivers);
-      Rigidbody* selfBody = self->impl().owner;
-      if (selfBody && &selfBody->gameObject() != &self->gameObject()) collectReceivers(selfBody->gameObject(), receivers);
-      if (receivers.empty()) continue;
-      if (e.trigger) {
-        for (auto& r : receivers) {
-          Component* c = r.get();
-          Collider* o = side == 0 ? e.b.get() : e.a.get();
-          if (!c || !o || !receives(*c)) continue;
-          switch (e.phase) {
-            case Phase::Enter: safeCall("onTriggerEnter", c, [&] { c->onTriggerEnter(*o); }); break;
-            case Phase::Stay: safeCall("onTriggerStay", c, [&] { c->onTriggerStay(*o); }); break;
-            case Phase::Exit: safeCall("onTriggerExit", c, [&] { c->onTriggerExit(*o); }); break;
-          }
-        }
-        continue;
-      }
-      Rigidbody* otherBody = other->impl().owner;
-      collision.collider = other;
-      collision.gameObject = &other->gameObject();
-      collision.rigidbody = otherBody;
-      collision.transform = &other->transform();
-      Vec3 vs = selfBody ? selfBody->impl().contactVelocity : Vec3(0);
-      Vec3 vo = otherBody ? otherBody->impl().contactVelocity : Vec3(0);
-      collision.relativeVelocity = vs - vo;
-      collision.impulse = Vec3(0);
-      collision.contacts.clear();
-      float sign = side == 0 ? 1.0f : -1.0f;
-      for (size_t k = e.first; k < e.first + e.count; ++k) {
-        ContactPoint cp = touches[k].point;
-        cp.normal *= sign;
-        cp.thisCollider = self;
-        cp.otherCollider = other;
-        collision.impulse += cp.normal * touches[k].impulse;
-        collision.contacts.push_back(cp);
-      }
+  auto side = [&](const Contacts::Event& e, int s, Collider& self, Collider& other,
+                  const std::vector<Ref<Component>>& receivers) {
+    if (e.trigger) {
       for (auto& r : receivers) {
         Component* c = r.get();
-        if (!c || !receives(*c) || !e.a || !e.b) continue;
+        Collider* o = s == 0 ? e.b.get() : e.a.get();
+        if (!c || !o || !receives(*c)) continue;
         switch (e.phase) {
-          case Phase::Enter: safeCall("onCollisionEnter", c, [&] { c->onCollisionEnter(collision); }); break;
-          case Phase::Stay: safeCall("onCollisionStay", c, [&] { c->onCollisionStay(collision); }); break;
-          case Phase::Exit: safeCall("onCollisionExit", c, [&] { c->onCollisionExit(collision); }); break;
+          case Phase::Enter: safeCall("onTriggerEnter", c, [&] { c->onTriggerEnter(*o); }); break;
+          case Phase::Stay: safeCall("onTriggerStay", c, [&] { c->onTriggerStay(*o); }); break;
+          case Phase::Exit: safeCall("onTriggerExit", c, [&] { c->onTriggerExit(*o); }); break;
         }
       }
+      return;
     }
-  }
+    Rigidbody* selfBody = self.impl().owner;
+    Rigidbody* otherBody = other.impl().owner;
+    collision.collider = &other;
+    collision.gameObject = &other.gameObject();
+    collision.rigidbody = otherBody;
+    collision.transform = &other.transform();
+    Vec3 vs = selfBody ? selfBody->impl().contactVelocity : Vec3(0);
+    Vec3 vo = otherBody ? otherBody->impl().contactVelocity : Vec3(0);
+    collision.relativeVelocity = vs - vo;
+    collision.impulse = Vec3(0);
+    collision.contacts.clear();
+    float sign = s == 0 ? 1.0f : -1.0f;
+    for (size_t k = e.first; k < e.first + e.count; ++k) {
+      ContactPoint cp = touches[k].point;
+      cp.normal *= sign;
+      cp.thisCollider = &self;
+      cp.otherCollider = &other;
+      collision.impulse += cp.normal * touches[k].impulse;
+      collision.contacts.push_back(cp);
+    }
+    for (auto& r : receivers) {
+      Component* c = r.get();
+      if (!c || !receives(*c) || !e.a || !e.b) continue;
+      switch (e.phase) {
+        case Phase::Enter: safeCall("onCollisionEnter", c, [&] { c->onCollisionEnter(collision); }); break;
+        case Phase::Stay: safeCall("onCollisionStay", c, [&] { c->onCollisionStay(collision); }); break;
+        case Phase::Exit: safeCall("onCollisionExit", c, [&] { c->onCollisionExit(collision); }); break;
+      }
+    }
+  };
+  world_shared::forEachSide<Collider>(events, anyComponent, side);
 }
 
 // --- public API -----------------------------------------------------------------------------
@@ -1201,12 +1159,8 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {
-  auto& bi = b.impl();
-  if (bi.registered && bi.world == this) return;
-  bi.world = this;
-  bi.registered = true;
-  bi.dirty = true;
-  impl_->bodies.push_back(&b);
+  if (!world_shared::enlist(b, this, impl_->bodies)) return;
+  b.impl().dirty = true;
   ++impl_->epoch;
 }
 
@@ -1244,14 +1198,10 @@ void PhysicsWorld::bodyChanged(Rigidbody& b) {
 }
 
 void PhysicsWorld::addCollider(Collider& c) {
-  auto& ci = c.impl();
-  if (ci.registered && ci.world == this) return;
-  ci.world = this;
-  ci.registered = true;
-  ci.ownerEpoch = 0;
-  ci.objectDirty = true;
-  impl_->colliders.push_back(&c);
-  std::erase(impl_->silenced, c.instanceId());
+  if (!world_shared::enlist(c, this, impl_->colliders)) return;
+  c.impl().ownerEpoch = 0;
+  c.impl().objectDirty = true;
+  impl_->contacts.unsilence(c.instanceId());
 }
 
 void PhysicsWorld::colliderDisabled(Collider& c) {
@@ -1264,27 +1214,14 @@ void PhysicsWorld::colliderDisabled(Collider& c) {
   ci.ownerEpoch = 0;
   ci.registered = false;
   std::erase(w.colliders, &c);
-  w.silenced.push_back(c.instanceId());
+  w.contacts.silence(c.instanceId());
 }
 
 void PhysicsWorld::colliderDestroyed(Collider& c) {
-  Impl& w = *impl_;
-  const uint64_t id = c.instanceId();
-  std::vector<Impl::Pair> ending;
-  std::erase_if(w.pairs, [&](const Impl::Pair& p) {
-    if (p.a != id && p.b != id) return false;
-    ending.push_back(p);
-    return true;
-  });
-  std::erase(w.silenced, id);
-  if (scene_.tearingDown()) return;  // the whole scene goes: nobody is told
-  for (const Impl::Pair& p : ending) {
-    Collider* other = p.a == id ? p.cb.get() : p.ca.get();
-    if (!other || std::find(w.silenced.begin(), w.silenced.end(), other->instanceId()) != w.silenced.end()) continue;
+  // When the whole scene goes, nobody is told.
+  impl_->contacts.endPairsOf(c.instanceId(), scene_.tearingDown(), [&](Collider& other, bool trigger) {
     std::vector<Ref<Component>> receivers;
-    collectReceivers(other->gameObject(), receivers);
-    Rigidbody* body = other->impl().owner;
-    if (body && &body->gameObject() != &other->gameObject()) collectReceivers(body->gameObject(), receivers);
+    world_shared::receiversOf(other, receivers, anyComponent);
     Collision col;
     col.collider = &c;
     col.gameObject = &c.gameObject();
@@ -1293,12 +1230,12 @@ void PhysicsWorld::colliderDestroyed(Collider& c) {
     for (auto& r : receivers) {
       Component* rc = r.get();
       if (!rc || !receives(*rc)) continue;
-      if (p.trigger)
+      if (trigger)
         safeCall("onTriggerExit", rc, [&] { rc->onTriggerExit(c); });
       else
         safeCall("onCollisionExit", rc, [&] { rc->onCollisionExit(col); });
     }
-  }
+  });
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -1313,19 +1250,13 @@ void PhysicsWorld::removeCollider(Collider& c) {
       b->impl().children.clear();
     }
   std::erase(w.colliders, &c);
-  std::erase_if(w.pairs, [&](const Impl::Pair& p) { return p.a == c.instanceId() || p.b == c.instanceId(); });
+  w.contacts.forget(c.instanceId());
   ci.registered = false;
   ci.world = nullptr;
   ci.owner = nullptr;
 }
 
-void PhysicsWorld::addJoint(Joint& j) {
-  auto& ji = j.impl();
-  if (ji.registered && ji.world == this) return;
-  ji.world = this;
-  ji.registered = true;
-  impl_->joints.push_back(&j);
-}
+void PhysicsWorld::addJoint(Joint& j) { world_shared::enlist(j, this, impl_->joints); }
 
 void PhysicsWorld::removeJoint(Joint& j) {
   auto& ji = j.impl();

@@ -21,9 +21,18 @@ class Screen : public EngineService {
     width_ = w < 1 ? 1 : w;
     height_ = h < 1 ? 1 : h;
   }
-  static Screen& of(Engine& e) { return e.service<Screen>(); }
+  // The engine's screen: the window's once installed, else the reference size.
+  // Never creates a service, so it is safe inside any frame hook.
+  static const Screen& of(const Engine& e) {
+    static const Screen reference;
+    const Screen* s = e.findService<Screen>();
+    return s ? *s : reference;
+  }
+  // The window (or a test) installs the screen it keeps current, before frames run.
+  static Screen& install(Engine& e) { return e.service<Screen>(); }
 
  private:
+  Screen() = default;
   int width_ = kReferenceWidth;
   int height_ = kReferenceHeight;
 };

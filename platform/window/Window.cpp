@@ -82,7 +82,6 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool videoInit = false;
-  bool imageInit = false;
   bool present = true;
   bool minimized = false;
   int width = 0, height = 0;
@@ -106,7 +105,7 @@ struct Window::Impl {
   void updateSize() {
     if (!window) return;
     SDL_GL_GetDrawableSize(window, &width, &height);
-    Screen::of(engine).setSize(width, height);
+    Screen::install(engine).setSize(width, height);
   }
 
   bool createWindow(const WindowOptions& o, int samples, std::string& error) {
@@ -391,13 +390,14 @@ Window::~Window() {
     SDL_GL_DeleteContext(m.context);
   }
   if (m.window) SDL_DestroyWindow(m.window);
-  if (m.imageInit) IMG_Quit();
   // The video system stays up: ending it closes the display connection and
   // unloads the GL driver's libraries while their allocations are still live
   // (leak checkers then report the driver's memory). It goes with the process.
 }
 
 std::string Window::displayProblem() {
+  // A driver asked for by name (offscreen drawing for screenshots) needs no display.
+  if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) return {};
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   if ((!x || !*x) && (!w || !*w)) return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
@@ -419,6 +419,18 @@ bool Window::open(const WindowOptions& o, std::string& error) {
     return false;
   }
   m.videoInit = true;
+  // When no display answers, SDL falls back to drawing off screen: nobody would
+  // see the game. That is only wanted when asked for by name (SDL_VIDEODRIVER).
+  if (const char* driver = SDL_GetCurrentVideoDriver()) {
+    std::string d = driver;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((d == "offscreen" || d == "dummy") && !(asked && d == asked)) {
+      const char* x = std::getenv("DISPLAY");
+      error = std::string("no display: the display ") + (x && *x ? std::string("'") + x + "'" : std::string("given")) +
+              " could not be opened";
+      return false;
+    }
+  }
   int samples = o.multisample < 0 ? 4 : o.multisample;
   if (!m.createWindow(o, samples, error)) {
     if (samples <= 0) return false;
@@ -442,11 +454,17 @@ bool Window::open(const WindowOptions& o, std::string& error) {
   if (epoxy_gl_version() < 33) {
     error = "OpenGL 3.3 is needed; the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
             std::to_string(epoxy_gl_version() % 10);
+    m.destroyWindow();
     return false;
   }
-  if (!m.scene.init(error)) return false;
+  if (!m.scene.init(error)) {
+    m.scene.shutdown();
+    m.destroyWindow();
+    return false;
+  }
   // The services the window feeds exist before the first frame: the engine's
   // frame loop must not gain services while it walks them.
+  Screen::install(m.engine);
   Input::of(m.engine);
   SeatControls::of(m.engine);
   m.engine.service<Device>();
@@ -481,7 +499,6 @@ bool Window::open(const WindowOptions& o, std::string& error) {
     logLine("no gamepads: ", SDL_GetError());
   }
   if (samples > 0) glEnable(GL_MULTISAMPLE);
-  m.imageInit = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   m.updateSize();
   logLine("window ", m.width, "x", m.height, " on ", rendererName(), samples > 0 ? " with multisampling" : "");
   return true;
@@ -527,7 +544,5 @@ void Window::endFrame() {
   if (m.uiReady) m.ui.endFrame();
 }
 
-void Window::sceneLoaded(Scene&) {}
-void Window::sceneUnloading(Scene&) {}
 
 }  // namespace pg

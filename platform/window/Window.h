@@ -29,6 +29,7 @@ class Window : public EngineService {
   Window& operator=(const Window&) = delete;
 
   // Why no window can open in this environment (no display), or empty.
+  // SDL_VIDEODRIVER=offscreen draws without a display (screenshots without X).
   static std::string displayProblem();
 
   // Opens the window; false with the reason in `error`.
@@ -62,8 +63,6 @@ class Window : public EngineService {
   void beginFrame() override;
   void render(Scene& scene) override;
   void endFrame() override;
-  void sceneLoaded(Scene& scene) override;
-  void sceneUnloading(Scene& scene) override;
   // Events first: before the Input service applies them, so they count this frame.
   int order() const override { return -200; }
 

@@ -10,9 +10,12 @@
 #include "menu/MenuController.h"
 #include "modes/ChampionshipMode.h"
 #include "modes/TournamentMode.h"
+#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/ProgressBar.h"
@@ -28,12 +31,50 @@ namespace {
 using game::MenuController;
 namespace hud = scenes::hud;
 
+// The menu's palette.
+constexpr pg::Color kDark{0.08f, 0.09f, 0.14f, 1};
+constexpr pg::Color kBarBack{0.05f, 0.06f, 0.1f, 0.85f};
+constexpr pg::Color kBlue{0.22f, 0.5f, 0.95f, 1};
+constexpr pg::Color kRed{0.92f, 0.32f, 0.3f, 1};
+constexpr pg::Color kGreen{0.3f, 0.76f, 0.36f, 1};
+constexpr pg::Color kGold{1.0f, 0.8f, 0.2f, 1};
+constexpr pg::Color kGrey{0.55f, 0.58f, 0.66f, 1};
+constexpr pg::Color kPanelShade{0.02f, 0.03f, 0.06f, 0.82f};
+
+
+void tint(pg::GameObject* o, pg::Color c) {
+  if (auto* w = o ? o->getComponent<pg::Widget>() : nullptr) w->color = c;
+}
+void resize(pg::GameObject* o, float w, float h) {
+  if (auto* widget = o ? o->getComponent<pg::Widget>() : nullptr) widget->setSize(w, h);
+}
 // A hidden panel (alpha group) that the menu opens by activation and fade.
+// Its full-screen rect takes the touches meant for what lies under it; the
+// shade shows that the screen behind is out of reach.
 pg::GameObject* menuPanel(pg::Scene& s, const std::string& name, pg::GameObject* parent) {
   auto* p = hud::panel(s, name, parent, {}, 0);
   p->getComponent<pg::Widget>()->setSize(1280, 720);
+  hud::sprite(s, "shade", p, {}, "square", {1280, 720}, kPanelShade);
   p->setActive(false);
   return p;
+}
+// A panel whose fades run on a named inner object: the outer one is switched
+// on and off and takes no touches itself; the inner one is the alpha group
+// that holds the shade and every control, so a faded-out panel whose object
+// is still active neither shows nor blocks.
+pg::GameObject* alphaGroup(pg::Scene& s, const std::string& outer, const std::string& inner, pg::GameObject* parent) {
+  auto* o = hud::panel(s, outer, parent);
+  auto* g = hud::panel(s, inner, o, {}, 0);
+  g->getComponent<pg::Widget>()->setSize(1280, 720);
+  hud::sprite(s, "shade", g, {}, "square", {1280, 720}, kPanelShade);
+  o->setActive(false);
+  return g;
+}
+// A titled panel: the shade, a card and a heading.
+pg::GameObject* titled(pg::Scene& s, pg::GameObject* panel, const std::string& title, pg::Vec2 card = {900, 560}) {
+  hud::sprite(s, "card", panel, {}, "card", card, pg::Color(0.16f, 0.18f, 0.26f, 1));
+  resize(hud::label(s, "title", panel, {0, card.y / 2 - 44, 0}, title, 34, pg::Color(1, 0.85f, 0.3f, 1)), card.x, 50);
+  return panel;
 }
 
 // A button whose click calls the controller with an argument.
@@ -41,6 +82,7 @@ template <class F>
 pg::GameObject* menuButton(pg::Scene& s, const std::string& name, pg::GameObject* parent, pg::Vec3 at,
                            MenuController* menu, F&& onClick) {
   auto* b = hud::sprite(s, name, parent, at, "button", {180, 70});
+  b->getComponent<pg::Sprite>()->raycastTarget = true;  // a person taps it
   auto* button = b->addComponent<pg::Button>();
   pg::Ref<MenuController> ref = menu;
   pg::Ref<pg::GameObject> self = b;
@@ -55,21 +97,111 @@ pg::GameObject* call(pg::Scene& s, const std::string& name, pg::GameObject* pare
   return hud::button(s, name, parent, at, "button", m, entry);
 }
 
+// The text on a button or bar; its own name keeps it apart from the labels the Parts look up.
+pg::GameObject* caption(pg::Scene& s, pg::GameObject* on, const std::string& text, int size = 24,
+                        pg::Color color = kDark, pg::Vec3 at = {}) {
+  auto* l = hud::label(s, "caption", on, at, text, size, color);
+  resize(l, 600, size * 1.6f);  // one line, centred on its button
+  return l;
+}
+pg::GameObject* dressed(pg::GameObject* o, pg::Scene& s, const std::string& text, pg::Color c, pg::Vec2 size,
+                        int fontSize = 24) {
+  tint(o, c);
+  resize(o, size.x, size.y);
+  caption(s, o, text, fontSize);
+  return o;
+}
+// The tile caption: the game's own word ("Soccer"), or "GAME n" for the one-person maps.
+std::string tileTitle(const game::GameEntry& e) {
+  if (game::isOnePersonGame(e.id)) return "GAME " + std::to_string(e.id);
+  const std::string scene(e.scene);
+  return scene.substr(scene.rfind('_') + 1);
+}
+
 pg::GameObject* gameTile(pg::Scene& s, int id, pg::GameObject* list, pg::Vec3 at, MenuController* m) {
   auto* tile = menuButton(s, std::to_string(id), list, at, m,
                           [](MenuController& c, pg::GameObject& t) { c.selectGame(&t); });
-  const auto* entry = game::gameById(id);
-  hud::label(s, "Caption_players", tile, {0, -40, 0}, entry ? std::string(entry->scene) : "", 16);
-  auto* row = hud::label(s, "selectedCsGameRow", tile, {60, 30, 0}, "", 20);
-  hud::label(s, "selectedCsGameRowShad", row, {2, -2, 0}, "", 20);
-  auto* bg = hud::sprite(s, "Background", tile, {}, "tileBackground", {170, 120}, pg::Color(0, 0, 0, 1));
+  // The background first, so the caption and the pick number draw over it.
+  resize(tile, 170, 120);
+  tint(tile, game::isOnePersonGame(id) ? kBlue : kRed);
+  auto* bg = hud::sprite(s, "Background", tile, {0, 10, 0}, "tileBackground", {150, 70}, pg::Color(0, 0, 0, 1));
   auto* tween = bg->addComponent<pg::ColorTransition>();
   tween->setEnabled(false);
+  const auto* entry = game::gameById(id);
+  hud::label(s, "Caption_players", tile, {0, -38, 0}, entry ? tileTitle(*entry) : "", 18);
+  auto* row = hud::label(s, "selectedCsGameRow", tile, {62, 36, 0}, "", 22, kGold);
+  hud::label(s, "selectedCsGameRowShad", row, {2, -2, 0}, "", 20);
   return tile;
+}
+// The language choice: the toolkit switches its language, then the menu's
+// localised labels refetch their texts.
+void languageButtons(pg::Scene& s, pg::GameObject* parent, pg::Vec3 at, MenuController* m) {
+  static constexpr std::pair<const char*, const char*> kLanguages[] = {
+      {"English", "ENGLISH"}, {"German", "DEUTSCH"}, {"Turkish", "TÜRKÇE"}, {"Spanish", "ESPAÑOL"}, {"French", "FRANÇAIS"}};
+  for (size_t i = 0; i < std::size(kLanguages); ++i) {
+    const std::string language = kLanguages[i].first;
+    auto* b = menuButton(s, "language_" + language, parent, at + pg::Vec3{-360.0f + 180.0f * i, 0, 0}, m,
+                         [language](MenuController& c, pg::GameObject&) {
+                           pg::Localization::of(c.engine()).setLanguage(language);
+                           c.updateLocalizeTexts();
+                         });
+    dressed(b, s, kLanguages[i].second, kBlue, {164, 52}, 20);
+  }
+}
+
+// The localised captions of the home screen.
+void addMenuTexts(pg::Engine& e) {
+  auto& l = pg::Localization::of(e);
+  struct Row {
+    const char* key;
+    const char* en;
+    const char* de;
+    const char* tr;
+    const char* es;
+    const char* fr;
+  };
+  static constexpr Row kRows[] = {
+      {"menu.onePlayer", "1 PLAYER", "1 SPIELER", "1 OYUNCU", "1 JUGADOR", "1 JOUEUR"},
+      {"menu.players", "2-4 PLAYERS", "2-4 SPIELER", "2-4 OYUNCU", "2-4 JUGADORES", "2-4 JOUEURS"},
+      {"menu.party", "PARTY", "PARTY", "PARTİ", "FIESTA", "FÊTE"},
+      {"menu.settings", "SETTINGS", "OPTIONEN", "AYARLAR", "AJUSTES", "RÉGLAGES"},
+  };
+  for (const Row& r : kRows) {
+    l.set("English", r.key, r.en);
+    l.set("German", r.key, r.de);
+    l.set("Turkish", r.key, r.tr);
+    l.set("Spanish", r.key, r.es);
+    l.set("French", r.key, r.fr);
+  }
+}
+
+// The menu theme: eight seconds of chords with a running arpeggio, made once per run.
+void addMenuTheme(pg::Engine& e, const std::string& name) {
+  auto& library = pg::AudioLibrary::of(e);
+  if (library.cached(name)) return;
+  namespace sy = pg::synth;
+  std::vector<float> music;
+  auto bar = [&](float a, float b, float c, float at) {
+    sy::mixInto(music, sy::chord({a, b, c}, 2.0f, sy::Wave::Sine, 0.12f, {0.05f, 0.3f, 0.6f, 0.3f}), at);
+    sy::mixInto(music, sy::arpeggio({a * 2, b * 2, c * 2, b * 2}, 0.25f, 0.25f, sy::Wave::Triangle, 0.16f), at);
+    sy::mixInto(music, sy::arpeggio({c * 2, b * 2, a * 2, b * 2}, 0.25f, 0.25f, sy::Wave::Triangle, 0.16f), at + 1);
+  };
+  bar(261.6f, 329.6f, 392.0f, 0);
+  bar(220.0f, 261.6f, 329.6f, 2);
+  bar(174.6f, 220.0f, 261.6f, 4);
+  bar(196.0f, 246.9f, 293.7f, 6);
+  library.add(std::make_shared<pg::AudioClip>(name, std::move(music)));
+}
+
+pg::GameObject* localized(pg::GameObject* button, const char* key) {
+  auto* c = button ? button->transform().find("caption") : nullptr;
+  if (auto* l = c ? c->gameObject().getComponent<pg::Label>() : nullptr) l->localizationKey = key;
+  return c ? &c->gameObject() : nullptr;
 }
 }  // namespace
 
 void buildMenuScene(pg::Scene& s) {
+  addMenuTexts(s.engine());
   auto* camera = s.create("Main Camera");
   camera->tag = "MainCamera";
   auto* themeLoop = s.create("themeLoop", camera);
@@ -90,6 +222,7 @@ void buildMenuScene(pg::Scene& s) {
   level->menuController = m;
   m->levelSystem = level;
   m->_mainCam = camera;
+  addMenuTheme(s.engine(), m->_mainTheme);
 
   // --- UI Root ------------------------------------------------------------------------------
   auto* root = pg::UIRoot::create(s);
@@ -101,62 +234,96 @@ void buildMenuScene(pg::Scene& s) {
   auto* main = m->_mainMenuUI_Root.get();
 
   // Gold and level bars (top of the screen).
-  auto* goldBar = hud::sprite(s, "goldBar", ui2d, {-420, 320, 0}, "goldBar", {220, 56});
-  hud::label(s, "goldLabel", goldBar, {20, 0, 0}, "0", 28);
-  auto* goldIcon = hud::sprite(s, "goldIcon", goldBar, {-90, 0, 0}, "coin", {48, 48});
+  auto* goldBar = hud::sprite(s, "goldBar", ui2d, {-470, 318, 0}, "goldBar", {240, 56}, kBarBack);
+  hud::label(s, "goldLabel", goldBar, {20, 0, 0}, "0", 28, kGold);
+  auto* goldIcon = hud::sprite(s, "goldIcon", goldBar, {-92, 0, 0}, "coinCircle", {40, 40}, kGold);
   goldIcon->addComponent<game::GoldAnimation>();
-  auto* goldBar2 = hud::sprite(s, "goldBar2", main, {420, 320, 0}, "goldBar", {220, 56});
-  hud::label(s, "goldLabel", goldBar2, {20, 0, 0}, "0", 28);
-  auto* goldIcon2 = hud::sprite(s, "goldIcon2", goldBar2, {-90, 0, 0}, "coin", {48, 48});
+  auto* goldBar2 = hud::sprite(s, "goldBar2", main, {470, 318, 0}, "goldBar", {240, 56}, kBarBack);
+  hud::label(s, "goldLabel", goldBar2, {20, 0, 0}, "0", 28, kGold);
+  auto* goldIcon2 = hud::sprite(s, "goldIcon2", goldBar2, {-92, 0, 0}, "coinCircle", {40, 40}, kGold);
   goldIcon2->addComponent<game::GoldAnimation>();
   m->goldTextObjects = {goldIcon, goldIcon2};
-  auto* levelBar = hud::sprite(s, "levelBar", ui2d, {0, 320, 0}, "levelBar", {260, 56});
-  auto* levelBarFill = hud::sprite(s, "levelBarFill", levelBar, {}, "levelFill", {240, 20});
+  auto* levelBar = hud::sprite(s, "levelBar", ui2d, {0, 318, 0}, "levelBar", {320, 60}, kBarBack);
+  hud::sprite(s, "levelBadge", levelBar, {-128, 0, 0}, "levelCircle", {50, 50}, kGreen);
+  hud::sprite(s, "levelBarTrack", levelBar, {30, -12, 0}, "levelTrack", {220, 14}, pg::Color(1, 1, 1, 0.15f));
+  auto* levelBarFill = hud::sprite(s, "levelBarFill", levelBar, {30, -12, 0}, "levelFill", {220, 14}, kGreen);
   auto* xpSlider = s.create("levelXpSlider", levelBar);
   auto* progress = xpSlider->addComponent<pg::ProgressBar>();
   progress->foreground = levelBarFill->getComponent<pg::Sprite>();
-  level->displays[0] = {hud::label(s, "levelText", levelBar, {-110, 0, 0}, "1", 28),
-                        hud::label(s, "levelTextShad", levelBar, {-108, -2, 0}, "1", 28),
-                        hud::label(s, "levelXpAmounth", levelBar, {40, 0, 0}, "", 20),
-                        hud::label(s, "levelXpAmounthShad", levelBar, {42, -2, 0}, "", 20), xpSlider};
+  // The shadows first, so the texts draw over them.
+  auto* levelShad = hud::label(s, "levelTextShad", levelBar, {-126, -2, 0}, "1", 28, pg::Color(0, 0, 0, 0.5f));
+  auto* levelText = hud::label(s, "levelText", levelBar, {-128, 0, 0}, "1", 28);
+  auto* xpShad = hud::label(s, "levelXpAmounthShad", levelBar, {32, 12, 0}, "", 20, pg::Color(0, 0, 0, 0.5f));
+  auto* xpText = hud::label(s, "levelXpAmounth", levelBar, {30, 14, 0}, "", 20);
+  level->displays[0] = {levelText, levelShad, xpText, xpShad, xpSlider};
   m->xpTextObjects = {levelBarFill};
-  auto* coin = hud::sprite(s, "coinIcon", ui2d, {}, "coin", {32, 32});
+  auto* coin = hud::sprite(s, "coinIcon", ui2d, {}, "coinCircle", {32, 32}, kGold);
   coin->setActive(false);
   m->coinIconTemplate = coin;
-  auto* xpIcon = hud::sprite(s, "xpIcon", ui2d, {}, "xpStar", {32, 32});
+  auto* xpIcon = hud::sprite(s, "xpIcon", ui2d, {}, "xpStarDot", {28, 28}, kGreen);
   xpIcon->setActive(false);
   m->xpIconTemplate = xpIcon;
 
-  // Home screen.
-  call(s, "homeButton_1Player", home, {-300, 0, 0}, m, "homeMenu_1PlayerGo");
-  call(s, "homeButton_234Players", home, {0, 0, 0}, m, "homeMenu_234PlayersGo");
-  call(s, "homeButton_Party", home, {300, 0, 0}, m, "homeMenu_homeParty_234Go");
-  call(s, "settingsButton", home, {560, 300, 0}, m, "SettingsMenuIn");
-  call(s, "customizeButton", home, {560, -300, 0}, m, "spcToCustNumExecute");
+  // Home screen: the shine behind the three play buttons, then the buttons.
+  m->shineCircle = hud::sprite(s, "shineCircle", home, {0, -10, 0}, "shineRing", {520, 520}, pg::Color(1, 1, 1, 0.06f));
+  m->shineCircle2 = hud::sprite(s, "shineCircle2", home, {0, -10, 0}, "shineRing", {400, 400}, pg::Color(1, 0.9f, 0.5f, 0.08f));
+  m->LightSet_1 = hud::sprite(s, "LightSet_1", home, {0, 190, 0}, "light", {460, 84}, pg::Color(1, 0.9f, 0.5f, 0.07f));
+  resize(hud::label(s, "titleLabel", home, {0, 190, 0}, "PARTY GAME", 64, kGold), 800, 90);
+  dressed(call(s, "homeButton_1Player", home, {-330, -10, 0}, m, "homeMenu_1PlayerGo"), s, "1 PLAYER", kBlue,
+          {270, 130}, 32);
+  dressed(call(s, "homeButton_234Players", home, {0, -10, 0}, m, "homeMenu_234PlayersGo"), s, "2-4 PLAYERS", kRed,
+          {270, 130}, 32);
+  dressed(call(s, "homeButton_Party", home, {330, -10, 0}, m, "homeMenu_homeParty_234Go"), s, "PARTY", kGreen,
+          {270, 130}, 32);
+  dressed(call(s, "settingsButton", home, {545, 250, 0}, m, "SettingsMenuIn"), s, "SETTINGS", kGrey, {170, 56}, 22);
+  dressed(call(s, "customizeButton", home, {545, -310, 0}, m, "spcToCustNumExecute"), s, "CUSTOMIZE", kGold,
+          {170, 60}, 22);
   m->homeSelectButtons = {s.find("homeButton_1Player"), s.find("homeButton_234Players"), s.find("homeButton_Party")};
+  m->localizeTexts = {localized(s.find("homeButton_1Player"), "menu.onePlayer"),
+                      localized(s.find("homeButton_234Players"), "menu.players"),
+                      localized(s.find("homeButton_Party"), "menu.party"),
+                      localized(s.find("settingsButton"), "menu.settings")};
   for (int i = 0; i < 6; ++i) {
-    auto* face = hud::sprite(s, "partyDice_" + std::to_string(i + 1), s.find("homeButton_Party"), {0, 50, 0},
-                             "dice" + std::to_string(i + 1), {40, 40});
+    auto* face = hud::sprite(s, "partyDice_" + std::to_string(i + 1), s.find("homeButton_Party"), {100, 42, 0},
+                             "dice" + std::to_string(i + 1), {34, 34});
+    hud::label(s, "pips", face, {}, std::to_string(i + 1), 22, kDark);
     face->setActive(i == 0);
     m->partyModeDices_6.push_back(face);
   }
-  m->shineCircle = hud::sprite(s, "shineCircle", home, {0, 0, 0}, "shine", {400, 400});
-  m->shineCircle2 = hud::sprite(s, "shineCircle2", home, {0, 0, 0}, "shine", {300, 300});
-  m->removeAdsUIButton = call(s, "removeAdsUIButton", home, {-560, -300, 0}, m, "SettingsMenuIn");
-  m->timedRewardsUIClaimButton = hud::sprite(s, "timedRewardsUIClaimButton", home, {-560, 200, 0}, "clock");
-  m->DailyRewardOpenButton = hud::sprite(s, "DailyRewardOpenButton", home, {-560, 100, 0}, "gift");
-  m->STARTMATCH_MiniGamesMulti = call(s, "STARTMATCH_MiniGamesMulti", home, {0, -200, 0}, m, "startGameMultiFULL");
-  m->STARTMATCH_MiniGamesMultiSoon = hud::label(s, "STARTMATCH_MiniGamesMultiSoon", home, {0, -160, 0}, "SOON");
+  // The home screen's decorative animations: they loop until a game is chosen.
+  m->Tween_Tanks_1 = hud::sprite(s, "Tween_Tanks_1", home, {-330, -170, 0}, "tank", {90, 40}, pg::Color(0.45f, 0.6f, 0.3f, 1));
+  m->Tween_Sumos_1 = hud::sprite(s, "Tween_Sumos_1", home, {330, -170, 0}, "sumoCircle", {56, 56}, pg::Color(0.95f, 0.6f, 0.7f, 1));
+  auto& tweens = pg::Tweens::of(s);
+  tweens.moveLocal(m->Tween_Tanks_1->transform(), {-190, -170, 0}, 2.0f)
+      .ease(pg::Ease::InOutSine)
+      .loops(-1, pg::LoopType::Yoyo);
+  tweens.scale(m->Tween_Sumos_1->transform(), 1.15f, 0.8f).ease(pg::Ease::InOutSine).loops(-1, pg::LoopType::Yoyo);
+  tweens.rotateLocal(m->LightSet_1->transform(), {0, 0, 8}, 1.5f).ease(pg::Ease::InOutSine).loops(-1, pg::LoopType::Yoyo);
+  m->removeAdsUIButton = dressed(call(s, "removeAdsUIButton", home, {-545, -310, 0}, m, "SettingsMenuIn"), s,
+                                 "NO ADS", kGrey, {170, 60}, 22);
+  m->timedRewardsUIClaimButton = dressed(hud::sprite(s, "timedRewardsUIClaimButton", home, {-545, 250, 0}, "clock"), s,
+                                         "GIFT", kGold, {170, 56}, 22);
+  m->DailyRewardOpenButton = dressed(hud::sprite(s, "DailyRewardOpenButton", home, {-545, 180, 0}, "gift"), s,
+                                     "DAILY", kGold, {170, 56}, 22);
+  m->STARTMATCH_MiniGamesMulti = dressed(call(s, "STARTMATCH_MiniGamesMulti", home, {0, -260, 0}, m,
+                                              "startGameMultiFULL"), s, "ONLINE", kGold, {220, 64}, 26);
+  m->STARTMATCH_MiniGamesMultiSoon =
+      hud::label(s, "STARTMATCH_MiniGamesMultiSoon", home, {96, -232, 0}, "SOON", 18, kRed);
 
   // Main screen: the two game lists and their controls.
-  call(s, "homeReturnButton", main, {-560, 300, 0}, m, "_ReturnMenuMenuHomeButton");
-  call(s, "resetGamesButton", main, {-560, 200, 0}, m, "resetSelectGame");
-  hud::label(s, "TimedRewards_Landscape", main, {560, 200, 0}, "", 20);
-  m->STARTMATCH_MiniGamesSingle = hud::sprite(s, "STARTMATCH_MiniGamesSingle", main, {0, -300, 0}, "start");
-  m->championShipUIButtonObj = hud::sprite(s, "championShipUIButtonObj", main, {-300, -300, 0}, "cup");
-  m->tournamentModeButton = hud::sprite(s, "tournamentModeButton", main, {300, -300, 0}, "bracket");
-  m->championShipModeButton = hud::sprite(s, "championShipModeButton", main, {-200, -300, 0}, "cup");
-  m->partyModeButton = hud::sprite(s, "partyModeButton", main, {200, -300, 0}, "dice");
+  dressed(call(s, "homeReturnButton", main, {-545, 250, 0}, m, "_ReturnMenuMenuHomeButton"), s, "HOME", kGrey,
+          {170, 56}, 22);
+  dressed(call(s, "resetGamesButton", main, {-545, 180, 0}, m, "resetSelectGame"), s, "BACK", kGrey, {170, 56}, 22);
+  hud::label(s, "TimedRewards_Landscape", main, {470, 260, 0}, "", 20);
+  m->STARTMATCH_MiniGamesSingle = dressed(hud::sprite(s, "STARTMATCH_MiniGamesSingle", main, {0, -310, 0}, "start"), s,
+                                          "START", kGreen, {170, 56}, 22);
+  m->championShipUIButtonObj = dressed(hud::sprite(s, "championShipUIButtonObj", main, {-400, -310, 0}, "cup"), s,
+                                       "CHAMPIONSHIP", kGold, {190, 56}, 20);
+  m->tournamentModeButton = dressed(hud::sprite(s, "tournamentModeButton", main, {400, -310, 0}, "bracket"), s,
+                                    "TOURNAMENT", kGold, {190, 56}, 20);
+  m->championShipModeButton = s.findIncludingInactive("championShipUIButtonObj");
+  m->partyModeButton = dressed(hud::sprite(s, "partyModeButton", main, {200, -310, 0}, "dice"), s, "PARTY", kGreen,
+                               {170, 56}, 22);
   for (const char* name : {"championShipMode_ResetGamesButton", "championShipMode_SelectableCancelButton",
                            "championShipMode_SelectableSelectGamesText", "championShipMode_SelectableSelectGamesText2"}) {
     auto* o = hud::sprite(s, name, main, {0, 250, 0}, "button");
@@ -174,50 +341,69 @@ void buildMenuScene(pg::Scene& s) {
   for (const auto& e : game::kGameTable) {
     const bool one = game::isOnePersonGame(e.id);
     const int index = one ? e.id - 1 : e.id - 55;
-    gameTile(s, e.id, one ? list1 : list234, {-480.0f + 190.0f * (index % 6), 120.0f - 140.0f * (index / 6), 0}, m);
+    gameTile(s, e.id, one ? list1 : list234, {-475.0f + 190.0f * (index % 6), 130.0f - 150.0f * (index / 6), 0}, m);
   }
   list1->setActive(false);
   list234->setActive(false);
   m->_1playerGamesScrollList = list1;
   m->_234playersGamesScrollList = list234;
-  m->gameInfoLabels = {hud::label(s, "gameInfoLabel_1", main, {0, 260, 0}, "", 18)};
+  m->gameInfoLabels = {hud::label(s, "gameInfoLabel_1", main, {0, 250, 0}, "CHOOSE A GAME", 30, kGold)};
 
   // Black fade cover.
   auto* fade = hud::panel(s, "blackFadeEffect", root, {}, 0);
   fade->getComponent<pg::Widget>()->setSize(1280, 720);
+  hud::sprite(s, "cover", fade, {}, "square", {1280, 720}, pg::Color(0, 0, 0, 1));
   m->blackFadeEffect2 = ui2d;
 
   // --- panels ----------------------------------------------------------------------------------
-  auto* settings = menuPanel(s, "settingsPanel", root);
-  m->settingsPanel = settings;
-  hud::panel(s, "SettingsPanel", settings);
-  call(s, "settingsCloseButton", settings, {560, 300, 0}, m, "SettingsMenuOut");
+  auto* settings = alphaGroup(s, "settingsPanel", "SettingsPanel", root);
+  m->settingsPanel = settings->parent();
+  titled(s, settings, "SETTINGS", {1160, 660});
+  dressed(call(s, "settingsCloseButton", settings, {520, 290, 0}, m, "SettingsMenuOut"), s, "CLOSE", kGrey, {130, 50},
+          20);
+  hud::label(s, "difficultyHeading", settings, {-440, 150, 0}, "BOTS", 24, kGrey);
+  hud::label(s, "hapticsHeading", settings, {-440, 40, 0}, "VIBRATION", 24, kGrey);
+  hud::label(s, "namesHeading", settings, {-440, -150, 0}, "NAMES", 24, kGrey);
+  hud::label(s, "languageHeading", settings, {-440, -50, 0}, "LANGUAGE", 24, kGrey);
+  languageButtons(s, settings, {0, -50, 0}, m);
   const char* difficulty[] = {"easyText", "normalText", "hardText"};
   for (int i = 0; i < 3; ++i) {
     auto* b = menuButton(s, difficulty[i], settings, {-200.0f + 200 * i, 150, 0}, m,
                          [](MenuController& c, pg::GameObject& o) { c.changeBotModeStatus(&o); });
-    m->botStatusTicks.push_back(hud::sprite(s, std::string("tick_") + difficulty[i], b, {60, 0, 0}, "tick"));
+    resize(b, 170, 56);
+    static constexpr const char* kNames[] = {"EASY", "NORMAL", "HARD"};
+    caption(s, b, kNames[i], 22, kDark, {-12, 0, 0});
+    m->botStatusTicks.push_back(hud::sprite(s, std::string("tick_") + difficulty[i], b, {62, 0, 0}, "tick", {28, 28},
+                                            kDark));
   }
   for (int set = 1; set <= 2; ++set)
     for (int i = 0; i < 3; ++i)
       m->botStatusTicks.push_back(hud::sprite(s, "botMarker" + std::to_string(set) + "_" + std::to_string(i), settings,
-                                              {-200.0f + 200 * i, 100.0f - 20 * set, 0}, "tick", {16, 16}));
+                                              {-200.0f + 200 * i + 30.0f * (set - 1) - 15, 100, 0}, "dot",
+                                              {10, 10}, kGold));
   for (const char* name : {"onText", "offText"}) {
-    auto* b = menuButton(s, name, settings, {name[1] == 'n' ? -100.0f : 100.0f, 0, 0}, m,
+    auto* b = menuButton(s, name, settings, {name[1] == 'n' ? -200.0f : 0.0f, 40, 0}, m,
                          [](MenuController& c, pg::GameObject& o) { c.changeHapticModeStatus(&o); });
-    m->hapticStatusTicks.push_back(hud::sprite(s, std::string("tick_") + name, b, {60, 0, 0}, "tick"));
+    resize(b, 170, 56);
+    caption(s, b, name[1] == 'n' ? "ON" : "OFF", 22, kDark, {-12, 0, 0});
+    m->hapticStatusTicks.push_back(hud::sprite(s, std::string("tick_") + name, b, {62, 0, 0}, "tick", {28, 28}, kDark));
   }
-  call(s, "effectsToggle", settings, {0, -80, 0}, m, "effectToggleFunction");
-  hud::sprite(s, "effectsToggleSprite", s.find("effectsToggle"), {}, "speaker", {48, 48});
+  auto* effects = call(s, "effectsToggle", settings, {300, 40, 0}, m, "effectToggleFunction");
+  dressed(effects, s, "SOUND", kGrey, {170, 56}, 22);
+  hud::sprite(s, "effectsToggleSprite", effects, {60, 0, 0}, "speakerCircle", {24, 24}, kGreen);
   const char* nameFields[] = {"Player1_Username", "Player2_Username", "Player3_Username", "Player4_Username",
                               "Bot2_Username",    "Bot3_Username",    "Bot4_Username"};
   for (int i = 0; i < 7; ++i) {
     auto* field = s.create(nameFields[i], settings);
     field->transform().setLocalPosition({-450.0f + 150 * i, -200, 0});
-    auto* bar = hud::sprite(s, "Bar", field, {}, "field", {140, 40});
-    auto* input = s.create("Input Area", bar);
+    hud::label(s, "caption", field, {0, 34, 0}, i < 4 ? "PLAYER " + std::to_string(i + 1) : "BOT " + std::to_string(i - 2),
+               16, kGrey);
+    auto* bar = hud::sprite(s, "Bar", field, {}, "field", {144, 44}, kGrey);
+    // The typing area takes the touch that focuses it.
+    auto* input = hud::sprite(s, "Input Area", bar, {}, "field", {138, 38}, pg::Color(0.9f, 0.92f, 1, 1));
+    input->getComponent<pg::Sprite>()->raycastTarget = true;
     auto* inputField = input->addComponent<pg::InputField>();
-    inputField->label = hud::label(s, "Text", input, {}, "", 18)->getComponent<pg::Label>();
+    inputField->label = hud::label(s, "Text", input, {}, "", 18, kDark)->getComponent<pg::Label>();
     pg::Ref<MenuController> ref = m;
     pg::Ref<pg::GameObject> fieldRef = field;
     inputField->onSubmit.push_back([ref, fieldRef](const std::string&) {
@@ -231,60 +417,77 @@ void buildMenuScene(pg::Scene& s) {
     m->botStatusTicks.push_back(marker);
   }
 
-  m->clickInsuffLevelPanel = menuPanel(s, "clickInsuffLevelPanel", root);
-  m->LevelLevelAmounth = hud::label(s, "LevelLevelAmounth", m->clickInsuffLevelPanel.get(), {}, "", 40);
-  m->LevelLevelAmounthShad = hud::label(s, "LevelLevelAmounthShad", m->clickInsuffLevelPanel.get(), {2, -2, 0}, "", 40);
-  call(s, "insuffLevelCloseButton", m->clickInsuffLevelPanel.get(), {0, -150, 0}, m, "inInsuffLevelPanelClose");
+  m->clickInsuffLevelPanel = titled(s, menuPanel(s, "clickInsuffLevelPanel", root), "YOU NEED", {620, 400});
+  m->LevelLevelAmounthShad =
+      hud::label(s, "LevelLevelAmounthShad", m->clickInsuffLevelPanel.get(), {3, -3, 0}, "", 56, pg::Color(0, 0, 0, 0.6f));
+  m->LevelLevelAmounth = hud::label(s, "LevelLevelAmounth", m->clickInsuffLevelPanel.get(), {}, "", 56, kGold);
+  dressed(call(s, "insuffLevelCloseButton", m->clickInsuffLevelPanel.get(), {0, -130, 0}, m, "inInsuffLevelPanelClose"),
+          s, "OK", kGreen, {180, 60});
   m->clickInsuffGoldPanel = menuPanel(s, "clickInsuffGoldPanel", root);
 
-  auto* language = menuPanel(s, "inFirstLanguagePanel", root);
+  auto* language = titled(s, menuPanel(s, "inFirstLanguagePanel", root), "LANGUAGE");
   m->inFirstLanguagePanel = language;
-  call(s, "languageDoneButton", language, {0, -250, 0}, m, "inFirstLanguageClose");
+  languageButtons(s, language, {0, 40, 0}, m);
+  dressed(call(s, "languageDoneButton", language, {0, -200, 0}, m, "inFirstLanguageClose"), s, "DONE", kGreen,
+          {200, 64});
 
-  auto* age = menuPanel(s, "selectAgeSetPanel", root);
+  auto* age = titled(s, menuPanel(s, "selectAgeSetPanel", root), "YOUR BIRTH DATE");
   m->selectAgeSetPanel = age;
   const char* dateParts[] = {"month", "day", "year"};
   for (int i = 0; i < 3; ++i) {
     std::string part = dateParts[i];
-    auto* label = hud::label(s, part + "Text", age, {-200.0f + 200 * i, 0, 0}, "0", 36);
-    std::string cap = std::string(1, static_cast<char>(part[0] - 32)) + part.substr(1);
-    call(s, part + "Increase", age, {-200.0f + 200 * i, 80, 0}, m, part + "Increase");
-    call(s, part + "Decrease", age, {-200.0f + 200 * i, -80, 0}, m, part + "Decrease");
+    auto* label = hud::label(s, part + "Text", age, {-200.0f + 200 * i, 0, 0}, "0", 40);
+    static constexpr const char* kParts[] = {"MONTH", "DAY", "YEAR"};
+    hud::label(s, "caption", age, {-200.0f + 200 * i, 150, 0}, kParts[i], 20, kGrey);
+    dressed(call(s, part + "Increase", age, {-200.0f + 200 * i, 80, 0}, m, part + "Increase"), s, "+", kBlue, {120, 50},
+            30);
+    dressed(call(s, part + "Decrease", age, {-200.0f + 200 * i, -80, 0}, m, part + "Decrease"), s, "-", kBlue,
+            {120, 50}, 30);
     (i == 0 ? m->monthTextGameobject : i == 1 ? m->dayTextGameobject : m->yearTextGameobject) = label;
   }
-  m->AgeSettingsConfirmButton = call(s, "AgeSettingsConfirmButton", age, {0, -220, 0}, m, "selectAgeSetClose");
+  m->AgeSettingsConfirmButton = call(s, "AgeSettingsConfirmButton", age, {150, -200, 0}, m, "selectAgeSetClose");
+  caption(s, m->AgeSettingsConfirmButton.get(), "CONFIRM");
   m->AgeSettingsConfirmButton->addComponent<pg::RotationTransition>();
-  call(s, "ageBackButton", age, {-500, -220, 0}, m, "selectAgeBack");
+  dressed(call(s, "ageBackButton", age, {-150, -200, 0}, m, "selectAgeBack"), s, "BACK", kGrey, {180, 64});
 
-  auto* privacy = menuPanel(s, "setPrivacyPolicyPanel", root);
+  auto* privacy = titled(s, menuPanel(s, "setPrivacyPolicyPanel", root), "PRIVACY POLICY");
   m->setPrivacyPolicyPanel = privacy;
-  auto* checkbox = hud::sprite(s, "privacyPolicyCheckbox", privacy, {-200, 0, 0}, "checkbox", {48, 48});
+  resize(hud::label(s, "caption", privacy, {0, 70, 0}, "I have read and accept the privacy policy", 24), 800, 40);
+  auto* checkbox = hud::sprite(s, "privacyPolicyCheckbox", privacy, {0, 0, 0}, "checkbox", {56, 56}, kGrey);
+  checkbox->getComponent<pg::Sprite>()->raycastTarget = true;
+  hud::sprite(s, "privacyPolicyCheckmark", checkbox, {}, "tick", {40, 40}, kGreen);
   checkbox->addComponent<pg::Toggle>();
   m->privacyPolicyCheckbox = checkbox;
   m->privacyPolicyConfirmButton =
-      call(s, "privacyPolicyConfirmButton", privacy, {0, -220, 0}, m, "setPrivacyPolicyPanelClose");
+      call(s, "privacyPolicyConfirmButton", privacy, {150, -200, 0}, m, "setPrivacyPolicyPanelClose");
+  caption(s, m->privacyPolicyConfirmButton.get(), "ACCEPT");
   m->privacyPolicyConfirmButton->addComponent<pg::RotationTransition>();
-  call(s, "privacyBackButton", privacy, {-500, -220, 0}, m, "selectPrivacyBack");
-  call(s, "privacyPolicyPageButton", privacy, {200, 0, 0}, m, "clickPrivacyPolicyPage");
+  dressed(call(s, "privacyBackButton", privacy, {-150, -200, 0}, m, "selectPrivacyBack"), s, "BACK", kGrey, {180, 64});
+  dressed(call(s, "privacyPolicyPageButton", privacy, {0, -90, 0}, m, "clickPrivacyPolicyPage"), s, "READ IT", kBlue,
+          {180, 56}, 22);
 
-  auto* rate = menuPanel(s, "rateUsPanelObj", root);
-  m->rateUsPanel = rate;
-  hud::panel(s, "rateUsPanel", rate);
-  call(s, "rateUsLaterButton", rate, {-250, -200, 0}, m, "rateUsPanelOutLater");
-  call(s, "rateUsRateButton", rate, {0, -200, 0}, m, "rateUsPanelRate");
-  call(s, "rateUsNeverButton", rate, {250, -200, 0}, m, "rateUsPanelOutNever");
+  auto* rate = alphaGroup(s, "rateUsPanelObj", "rateUsPanel", root);
+  m->rateUsPanel = rate->parent();
+  titled(s, rate, "ENJOYING THE GAME?", {800, 420});
+  resize(hud::label(s, "caption", rate, {0, 30, 0}, "Rate us in the store", 28), 700, 44);
+  dressed(call(s, "rateUsLaterButton", rate, {-230, -120, 0}, m, "rateUsPanelOutLater"), s, "LATER", kGrey, {180, 64});
+  dressed(call(s, "rateUsRateButton", rate, {0, -120, 0}, m, "rateUsPanelRate"), s, "RATE", kGreen, {180, 64});
+  dressed(call(s, "rateUsNeverButton", rate, {230, -120, 0}, m, "rateUsPanelOutNever"), s, "NEVER", kRed, {180, 64});
 
-  auto* brask = menuPanel(s, "braskDuelFight_AdsObj", root);
-  m->braskDuelFight_Ads = brask;
-  hud::panel(s, "braskDuelFight_Ads", brask);
-  call(s, "braskNoThanksButton", brask, {-150, -200, 0}, m, "adsBraskDuelPanelOut_NoThanks");
-  call(s, "braskDownloadButton", brask, {150, -200, 0}, m, "adsBraskDuelPanelOut_Download");
+  auto* brask = alphaGroup(s, "braskDuelFight_AdsObj", "braskDuelFight_Ads", root);
+  m->braskDuelFight_Ads = brask->parent();
+  titled(s, brask, "TRY OUR OTHER GAME", {800, 420});
+  dressed(call(s, "braskNoThanksButton", brask, {-150, -120, 0}, m, "adsBraskDuelPanelOut_NoThanks"), s, "NO THANKS",
+          kGrey, {200, 64});
+  dressed(call(s, "braskDownloadButton", brask, {150, -120, 0}, m, "adsBraskDuelPanelOut_Download"), s, "DOWNLOAD",
+          kGreen, {200, 64});
 
-  auto* quit = menuPanel(s, "quitPanelObj", root);
-  m->quitPanelObj = quit;
-  auto* quitAlpha = hud::panel(s, "quitPanel", quit, {}, 0);
-  hud::label(s, "quittimercounter", quitAlpha, {}, "3", 64);
-  call(s, "quitCancelButton", quitAlpha, {0, -150, 0}, m, "quitBackFunction");
+  auto* quitAlpha = alphaGroup(s, "quitPanelObj", "quitPanel", root);
+  m->quitPanelObj = quitAlpha->parent();
+  titled(s, quitAlpha, "PRESS BACK AGAIN TO QUIT", {620, 380});
+  hud::label(s, "quittimercounter", quitAlpha, {0, 10, 0}, "3", 96, kGold);
+  dressed(call(s, "quitCancelButton", quitAlpha, {0, -120, 0}, m, "quitBackFunction"), s, "CANCEL", kGrey,
+          {200, 60});
 
   for (auto [field, name] : {std::pair{&m->infoMatchSettingsPanel, "infoMatchSettingsPanel"},
                              std::pair{&m->infoAboutGamePanel, "infoAboutGamePanel"},
@@ -327,43 +530,53 @@ void buildMenuScene(pg::Scene& s) {
       hud::label(s, "Label", slider, {}, "", 16);
     }
 
+  // Party panel (under the seat-count panel, which the party start opens over it).
+  auto* party = alphaGroup(s, "partyModePanelObj", "partyModePanel", root);
+  m->partyModePanel = party->parent();
+  titled(s, party, "PARTY MODE", {800, 460});
+  resize(hud::label(s, "caption", party, {0, 40, 0}, "Roll the dice, race the board, win the mini-games", 24), 760, 40);
+  dressed(call(s, "partyStartButton", party, {0, -110, 0}, m, "preStartPartyMode"), s, "START", kGreen, {220, 70}, 28);
+  dressed(call(s, "partyCloseButton", party, {330, 170, 0}, m, "partyModePanelOut"), s, "X", kGrey, {60, 60});
+
+
   // Seat count.
-  auto* seats = menuPanel(s, "PlayerCountPanel", root);
+  auto* seats = titled(s, menuPanel(s, "PlayerCountPanel", root), "HOW MANY PLAYERS?", {1000, 520});
   m->PlayerCountPanel = seats;
   for (int n = 1; n <= 4; ++n) {
     auto* b = menuButton(s, "PlayerCountButton_" + std::to_string(n), seats, {-300.0f + 200 * (n - 1), 0, 0}, m,
                          [n](MenuController& c, pg::GameObject&) { c.SelectPlayerCount(std::to_string(n)); });
+    tint(b, kBlue);
+    resize(b, 50, 36);  // scaled 3 (3.35 for the chosen count) by the panel's refresh
+    caption(s, b, std::to_string(n), 14, pg::Color::white());
     m->PlayerCountButtons.push_back(b);
-    auto* figure = hud::sprite(s, "seatFigure_" + std::to_string(n), seats, {-300.0f + 200 * (n - 1), 150, 0}, "figure");
+    static constexpr pg::Color kSeatColours[] = {{0.2f, 0.45f, 1, 1}, {1, 0.3f, 0.3f, 1}, {0.3f, 0.8f, 0.35f, 1},
+                                                 {1, 0.85f, 0.2f, 1}};
+    auto* figure = hud::sprite(s, "seatFigure_" + std::to_string(n), seats, {-300.0f + 200 * (n - 1), 130, 0},
+                               "figureCircle", {50, 50}, kSeatColours[n - 1]);
     figure->setActive(false);
     m->playerCountFigures.push_back(figure);
   }
   m->selectPlayer_1Button = m->PlayerCountButtons[0];
-  m->selectPlayer_1Coming = hud::sprite(s, "selectPlayer_1Coming", seats, {-300, 60, 0}, "soon");
-
-  // Party panel.
-  auto* party = menuPanel(s, "partyModePanelObj", root);
-  m->partyModePanel = party;
-  hud::panel(s, "partyModePanel", party);
-  call(s, "partyStartButton", party, {0, -150, 0}, m, "preStartPartyMode");
-  call(s, "partyCloseButton", party, {500, 300, 0}, m, "partyModePanelOut");
+  m->selectPlayer_1Coming = hud::sprite(s, "selectPlayer_1Coming", seats, {-300, 80, 0}, "soon", {80, 24}, kGold);
 
   // Hats tutorial.
-  auto* tutorial = menuPanel(s, "tutorialHatsPanelObj", root);
-  m->tutorialHatsPanel = tutorial;
-  hud::panel(s, "tutorialHatsPanel", tutorial);
+  auto* tutorial = alphaGroup(s, "tutorialHatsPanelObj", "tutorialHatsPanel", root);
+  m->tutorialHatsPanel = tutorial->parent();
+  titled(s, tutorial, "NEW: HATS FOR EVERY SEAT");
   for (int i = 1; i <= 4; ++i) {
-    auto* pic = hud::sprite(s, "tutorialHat_" + std::to_string(i), tutorial, {}, "hat" + std::to_string(i));
+    auto* pic = hud::sprite(s, "tutorialHat_" + std::to_string(i), tutorial, {0, 40, 0}, "hat" + std::to_string(i),
+                            {200, 200}, kGold);
     pic->setActive(false);
     m->tutorialHatsPanelHats.push_back(pic);
   }
-  call(s, "tutorialHatsCloseButton", tutorial, {0, -250, 0}, m, "tutorialHatsCustPanelOut");
+  dressed(call(s, "tutorialHatsCloseButton", tutorial, {0, -220, 0}, m, "tutorialHatsCustPanelOut"), s, "GOT IT",
+          kGreen, {200, 64});
 
   // Tournament tier panel and markers.
-  auto* tiers = menuPanel(s, "tournamentModePanelObj", root);
-  m->tournamentModePanel = tiers;
-  hud::panel(s, "tournamentModePanel", tiers);
-  m->tournamentModeCurrentGameName = hud::label(s, "tournamentModeCurrentGameName", tiers, {0, 300, 0}, "");
+  auto* tiers = alphaGroup(s, "tournamentModePanelObj", "tournamentModePanel", root);
+  m->tournamentModePanel = tiers->parent();
+  titled(s, tiers, "TOURNAMENT");
+  m->tournamentModeCurrentGameName = hud::label(s, "tournamentModeCurrentGameName", tiers, {0, 170, 0}, "", 28);
   hud::label(s, "tournamentheaderLeftPartShad", m->tournamentModeCurrentGameName.get(), {2, -2, 0}, "");
   for (int i = 1; i <= 3; ++i) {
     auto* marker = hud::sprite(s, "inProgressTournament_" + std::to_string(i), main, {300, -250.0f + 20 * i, 0}, "dot");
@@ -374,12 +587,15 @@ void buildMenuScene(pg::Scene& s) {
   // Customization screens: their main panels and the Start buttons.
   for (auto [screen, name] : {std::pair<game::CustomizationScreen*, const char*>{uniforms, "uniformScreen"},
                               std::pair<game::CustomizationScreen*, const char*>{hats, "hatScreen"}}) {
-    auto* panel = menuPanel(s, name, root);
+    auto* panel = titled(s, menuPanel(s, name, root), screen == uniforms ? "UNIFORMS" : "HATS", {1200, 560});
     screen->customizeMainPanelObj = panel;
-    call(s, std::string(name) + "_StartButton", panel, {500, -300, 0}, m, "startGameFULL3");
+    dressed(call(s, std::string(name) + "_StartButton", panel, {470, -300, 0}, m, "startGameFULL3"), s, "START",
+            kGreen, {220, 70}, 28);
+    static constexpr const char* kTabs[] = {"UNIFORMS", "HATS", "HATS 2", "HATS 3"};
     for (int tab = 1; tab <= 4; ++tab)
-      call(s, std::string(name) + "_Tab" + std::to_string(tab), panel, {-450.0f + 150 * tab, 300, 0}, m,
-           "spcToCustNumExecute_" + std::to_string(tab));
+      dressed(call(s, std::string(name) + "_Tab" + std::to_string(tab), panel, {-525.0f + 160 * tab, 318, 0}, m,
+                   "spcToCustNumExecute_" + std::to_string(tab)),
+              s, kTabs[tab - 1], tab == (screen == uniforms ? 1 : 2) ? kGold : kGrey, {150, 50}, 20);
   }
 }
 

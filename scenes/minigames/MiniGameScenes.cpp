@@ -15,7 +15,10 @@
 #include "outfits/inGameCustomization.h"
 #include "outfits/inGameCustomizationHats_4.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Primitives.h"
+#include "platform/ui/FloatingText.h"
 #include "ragdoll/APRController.h"
 #include "scenes/prefabs/Hud.h"
 #include "scenes/prefabs/HudWidgets.h"
@@ -106,6 +109,30 @@ void dressSeat(pg::Scene& s, game::GameController& gc, const game::Seat& seat, p
   }
 }
 
+// The Soccer pitch and its ball; a goal's reset puts the ball back at its kick-off spot.
+constexpr pg::Vec3 kSoccerKickOff{-38.83f, 5.63f, 88.3f};
+
+void buildSoccerPitch(pg::Scene& s) {
+  auto* pitch = pg::createPrimitive(s, pg::PrimitiveType::Box, "soccerPitch", nullptr,
+                                    {.position = {kSoccerKickOff.x, -0.5f, kSoccerKickOff.z},
+                                     .scale = {40, 1, 26},
+                                     .color = pg::Color::rgb255(70, 160, 70)});
+  pitch->addComponent<pg::BoxCollider>();
+  auto* ball = pg::createPrimitive(s, pg::PrimitiveType::Sphere, "soccerBall_", nullptr,
+                                   {.position = kSoccerKickOff, .scale = {1, 1, 1}});
+  ball->addComponent<pg::SphereCollider>()->radius = 0.5f;
+  ball->addComponent<pg::Rigidbody>()->setMass(0.5f);
+}
+
+// The template every seat's floating text is copied from: names and taunts
+// rise and fade over a second once their stay is over.
+void buildFloatingTextTemplate(pg::Scene& s) {
+  auto* tpl = s.create("floatingTextTemplate", s.find("HUD Root"));
+  auto* text = tpl->addComponent<pg::FloatingText>();
+  text->fontSize = 26;
+  tpl->setActive(false);
+}
+
 }  // namespace
 
 const MiniGameSceneSpec* miniGameSceneSpec(std::string_view name) {
@@ -135,10 +162,9 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& spec) {
   gc->s = controller;
   gc->gameLoopSource = controller;
 
-  auto* ui = buildMatchHud(s, *gc);
-  auto* tpl = hud::label(s, "floatingTextTemplate", s.find("HUD Root"), {}, "", 26);
-  tpl->setActive(false);
-  (void)ui;
+  buildMatchHud(s, *gc);
+  buildFloatingTextTemplate(s);
+  if (spec.name == game::maps::Soccer) buildSoccerPitch(s);
 
   for (const auto& seat : game::seats()) {
     auto* player = buildRagdollPlayer(s, seat, kSeatStart[seat.index - 1], kSeatYaw[seat.index - 1]);

@@ -4,6 +4,7 @@
 
 #include "match/GameController.h"
 #include "match/Seat.h"
+#include "menu/AdManager_RewardedVideo.h"
 #include "menu/GoldAnimation.h"
 #include "menu/Level.h"
 #include "platform/ui/Joystick.h"
@@ -180,25 +181,36 @@ pg::GameObject* prompt(pg::Scene& s, pg::GameObject* root, const std::string& na
 void buildPanels(pg::Scene& s, pg::GameObject* root, game::GameController& gc) {
   auto* ingame = panel(s, "InGamePanel", root, {}, 0);
   sprite(s, "Background", ingame, {}, "blackShadow", {1280, 720}, {0, 0, 0, 0.6f});
+  // The buttons wait above the screen; the panel slides them in when it opens.
   button(s, "resumeButton", ingame, {0, 537, 0}, "resumeButton", &gc, "contiuneFunction");
   button(s, "rematchButton", ingame, {0, 638, 0}, "rematchButton", &gc, "RestartRound");
   button(s, "menuButton", ingame, {0, 740, 0}, "menuButton", &gc, "ReturnMenuFunction");
   ingame->setActive(false);
   gc.ingamePanel = ingame;
 
-  // Found by name at creation, so they stay active until the controller wakes.
-  auto* rematchVideo = prompt(s, root, "clickRematchVideoPanel", "No rematches left. Watch a video for two more?",
-                              gc, "areYouSureWatchVideoOpen_Rematch", "rematchVideoPanelClose");
-  rematchVideo->setActive(true);
-  rematchVideo->getComponent<pg::Widget>()->alpha = 0;
+  auto* ads = gc.gameObject().getComponent<game::AdManager_RewardedVideo>();
+  // The controller finds these two by name when it is created, inactive or not.
+  prompt(s, root, "clickRematchVideoPanel", "No rematches left. Watch a video for two more?", gc,
+         "areYouSureWatchVideoOpen_Rematch", "rematchVideoPanelClose");
   auto* tournamentExit = prompt(s, root, "areYouSureExit_TounamentPanel", "Leave the tournament game?", gc,
                                 "z_areyouSureReturnMenuinTournamentYes", "z_areyouSureReturnMenuinTournamentClose");
   tournamentExit->setActive(true);
-  gc.areYouSureWatchAdsPanel_Rematch = prompt(s, root, "areYouSureWatchAdsPanel_Rematch", "Watch the video?", gc,
-                                              nullptr, "areYouSureWatchVideoClose_Rematch");
-  gc.areYouSureWatchAdsPanel_3x =
-      prompt(s, root, "areYouSureWatchAdsPanel_3x", "Watch a video for triple gold?", gc, nullptr,
-             "areYouSureWatchVideoClose_3x");
+
+  // The confirmations start the videos on the advert manager beside the controller.
+  auto* rematchAsk = prompt(s, root, "areYouSureWatchAdsPanel_Rematch", "Watch the video?", gc,
+                            "areYouSureWatchVideoClose_Rematch", "areYouSureWatchVideoClose_Rematch");
+  gc.areYouSureWatchAdsPanel_Rematch = rematchAsk;
+  auto* tripleAsk = prompt(s, root, "areYouSureWatchAdsPanel_3x", "Watch a video for triple gold?", gc,
+                           "areYouSureWatchVideoClose_3x", "areYouSureWatchVideoClose_3x");
+  gc.areYouSureWatchAdsPanel_3x = tripleAsk;
+  auto yesOf = [](pg::GameObject* p) {
+    auto* t = p->transform().find("yesButton");
+    return t ? &t->gameObject() : nullptr;
+  };
+  if (ads) {
+    hud::alsoOnClick(yesOf(rematchAsk), ads, "ShowRewardedAdRematch");
+    hud::alsoOnClick(yesOf(tripleAsk), ads, "ShowRewardedAd");
+  }
 }
 
 }  // namespace

@@ -44,13 +44,17 @@ pg::GameObject* button(pg::Scene& s, const std::string& name, pg::GameObject* pa
   o->getComponent<pg::Sprite>()->raycastTarget = true;
   auto* b = o->addComponent<pg::Button>();
   b->pressScale = 0.9f;
-  if (target) {
-    pg::Ref<pg::Component> ref(target);
-    b->addOnClick([ref, entryName] {
-      if (auto* c = ref.get()) c->callByName(entryName);
-    });
-  }
+  alsoOnClick(o, target, entryName);
   return o;
+}
+
+void alsoOnClick(pg::GameObject* button, pg::Component* target, const std::string& entryName) {
+  auto* b = button ? button->getComponent<pg::Button>() : nullptr;
+  if (!b || !target) return;
+  pg::Ref<pg::Component> ref(target);
+  b->addOnClick([ref, entryName] {
+    if (auto* c = ref.get()) c->callByName(entryName);
+  });
 }
 
 }  // namespace scenes::hud

@@ -20,5 +20,7 @@ pg::GameObject* sprite(pg::Scene& s, const std::string& name, pg::GameObject* pa
 pg::GameObject* button(pg::Scene& s, const std::string& name, pg::GameObject* parent, pg::Vec3 at,
                        const std::string& spriteName, pg::Component* target, const std::string& entryName,
                        pg::Vec2 size = {180, 70});
+// One more binding on a button made above: its click also calls the named entry of target.
+void alsoOnClick(pg::GameObject* button, pg::Component* target, const std::string& entryName);
 
 }  // namespace scenes::hud

@@ -34,10 +34,14 @@ const RagdollBodySpec kBody{
          -100, 100, 20, 30},
         {"APR_LowerLeftLeg", S::CapsuleY, 0.11f, 0.46f, {-kLegX, 0.39f, 0}, 1.5f, 9, {-kLegX, 0.61f, 0}, kSide,
          -5, 140, 5, 5},
+        // The feet's origins (what the step cycle and the step predictor compare)
+        // are 0.06 and -0.06 along z while both feet lie at z 0.06: a body whose
+        // centre of mass sways less than 0.06 stands still instead
+        // of stepping.
         {"APR_RightFoot", S::CapsuleZ, 0.09f, 0.36f, {kLegX, 0.09f, 0.06f}, 0.7f, 8, {kLegX, 0.16f, 0}, kSide,
          -30, 30, 10, 10},
-        {"APR_LeftFoot", S::CapsuleZ, 0.09f, 0.36f, {-kLegX, 0.09f, 0.06f}, 0.7f, 10, {-kLegX, 0.16f, 0}, kSide,
-         -30, 30, 10, 10},
+        {"APR_LeftFoot", S::CapsuleZ, 0.09f, 0.36f, {-kLegX, 0.09f, -0.06f}, 0.7f, 10, {-kLegX, 0.16f, 0}, kSide,
+         -30, 30, 10, 10, {0, 0, 0.12f}},
     }},
     {{
         {"APR_RightHand", S::Sphere, 0.10f, 0, {kArmX, 0.98f, 0}, 0.4f, 4, {kArmX, 1.04f, 0}, kSide, 0, 0, 0, 0},
@@ -56,9 +60,12 @@ pg::Rigidbody* addBodyAndCollider(pg::GameObject& part, const BodyPartSpec& spec
   auto* rb = part.addComponent<pg::Rigidbody>();
   rb->setMass(spec.mass);
   if (spec.shape == BodyShape::Sphere) {
-    part.addComponent<pg::SphereCollider>()->radius = spec.radius;
+    auto* c = part.addComponent<pg::SphereCollider>();
+    c->radius = spec.radius;
+    c->center = spec.shapeOffset;
   } else {
     auto* c = part.addComponent<pg::CapsuleCollider>();
+    c->center = spec.shapeOffset;
     c->radius = spec.radius;
     c->height = spec.length;
     c->direction = spec.shape == BodyShape::CapsuleX ? 0 : spec.shape == BodyShape::CapsuleZ ? 2 : 1;

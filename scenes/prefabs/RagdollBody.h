@@ -24,13 +24,14 @@ struct BodyPartSpec {
   BodyShape shape;
   float radius;
   float length;      // capsule end to end, caps included
-  pg::Vec3 center;   // relative to the player's origin (feet on the floor)
+  pg::Vec3 center;   // the part's origin, relative to the player's (feet on the floor)
   float mass;
   int connectedTo;   // part index the joint links to; -1 the world (root), -2 none
   pg::Vec3 anchor;   // joint point, relative to the player's origin
   pg::Vec3 axis;     // primary joint axis (angular X), body space
   float lowX, highX; // angular X limits, degrees
   float limitY, limitZ;  // symmetric swing limits, degrees
+  pg::Vec3 shapeOffset{0, 0, 0};  // collider and visual, from the part's origin
 };
 
 struct RagdollBodySpec {

@@ -25,6 +25,7 @@ pg::GameObject* makePart(pg::Scene& scene, const BodyPartSpec& spec, pg::GameObj
   // The visual is a child so the part's own transform stays unscaled for the physics.
   pg::PrimitiveSpec look;
   look.color = colour;
+  look.position = spec.shapeOffset;
   if (spec.shape == BodyShape::Sphere) {
     look.scale = pg::Vec3(2 * spec.radius);
     pg::createPrimitive(scene, pg::PrimitiveType::Sphere, "Visual", part, look)->setLayer(layer);

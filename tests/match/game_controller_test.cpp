@@ -15,36 +15,16 @@
 #include "minigames/CombatController.h"
 #include "outfits/inGameCustomizationHats_4.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FloatingText.h"
 #include "ragdoll/APRController.h"
+#include "tests/match/MatchFixture.h"
 #include "tests/support/TestGame.h"
 
 using testing_support::TestGame;
 
-namespace {
-
-struct Match {
-  TestGame game;
-  game::GameController* gc = nullptr;
-
-  Match(const std::string& map, int people, std::function<void(pg::Preferences&)> extra = {}) {
-    game.prefs().setString("gameType", map);
-    game.prefs().setInt("playerCount", people);
-    if (extra) extra(game.prefs());
-    game.load(map);
-    gc = game.scene().findComponent<game::GameController>();
-  }
-  // Loaded, then one frame: creation and scene start have run.
-  void started() { game.frames(1); }
-  void untilStarted() {
-    ASSERT_TRUE(game.stepUntil([&] { return gc->GAMESTARTED_; }, 600));
-  }
-  game::APRController* seat(int i) const {
-    game::APRController* r[] = {gc->Blue_.get(), gc->Red_.get(), gc->Green_.get(), gc->Yellow_.get()};
-    return r[i - 1];
-  }
-};
-
-}  // namespace
+using match_test::Match;
 
 TEST(GameControllerSetUp, AbsentSeatsAreSwitchedOffByTheMapTable) {
   struct Case {
@@ -157,7 +137,7 @@ TEST(GameControllerCountdown, GoStepLandsOnTheFirstFrameAtThreeScaledSeconds) {
 TEST(GameControllerCountdown, BotFlagsFollowTheMap) {
   {
     Match m("_234Players_Map_1_Soccer", 1);
-    m.untilStarted();
+    ASSERT_TRUE(m.untilStarted());
     m.game.scaledSeconds(0.6);
     EXPECT_TRUE(m.seat(2)->botMode_234Players);
     EXPECT_FALSE(m.seat(3)->botMode_234Players);
@@ -165,13 +145,13 @@ TEST(GameControllerCountdown, BotFlagsFollowTheMap) {
   }
   {
     Match m("_234Players_Map_5_PushCars", 2);
-    m.untilStarted();
+    ASSERT_TRUE(m.untilStarted());
     m.game.scaledSeconds(0.6);
     for (int s = 1; s <= 4; ++s) EXPECT_TRUE(m.seat(s)->botMode_234Players_Type3) << "seat " << s;
   }
   {
     Match m("_234Players_Map_2_Combat", 3);
-    m.untilStarted();
+    ASSERT_TRUE(m.untilStarted());
     m.game.scaledSeconds(0.6);
     for (int s = 1; s <= 4; ++s) EXPECT_FALSE(m.seat(s)->botMode_234Players) << "seat " << s;
   }
@@ -202,28 +182,64 @@ TEST(GameControllerTexts, NamesOverTheSeatsInPlayAndTauntsForOneSecond) {
     p.setString("localUsername_Player1", "Ann");
     p.setString("localBotname_Player1", "Alex");
   });
-  m.untilStarted();
+  ASSERT_TRUE(m.untilStarted());
   m.game.scaledSeconds(0.3);
-  auto texts = [&](int i) {
+  auto floating = [&](int i) -> pg::FloatingText* {
     auto* steal = m.gc->Steal_C[i].get();
     auto* h = steal->gameObject().transform().find("HudText")->gameObject().getComponent<game::ColliderDisplayText>();
-    return h->visibleEntries();
+    return h->mText.get();
   };
-  ASSERT_EQ(texts(0).size(), 1u);
-  EXPECT_EQ(texts(0)[0].text, "Ann");
-  EXPECT_EQ(texts(1)[0].text, "Alex");
-  EXPECT_TRUE(texts(2).empty());  // one-person Soccer names Blue and Red only
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_NE(floating(i), nullptr) << "seat " << i + 1;
+    // The copy lives under the HUD layer and stays over its seat.
+    auto* follow = floating(i)->gameObject().getComponent<pg::UiFollow>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->target.get(), &m.gc->Steal_C[i]->gameObject().transform());
+    EXPECT_EQ(floating(i)->gameObject().parent()->name, "HUD Root");
+  }
+  ASSERT_EQ(floating(0)->entries().size(), 1u);
+  EXPECT_EQ(floating(0)->entries()[0].text, "Ann");
+  EXPECT_EQ(floating(0)->entries()[0].color, m.gc->colorBlue);
+  EXPECT_FLOAT_EQ(floating(0)->entries()[0].stay, 10000.0f);
+  ASSERT_EQ(floating(1)->entries().size(), 1u);
+  EXPECT_EQ(floating(1)->entries()[0].text, "Alex");
+  EXPECT_TRUE(floating(2)->entries().empty());  // one-person Soccer names Blue and Red only
 
   m.gc->createHudTextsHumiliate("Blue", "EZ PZ");
   m.gc->createHudTextsHumiliate("Purple", "nothing");
-  EXPECT_EQ(texts(0).size(), 2u);
-  m.game.scaledSeconds(1.05);
-  EXPECT_EQ(texts(0).size(), 1u);
+  m.gc->createHudTextsHumiliate("Green", ":D");  // taunts reach Green in one-person Soccer
+  m.gc->createHudTextsHumiliate("Yellow", ":D");
+  m.gc->createHudTextsHumiliateStunned("Yellow", "zzz");  // stunned texts ask no seat table
+  ASSERT_EQ(floating(0)->entries().size(), 2u);
+  EXPECT_EQ(floating(0)->entries()[1].color, pg::Color::white());
+  EXPECT_FLOAT_EQ(floating(0)->entries()[1].stay, 1.0f);
+  EXPECT_EQ(floating(2)->entries().size(), 1u);
+  ASSERT_EQ(floating(3)->entries().size(), 1u);
+  EXPECT_EQ(floating(3)->entries()[0].text, "zzz");
+  EXPECT_EQ(floating(3)->entries()[0].color, pg::Color(0.5f, 0.5f, 0.5f, 1));
+  // A second later the taunt rises and fades; once its curves are over it is gone.
+  m.game.realSeconds(3.0);
+  ASSERT_EQ(floating(0)->entries().size(), 1u);
+  EXPECT_EQ(floating(0)->entries()[0].text, "Ann");
+}
+
+TEST(GameControllerTexts, TwoSeatGamesShowNoGreenOrYellowText) {
+  Match m("_234Players_Map_7_Racing", 2);
+  ASSERT_TRUE(m.untilStarted());
+  m.game.scaledSeconds(0.3);
+  m.gc->createHudTextsHumiliate("Green", "Easy");
+  m.gc->createHudTextsHumiliate("Red", "Easy");
+  std::vector<size_t> counts;
+  for (int i = 0; i < 4; ++i) {
+    auto* h = m.gc->Steal_C[i]->gameObject().transform().find("HudText")->gameObject().getComponent<game::ColliderDisplayText>();
+    counts.push_back(h->mText->entries().size());
+  }
+  EXPECT_EQ(counts, (std::vector<size_t>{1, 2, 0, 0}));
 }
 
 TEST(GameControllerPoints, ChickenPointAndTakeBackMoveTheScore) {
   Match m("_234Players_Map_4_Chicken", 2);
-  m.untilStarted();
+  ASSERT_TRUE(m.untilStarted());
   m.gc->GameController_GameRoundNeg("Red");
   EXPECT_EQ(m.gc->_1Player_P2_Score, -1);
   EXPECT_EQ(game::fx::text(m.gc->sumoScoreUIObects[1].get()), "-1");
@@ -237,7 +253,7 @@ TEST(GameControllerPoints, ChickenPointAndTakeBackMoveTheScore) {
 
 TEST(GameControllerPoints, ReportsOutsideTheMultiSeatMapsAreDropped) {
   Match m("_234Players_Map_99_Party", 2);
-  m.untilStarted();
+  ASSERT_TRUE(m.untilStarted());
   m.gc->GameController_GameRound("Blue");
   EXPECT_EQ(m.gc->_1Player_P1_Score, 0);
 }
@@ -245,7 +261,7 @@ TEST(GameControllerPoints, ReportsOutsideTheMultiSeatMapsAreDropped) {
 TEST(GameControllerEnd, LastRagdollStandingWithTwoPeople) {
   {
     Match m("_234Players_Map_2_Combat", 2);
-    m.untilStarted();
+    ASSERT_TRUE(m.untilStarted());
     m.seat(1)->isPlayerAlive = false;
     m.game.frames(1);
     EXPECT_TRUE(m.gc->gameController_GameOver);
@@ -256,7 +272,7 @@ TEST(GameControllerEnd, LastRagdollStandingWithTwoPeople) {
   {
     // Both down in one frame: a draw.
     Match m("_234Players_Map_2_Combat", 2);
-    m.untilStarted();
+    ASSERT_TRUE(m.untilStarted());
     m.seat(1)->isPlayerAlive = false;
     m.seat(2)->isPlayerAlive = false;
     m.game.frames(1);
@@ -274,7 +290,7 @@ TEST(GameControllerEnd, NormalEndSlowsPaysCountsAndOffersTheAdvertOnEvenCounts) 
       p.setInt("playedGameCount", playedBefore);
       p.setInt("currentGold_", 100);
     });
-    m.untilStarted();
+    ASSERT_TRUE(m.untilStarted());
     m.gc->_GameController_GameEndFunction("Blue");
     EXPECT_FLOAT_EQ(m.game.time().timeScale(), 0.35f);
     m.game.scaledSeconds(0.95);
@@ -307,7 +323,7 @@ TEST(GameControllerClock, TicksColoursAndTimeUpByHighestScore) {
     SCOPED_TRACE(c.banner);
     Match m("_234Players_Map_1_Soccer", 2);
     m.gc->gameTime = 6;
-    m.untilStarted();
+    ASSERT_TRUE(m.untilStarted());
     auto* clock = m.game.find("gameTimer");
     ASSERT_NE(clock, nullptr);
     m.game.realSeconds(1.0);
@@ -330,7 +346,7 @@ TEST(GameControllerClock, PartyBoardClockEndsNothing) {
   Match m("_234Players_Map_99_Party", 2);
   m.gc->isThisGameContainsTimeEnd = true;
   m.gc->gameTime = 2;
-  m.untilStarted();
+  ASSERT_TRUE(m.untilStarted());
   m.game.realSeconds(3.0);
   EXPECT_EQ(m.gc->gameTime, 0);
   EXPECT_FALSE(m.gc->gameController_GameOver);
@@ -338,7 +354,7 @@ TEST(GameControllerClock, PartyBoardClockEndsNothing) {
 
 TEST(GameControllerPause, PauseStopsTheGameAndContinueRestoresTheTimeScale) {
   Match m("_234Players_Map_2_Combat", 2);
-  m.untilStarted();
+  ASSERT_TRUE(m.untilStarted());
   m.gc->stopFunction();
   EXPECT_FLOAT_EQ(m.game.time().timeScale(), 0.0f);
   EXPECT_TRUE(m.gc->ingamePanel->activeSelf());
@@ -390,7 +406,7 @@ TEST(GameControllerReturn, ExitsFromRunningGamesAreCounted) {
 
 TEST(GameControllerCues, StartIndicatorCopiesAreRemovedAfterTheirIndicator) {
   Match m("_234Players_Map_1_Soccer", 1);
-  m.untilStarted();
+  ASSERT_TRUE(m.untilStarted());
   m.gc->startIndicatorPlayer();
   m.game.frames(1);
   auto copies = [&] {
@@ -406,7 +422,7 @@ TEST(GameControllerCues, StartIndicatorCopiesAreRemovedAfterTheirIndicator) {
 
 TEST(GameControllerCues, FailIndicatorAndTutorialTickByColour) {
   Match m("_234Players_Map_2_Combat", 4);
-  m.untilStarted();
+  ASSERT_TRUE(m.untilStarted());
   m.gc->failIndicatorPlayer("Green");
   EXPECT_TRUE(m.gc->failIndicators[2]->activeSelf());
   EXPECT_TRUE(m.gc->failIndicators[6]->activeSelf());
@@ -417,4 +433,53 @@ TEST(GameControllerCues, FailIndicatorAndTutorialTickByColour) {
   m.gc->clickTutorialDone("Red");
   EXPECT_TRUE(m.gc->tutorialTickIcons[1]->activeSelf());
   EXPECT_FALSE(m.gc->tutorialArrowIcons[1]->activeSelf());
+}
+
+TEST(GameControllerCountdown, GameTipBrightensThenFadesBackAndLeaves) {
+  Match m("_234Players_Map_2_Combat", 2);
+  ASSERT_TRUE(m.gc->gameTrickOpen);
+  ASSERT_TRUE(m.untilStarted());
+  auto* tip = m.game.find("infoGameTrick");
+  ASSERT_NE(tip, nullptr);
+  const pg::Color before = game::fx::labelColor(tip);
+  // Step 8 comes 0.5 scaled seconds and a frame after the go step; the tip waits 0.5, then brightens over 1.5.
+  m.game.scaledSeconds(0.6 + 0.5 + 1.6);
+  EXPECT_EQ(game::fx::labelColor(tip), pg::Color::white());
+  m.game.scaledSeconds(5.6 - 1.6 + 1.1);
+  EXPECT_EQ(game::fx::labelColor(tip), before);
+  m.game.realSeconds(3.1);
+  EXPECT_NEAR(tip->transform().localPosition().y, 1000.0f, 1e-3);
+}
+
+TEST(GameControllerSeries, TournamentAndChampionshipEndsSkipTheNormalEnd) {
+  struct Case {
+    const char* key;
+    bool gameOver;
+  };
+  for (const Case& c : {Case{"tournamentMode", false}, Case{"championshipMode", true}}) {
+    SCOPED_TRACE(c.key);
+    Match m("_234Players_Map_2_Combat", 2, [&](pg::Preferences& p) {
+      p.setInt(c.key, c.key == std::string("championshipMode") ? 2 : 1);
+      p.setInt("currentGold_", 100);
+      p.setInt("playedGameCount", 3);
+    });
+    ASSERT_TRUE(m.untilStarted());
+    if (c.key == std::string("tournamentMode")) {
+      // The end panel's rematch is unusable from creation on, and the menu learns a tournament game ran.
+      auto* rematch = m.game.scene().findIncludingInactive("rematchButtonEndGame");
+      EXPECT_EQ(rematch->getComponent<pg::Button>(), nullptr);
+      EXPECT_EQ(m.game.prefs().getInt("isItAlreadyDone_aTournamentModeGame"), 1);
+    }
+    m.game.scaledSeconds(0.6);
+    m.seat(3)->botMode_234Players = true;
+    m.gc->_GameController_GameEndFunction("Blue");
+    EXPECT_FALSE(m.seat(3)->botMode_234Players);
+    EXPECT_FALSE(m.gc->gameTimeObject->activeSelf());  // the clock is stopped
+    EXPECT_FLOAT_EQ(m.game.time().timeScale(), 1.4f);  // no slow motion
+    EXPECT_EQ(m.gc->gameController_GameOver, c.gameOver);
+    m.game.scaledSeconds(3.0);
+    EXPECT_FALSE(m.gc->endgamePanel->activeSelf());
+    EXPECT_EQ(m.game.prefs().getInt("currentGold_"), 100);
+    EXPECT_EQ(m.game.prefs().getInt("playedGameCount"), 3);
+  }
 }

@@ -19,6 +19,13 @@ struct TestGameOptions {
   std::string prefsFileContents;
 };
 
+// The engine alone: none of the game's scenes or templates registered.
+inline TestGameOptions bareOptions() {
+  TestGameOptions o;
+  o.registerGame = false;
+  return o;
+}
+
 // A fresh temporary folder, removed with the object.
 class TempDir {
  public:

@@ -8,16 +8,10 @@
 #include "platform/core/Engine.h"
 #include "tests/support/TestGame.h"
 
+using testing_support::bareOptions;
 using testing_support::TestGame;
-using testing_support::TestGameOptions;
 
 namespace {
-
-TestGameOptions bare() {
-  TestGameOptions o;
-  o.registerGame = false;
-  return o;
-}
 
 // Writes down every call: what, the frame, and whether it came on the main thread.
 class Recorder : public pg::AdsListener {
@@ -56,7 +50,7 @@ class Recorder : public pg::AdsListener {
 
 class AdsScripted : public ::testing::Test {
  protected:
-  TestGame game{bare()};
+  TestGame game{bareOptions()};
   pg::ScriptedAdService& ads = pg::installAdService<pg::ScriptedAdService>(game.engine());
   std::shared_ptr<Recorder> listener = std::make_shared<Recorder>(game.engine());
 
@@ -69,7 +63,7 @@ class AdsScripted : public ::testing::Test {
 };
 
 TEST_F(AdsScripted, TheDefaultHeadlessServiceIsScripted) {
-  TestGame other(bare());
+  TestGame other(bareOptions());
   EXPECT_NE(dynamic_cast<pg::ScriptedAdService*>(&pg::adService(other.engine())), nullptr);
   EXPECT_EQ(&pg::adService(other.engine()), &pg::adService(other.engine()));
 }
@@ -218,7 +212,7 @@ TEST(AdsSettings, GameIdsAndPlacementsAreSettings) {
 
 class AdsSimulated : public ::testing::Test {
  protected:
-  TestGame game{bare()};
+  TestGame game{bareOptions()};
   pg::SimulatedAdService& ads = pg::installAdService<pg::SimulatedAdService>(game.engine());
   std::shared_ptr<Recorder> listener = std::make_shared<Recorder>(game.engine());
 
@@ -261,7 +255,7 @@ TEST_F(AdsSimulated, ClosingEarlySkipsAndASecondShowFails) {
 }
 
 TEST(AdsSimulatedStart, ShowBeforeInitialiseFails) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   auto& ads = pg::installAdService<pg::SimulatedAdService>(game.engine());
   auto l = std::make_shared<Recorder>(game.engine());
   ads.show("rewardedVideo", l);

@@ -7,18 +7,12 @@
 #include "platform/core/Log.h"
 #include "tests/support/TestGame.h"
 
+using testing_support::bareOptions;
 using testing_support::TestGame;
-using testing_support::TestGameOptions;
 
 namespace {
 
 using Mode = pg::AnimatorCondition::Mode;
-
-TestGameOptions bare() {
-  TestGameOptions o;
-  o.registerGame = false;
-  return o;
-}
 
 struct Counts {
   int rollEnters = 0;
@@ -68,7 +62,7 @@ std::shared_ptr<pg::AnimatorController> figureController(Counts& n) {
 }
 
 struct Fixture {
-  TestGame game{bare()};
+  TestGame game{bareOptions()};
   Counts counts;
   pg::Animator* die = nullptr;
   pg::Animator* figure = nullptr;

@@ -13,16 +13,10 @@
 #include "platform/tween/Tweens.h"
 #include "tests/support/TestGame.h"
 
+using testing_support::bareOptions;
 using testing_support::TestGame;
-using testing_support::TestGameOptions;
 
 namespace {
-
-TestGameOptions bare() {
-  TestGameOptions o;
-  o.registerGame = false;
-  return o;
-}
 
 pg::ClipPtr sineClip(float hz, float seconds, float amplitude = 0.5f) {
   return std::make_shared<const pg::AudioClip>(
@@ -39,7 +33,7 @@ double frequencyOf(const std::vector<float>& frames, int channels, int rate) {
 }
 
 struct Fixture {
-  TestGame game{bare()};
+  TestGame game{bareOptions()};
   pg::AudioSource* speaker = nullptr;
   Fixture() {
     game.loadBuilt("Sound", [this](pg::Scene& s) { speaker = s.create("Speaker")->addComponent<pg::AudioSource>(); });
@@ -250,7 +244,7 @@ class Listener final : public pg::EngineService {
 };
 
 TEST(AudioSystem, FirstSoundFromInsideAnotherServicesFrameHookIsSafe) {
-  TestGame game{bare()};
+  TestGame game{bareOptions()};
   game.loadBuilt("Sound", [](pg::Scene& s) { s.create("Speaker")->addComponent<pg::AudioSource>(); });
   ASSERT_EQ(game.engine().findService<pg::AudioSystem>(), nullptr);
   game.engine().service<Clicker>();
@@ -263,7 +257,7 @@ TEST(AudioSystem, FirstSoundFromInsideAnotherServicesFrameHookIsSafe) {
 }
 
 TEST(AudioLibrary, EveryNamePlaysSomethingAndTheSameNameSoundsTheSame) {
-  TestGame a{bare()}, b{bare()};
+  TestGame a{bareOptions()}, b{bareOptions()};
   auto& lib = pg::AudioLibrary::of(a.engine());
   const char* gameNames[] = {"click", "coin", "countdown", "whistle", "punch", "jump", "land",
                              "step", "win", "lose", "bigWinGoldSound", "Coin_spending", "no such sound"};
@@ -303,7 +297,7 @@ TEST(AudioLibrary, NamesFindTheirRecipeByWord) {
 }
 
 TEST(AudioLibrary, AddedClipsReplaceGeneratedOnes) {
-  TestGame game{bare()};
+  TestGame game{bareOptions()};
   auto& lib = pg::AudioLibrary::of(game.engine());
   auto mine = std::make_shared<const pg::AudioClip>("coin", std::vector<float>{0.1f, 0.2f, NAN, 4.0f}, 22050);
   lib.add(mine);

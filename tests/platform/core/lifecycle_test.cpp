@@ -6,8 +6,8 @@
 #include "platform/core/Engine.h"
 #include "tests/support/TestGame.h"
 
+using testing_support::bareOptions;
 using testing_support::TestGame;
-using testing_support::TestGameOptions;
 
 namespace {
 
@@ -49,17 +49,11 @@ struct CallLog {
   std::vector<std::string> take() { return std::exchange(calls, {}); }
 };
 
-TestGameOptions bare() {
-  TestGameOptions o;
-  o.registerGame = false;
-  return o;
-}
-
 }  // namespace
 
 TEST(CoreLifecycle, EntryPointsRunInEngineOrderAcrossObjectsAndLoads) {
   CallLog log;
-  TestGame game(bare());
+  TestGame game(bareOptions());
   game.engine().scenes().registerScene("Next", [](pg::Scene& s) { s.create("C")->addComponent<Recorder>("c"); });
   game.loadBuilt("First", [](pg::Scene& s) {
     s.create("A")->addComponent<Recorder>("a");
@@ -94,7 +88,7 @@ TEST(CoreLifecycle, EntryPointsRunInEngineOrderAcrossObjectsAndLoads) {
 
 TEST(CoreLifecycle, ComponentAddedDuringFrameStartsBeforeItsFirstFrameCall) {
   CallLog log;
-  TestGame game(bare());
+  TestGame game(bareOptions());
   game.loadBuilt("S", [](pg::Scene& s) { s.create("Spawner")->addComponent<Spawner>(); });
   game.frames(1);  // the spawner creates "Late" during update
   auto first = log.take();
@@ -107,7 +101,7 @@ TEST(CoreLifecycle, ComponentAddedDuringFrameStartsBeforeItsFirstFrameCall) {
 
 TEST(CoreLifecycle, DeactivationCallsDisableAndReactivationEnable) {
   CallLog log;
-  TestGame game(bare());
+  TestGame game(bareOptions());
   game.loadBuilt("S", [](pg::Scene& s) {
     auto* parent = s.create("Parent");
     s.create("Child", parent)->addComponent<Recorder>("child");
@@ -124,7 +118,7 @@ TEST(CoreLifecycle, DeactivationCallsDisableAndReactivationEnable) {
 }
 
 TEST(CoreObjects, DestroyedReferencesReadEmptyAfterTheFrame) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   game.loadBuilt("S", [](pg::Scene& s) {
     auto* a = s.create("A");
     a->addComponent<Recorder>("a");
@@ -146,7 +140,7 @@ TEST(CoreObjects, DestroyedReferencesReadEmptyAfterTheFrame) {
 }
 
 TEST(CoreObjects, DelayedDestructionWaitsScaledSeconds) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   game.loadBuilt("S", [](pg::Scene& s) { s.create("A"); });
   pg::Ref<pg::GameObject> ref(game.find("A"));
   game.scene().destroy(ref.get(), 1.0f);
@@ -157,7 +151,7 @@ TEST(CoreObjects, DelayedDestructionWaitsScaledSeconds) {
 }
 
 TEST(CoreObjects, FindsSkipInactiveObjectsAndFollowCreationOrder) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   game.loadBuilt("S", [](pg::Scene& s) {
     auto* first = s.create("Twin");
     first->tag = "T";
@@ -190,7 +184,7 @@ TEST(CoreObjects, CopiesCloneComponentsAndRemapInnerReferences) {
     int value = 0;
     void remapReferences(const pg::CloneMap& map) override { map.remap(target); }
   };
-  TestGame game(bare());
+  TestGame game(bareOptions());
   game.loadBuilt("S", [](pg::Scene& s) {
     auto* outside = s.create("Outside");
     auto* root = s.create("Template");
@@ -235,7 +229,7 @@ TEST(CoreScenes, BuildSlotsAndUnknownScenes) {
 
 TEST(CoreScenes, SurvivorsCrossLoadsWithoutWakingAgain) {
   CallLog log;
-  TestGame game(bare());
+  TestGame game(bareOptions());
   game.engine().scenes().registerScene("Two", [](pg::Scene&) {});
   game.loadBuilt("One", [](pg::Scene& s) {
     auto* root = s.create("Online Root");
@@ -264,7 +258,7 @@ TEST(CoreScenes, FailingHandlerIsLoggedAndEndsOnlyThatCall) {
     void update() override { throw std::runtime_error("boom"); }
   };
   CallLog log;
-  TestGame game(bare());
+  TestGame game(bareOptions());
   game.loadBuilt("S", [](pg::Scene& s) {
     s.create("Bad")->addComponent<Thrower>();
     s.create("Good")->addComponent<Recorder>("good");

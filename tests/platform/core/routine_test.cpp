@@ -5,16 +5,10 @@
 #include "platform/core/Engine.h"
 #include "tests/support/TestGame.h"
 
+using testing_support::bareOptions;
 using testing_support::TestGame;
-using testing_support::TestGameOptions;
 
 namespace {
-
-TestGameOptions bare() {
-  TestGameOptions o;
-  o.registerGame = false;
-  return o;
-}
 
 class Timers : public pg::Behaviour {
  public:
@@ -73,7 +67,7 @@ class Timers : public pg::Behaviour {
 };
 
 struct Fixture {
-  TestGame game{bare()};
+  TestGame game{bareOptions()};
   Timers* timers = nullptr;
   Fixture() {
     game.loadBuilt("S", [](pg::Scene& s) { s.create("T")->addComponent<Timers>(); });
@@ -194,7 +188,7 @@ TEST(CoreRoutines, InvokesCallByNameAfterTheirDelayAndCancel) {
 }
 
 TEST(CoreTime, FixedStepsFollowScaledTime) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   game.loadBuilt("S", [](pg::Scene&) {});
   game.time().setTimeScale(1.4f);
   double fixedBefore = game.time().fixedTime();

@@ -10,20 +10,14 @@
 #include "platform/device/Device.h"
 #include "tests/support/TestGame.h"
 
+using testing_support::bareOptions;
 using testing_support::TempDir;
 using testing_support::TestGame;
-using testing_support::TestGameOptions;
 
 namespace {
 
-TestGameOptions bare() {
-  TestGameOptions o;
-  o.registerGame = false;
-  return o;
-}
-
 TEST(Device, OpenUrlTakesOnlyWebLinks) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   auto& device = game.engine().service<pg::Device>();
   const char* refused[] = {
       "file:///etc/passwd",
@@ -92,7 +86,7 @@ TEST(Device, TheWindowBuildStartsTheOpenerWithTheLinkAsOneArgument) {
 }
 
 TEST(Device, VibrationIsRecordedHeadlessAndBadLengthsAreRefused) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   auto& device = game.engine().service<pg::Device>();
   pg::Log::Capture log;
   device.vibrate(10);
@@ -119,7 +113,7 @@ TEST(Device, TheWindowBuildRumblesThroughItsHook) {
 }
 
 TEST(Device, IdentityLanguageAwakeAndQuit) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   auto& e = game.engine();
   auto& device = e.service<pg::Device>();
   EXPECT_EQ(device.platform(), pg::Platform::Desktop);

@@ -10,12 +10,6 @@
 
 namespace physics_test {
 
-inline testing_support::TestGameOptions bare() {
-  testing_support::TestGameOptions o;
-  o.registerGame = false;
-  return o;
-}
-
 inline pg::GameObject* floorBox(pg::Scene& s, const std::string& name = "Floor", int layer = 0,
                                 pg::Vec3 top = {0, 0, 0}, pg::Vec3 size = {40, 1, 40}) {
   auto* f = s.create(name);

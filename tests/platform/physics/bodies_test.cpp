@@ -5,6 +5,7 @@
 #include "tests/platform/physics/PhysicsTestScene.h"
 
 using namespace physics_test;
+using testing_support::bareOptions;
 using testing_support::TestGame;
 
 namespace {
@@ -20,7 +21,7 @@ void steps(TestGame& game, int n) {
 }  // namespace
 
 TEST(PhysicsBodies, BoxDroppedOnFloorComesToRestOnIt) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   pg::Rigidbody* rb = nullptr;
   game.loadBuilt("Drop", [&](pg::Scene& s) {
     floorBox(s);
@@ -41,7 +42,7 @@ TEST(PhysicsBodies, BoxDroppedOnFloorComesToRestOnIt) {
 }
 
 TEST(PhysicsBodies, BouncySphereReboundsNearItsDropHeight) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   pg::Rigidbody* rb = nullptr;
   game.loadBuilt("Bounce", [&](pg::Scene& s) {
     floorBox(s);
@@ -67,7 +68,7 @@ TEST(PhysicsBodies, BouncySphereReboundsNearItsDropHeight) {
   EXPECT_LT(reboundTop, 3.5f + 0.1f) << "and never more than it fell";
 
   // The same ball with no bounciness stays down.
-  TestGame dull(bare());
+  TestGame dull(bareOptions());
   pg::Rigidbody* dead = nullptr;
   dull.loadBuilt("Dull", [&](pg::Scene& s) {
     floorBox(s);
@@ -82,7 +83,7 @@ TEST(PhysicsBodies, BouncySphereReboundsNearItsDropHeight) {
 }
 
 TEST(PhysicsBodies, KinematicBodiesIgnoreGravityAndPushWhatTheyMoveInto) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   pg::Rigidbody *platform = nullptr, *crate = nullptr, *pushed = nullptr, *mover = nullptr;
   game.loadBuilt("Kinematic", [&](pg::Scene& s) {
     floorBox(s);
@@ -115,7 +116,7 @@ TEST(PhysicsBodies, KinematicBodiesIgnoreGravityAndPushWhatTheyMoveInto) {
 }
 
 TEST(PhysicsBodies, FrozenAxesHoldUnderForcesAndContacts) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   pg::Rigidbody* rb = nullptr;
   game.loadBuilt("Frozen", [&](pg::Scene& s) {
     floorBox(s);
@@ -148,7 +149,7 @@ TEST(PhysicsBodies, ForceModesActAtTheNextStepWithTheirOwnScaling) {
       {pg::ForceMode::VelocityChange, 10.0f},
   };
   for (const Case& c : cases) {
-    TestGame game(bare());
+    TestGame game(bareOptions());
     pg::Rigidbody *linear = nullptr, *spinning = nullptr;
     game.loadBuilt("Modes", [&](pg::Scene& s) {
       linear = ball(s, "Linear", {0, 10, 0}, 0.5f, 2);
@@ -181,7 +182,7 @@ TEST(PhysicsBodies, ForceModesActAtTheNextStepWithTheirOwnScaling) {
 }
 
 TEST(PhysicsBodies, ForceAtPositionSpinsAndExplosionPushesAwayWithFalloff) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   pg::Rigidbody *a = nullptr, *b = nullptr, *near = nullptr, *far = nullptr, *outside = nullptr;
   game.loadBuilt("Forces", [&](pg::Scene& s) {
     a = box(s, "Centred", {0, 10, 0});
@@ -206,7 +207,7 @@ TEST(PhysicsBodies, ForceAtPositionSpinsAndExplosionPushesAwayWithFalloff) {
 }
 
 TEST(PhysicsBodies, TransformWritesTeleportDynamicBodiesAndNestedPosesFollowParents) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   pg::Rigidbody *rb = nullptr, *child = nullptr;
   pg::GameObject* holder = nullptr;
   game.loadBuilt("Teleport", [&](pg::Scene& s) {
@@ -235,7 +236,7 @@ TEST(PhysicsBodies, TransformWritesTeleportDynamicBodiesAndNestedPosesFollowPare
 }
 
 TEST(PhysicsBodies, DragSpinCapAndCentreOfMass) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   pg::Rigidbody *dragged = nullptr, *spun = nullptr, *lopsided = nullptr;
   game.loadBuilt("Settings", [&](pg::Scene& s) {
     dragged = ball(s, "Dragged", {0, 10, 0});
@@ -268,7 +269,7 @@ TEST(PhysicsBodies, DragSpinCapAndCentreOfMass) {
 }
 
 TEST(PhysicsBodies, CollidersOnChildObjectsFormOneBody) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   pg::Rigidbody* rb = nullptr;
   game.loadBuilt("Compound", [&](pg::Scene& s) {
     floorBox(s);
@@ -294,7 +295,7 @@ TEST(PhysicsBodies, CollidersOnChildObjectsFormOneBody) {
 }
 
 TEST(PhysicsBodies, BadInputIsLoggedAndIgnored) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   pg::Rigidbody* rb = nullptr;
   game.loadBuilt("Bad", [&](pg::Scene& s) {
     floorBox(s);
@@ -318,4 +319,73 @@ TEST(PhysicsBodies, BadInputIsLoggedAndIgnored) {
   pg::Vec3 p = rb->transform().position();
   EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
   EXPECT_NEAR(p.y, 0.5f, 0.02f);
+}
+
+TEST(PhysicsBodies, CapsuleAndConvexMeshShapesRestWhereTheirShapesSay) {
+  struct Case {
+    const char* name;
+    float restingHeight;
+  };
+  TestGame game(bareOptions());
+  std::vector<pg::Rigidbody*> bodies;
+  game.loadBuilt("Shapes", [&](pg::Scene& s) {
+    floorBox(s);
+    auto make = [&](const char* name, float x) {
+      auto* o = s.create(name);
+      o->transform().setPosition({x, 2, 0});
+      bodies.push_back(o->addComponent<pg::Rigidbody>());
+      return o;
+    };
+    auto* lying = make("LyingCapsule", 0)->addComponent<pg::CapsuleCollider>();
+    lying->direction = 2;  // along z: rests on its side
+    lying->radius = 0.3f;
+    lying->height = 2;
+    auto* hull = make("Wedge", 4)->addComponent<pg::MeshCollider>();
+    hull->setPoints({{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {-1, 0.5f, -1}, {-1, 0.5f, 1}});
+    auto* scaled = make("ScaledBall", 8);
+    scaled->transform().setLocalScale({2, 2, 2});
+    scaled->addComponent<pg::SphereCollider>()->radius = 0.5f;
+  });
+  game.scaledSeconds(3);
+  EXPECT_NEAR(bodies[0]->position().y, 0.3f, 0.02f) << "a capsule along z lies on its radius";
+  EXPECT_NEAR(bodies[1]->transform().transformPoint({1, 0, 1}).y, 0.0f, 0.03f) << "the hull's flat base is down";
+  EXPECT_NEAR(bodies[2]->position().y, 1.0f, 0.02f) << "the object's scale grows the sphere";
+}
+
+TEST(PhysicsBodies, MovePositionAndRotationOnDynamicBodiesPlaceThemAtTheNextStep) {
+  TestGame game(bareOptions());
+  pg::Rigidbody* rb = nullptr;
+  game.loadBuilt("Move", [&](pg::Scene& s) {
+    rb = box(s, "Sumo", {0, 5, 0});
+    rb->setUseGravity(false);
+  });
+  game.frames(2);
+  rb->setVelocity({1, 0, 0});
+  rb->moveRotation(pg::euler(0, 90, 0));
+  rb->movePosition({10, 5, 0});
+  EXPECT_NEAR(rb->position().x, 0.0f, 0.1f) << "nothing moves before the step";
+  const double t0 = game.time().fixedTime();
+  game.frames(2);
+  const float stepped = static_cast<float>(game.time().fixedTime() - t0);
+  EXPECT_NEAR(rb->position().x, 10.0f + stepped, 1e-3f) << "placed, then moved on at its own speed";
+  EXPECT_NEAR(pg::eulerAngles(rb->rotation()).y, 90.0f, 0.01f);
+  EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-5f);
+}
+
+TEST(PhysicsBodies, ABodyCarriedIntoTheNextSceneKeepsSimulatingThere) {
+  TestGame game(bareOptions());
+  game.engine().scenes().registerScene("Second", [](pg::Scene& s) { floorBox(s, "NewFloor", 0, {0, -5, 0}); });
+  pg::Rigidbody* rb = nullptr;
+  game.loadBuilt("First", [&](pg::Scene& s) {
+    floorBox(s);
+    rb = box(s, "Traveller", {0, 0.5f, 0});
+    rb->gameObject().surviveLoads = true;
+  });
+  game.scaledSeconds(1);
+  EXPECT_NEAR(rb->position().y, 0.5f, 0.02f);
+  game.engine().scenes().loadScene("Second");
+  game.frames(1);
+  ASSERT_NE(game.scene().find("Traveller"), nullptr);
+  game.scaledSeconds(2);
+  EXPECT_NEAR(rb->position().y, -4.5f, 0.02f) << "fell onto the new scene's floor";
 }

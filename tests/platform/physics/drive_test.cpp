@@ -6,6 +6,7 @@
 #include "tests/platform/physics/PhysicsTestScene.h"
 
 using namespace physics_test;
+using testing_support::bareOptions;
 using testing_support::TestGame;
 
 namespace {
@@ -42,7 +43,7 @@ TEST(PhysicsJointDrive, StepResponseIsTheImplicitSpring) {
   };
   const Case cases[] = {{25, {0, 1, 0}}, {500, {0, 1, 0}}, {5000, {0, 1, 0}}, {500, {1, 0, 0}}, {5000, {0, 0, 1}}};
   for (const Case& c : cases) {
-    TestGame game(bare());
+    TestGame game(bareOptions());
     pg::Rigidbody* rb = nullptr;
     pg::ConfigurableJoint* joint = nullptr;
     game.loadBuilt("Drive", [&](pg::Scene& s) { joint = drivenBall(s, rb, c.spring, 0, pg::kInfinity, 0.8f); });
@@ -71,7 +72,7 @@ TEST(PhysicsJointDrive, StepResponseIsTheImplicitSpring) {
 }
 
 TEST(PhysicsJointDrive, StiffDriveWithNoDamperReturnsAfterAPushAndStaysStableForAMinute) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   pg::Rigidbody* rb = nullptr;
   game.loadBuilt("Stiff", [&](pg::Scene& s) {
     // A limb-sized capsule held by one end, lying sideways: gravity twists it about the anchor.
@@ -109,7 +110,7 @@ TEST(PhysicsJointDrive, StiffDriveWithNoDamperReturnsAfterAPushAndStaysStableFor
 
 TEST(PhysicsJointDrive, DamperAndForceLimitShapeTheMotion) {
   // A pure damper chases the target velocity; a force limit slows the return.
-  TestGame game(bare());
+  TestGame game(bareOptions());
   pg::Rigidbody *damped = nullptr, *limited = nullptr, *free = nullptr;
   pg::ConfigurableJoint *dj = nullptr, *lj = nullptr, *fj = nullptr;
   game.loadBuilt("Shapes", [&](pg::Scene& s) {
@@ -146,7 +147,7 @@ TEST(PhysicsJointDrive, RawTargetRotationTurnsTheBodyToTheInverse) {
       {0, -1, {0, 0, 1}}, {1, 0, {-1, 0, 0}}, {0, 1, {0, 0, -1}}, {-1, 0, {1, 0, 0}}, {0, -1, {0, 0, 1}},
       {0, 1, {0, 0, -1}},  // half a turn at once
   };
-  TestGame game(bare());
+  TestGame game(bareOptions());
   pg::Rigidbody* rb = nullptr;
   pg::ConfigurableJoint* joint = nullptr;
   game.loadBuilt("Facing", [&](pg::Scene& s) {
@@ -190,7 +191,7 @@ float armDroop(const physics_test::Figure& f) {
 // balance 5000 at the root and pose 500 elsewhere keep it standing and hold an
 // arm out against gravity; 25 everywhere (the limp preset) lets it fall.
 TEST(PhysicsJointDrive, ThirteenPartFigureStandsAndHoldsAPoseAtPoseStrengthAndSagsLimp) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   physics_test::Figure f;
   game.loadBuilt("Figure", [&](pg::Scene& s) {
     floorBox(s, "Floor", pg::Layers::Ground);

@@ -8,13 +8,6 @@
 
 namespace {
 
-// The engine without the game's scenes.
-testing_support::TestGameOptions engineOnly() {
-  testing_support::TestGameOptions o;
-  o.registerGame = false;
-  return o;
-}
-
 using pg::Vec2;
 using pg::Vec3;
 
@@ -39,7 +32,7 @@ class RenderCamera : public ::testing::TestWithParam<CameraCase> {};
 // through that screen point; the screen point of any point on that ray is the same.
 TEST_P(RenderCamera, WorldToScreenAndScreenToRayRoundTrip) {
   const CameraCase& c = GetParam();
-  testing_support::TestGame game(engineOnly());
+  testing_support::TestGame game(testing_support::bareOptions());
   pg::Camera* cam = nullptr;
   game.loadBuilt("Cam", [&](pg::Scene& s) {
     auto* o = s.create("Main Camera");
@@ -52,7 +45,7 @@ TEST_P(RenderCamera, WorldToScreenAndScreenToRayRoundTrip) {
     cam->orthographicSize = 6;
     cam->rect = c.rect;
   });
-  pg::Screen::of(game.engine()).setSize(c.screenW, c.screenH);
+  pg::Screen::install(game.engine()).setSize(c.screenW, c.screenH);
   const Vec3 offsets[] = {{0, 0, 10}, {3, -2, 12}, {-4, 1.5f, 25}, {1, 2, 4}};
   for (Vec3 local : offsets) {
     Vec3 world = cam->transform().transformPoint(local);
@@ -90,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Y up in the world is up on the screen, X right is right, from a camera looking along +Z.
 TEST(RenderCameraAxes, ScreenPointsRunRightAndUpFromTheBottomLeft) {
-  testing_support::TestGame game(engineOnly());
+  testing_support::TestGame game(testing_support::bareOptions());
   pg::Camera* cam = nullptr;
   game.loadBuilt("Cam", [&](pg::Scene& s) {
     auto* o = s.create("Main Camera");
@@ -109,7 +102,7 @@ TEST(RenderCameraAxes, ScreenPointsRunRightAndUpFromTheBottomLeft) {
 }
 
 TEST(RenderCameraMain, IsTheFirstActiveEnabledCameraTaggedMainCamera) {
-  testing_support::TestGame game(engineOnly());
+  testing_support::TestGame game(testing_support::bareOptions());
   pg::Camera *untagged = nullptr, *inactive = nullptr, *disabled = nullptr, *wanted = nullptr, *later = nullptr;
   pg::GameObject* inactiveObject = nullptr;
   game.loadBuilt("Cams", [&](pg::Scene& s) {
@@ -140,7 +133,7 @@ TEST(RenderCameraMain, IsTheFirstActiveEnabledCameraTaggedMainCamera) {
 }
 
 TEST(RenderCameraBadFields, OddPlanesAndRectsGiveFiniteResultsNotACrash) {
-  testing_support::TestGame game(engineOnly());
+  testing_support::TestGame game(testing_support::bareOptions());
   pg::Camera* cam = nullptr;
   game.loadBuilt("Cam", [&](pg::Scene& s) {
     auto* o = s.create("Main Camera");

@@ -6,13 +6,6 @@
 
 namespace {
 
-// The engine without the game's scenes.
-testing_support::TestGameOptions engineOnly() {
-  testing_support::TestGameOptions o;
-  o.registerGame = false;
-  return o;
-}
-
 using pg::Key;
 using pg::Vec2;
 
@@ -29,7 +22,7 @@ class RenderKeyboardSeats : public ::testing::Test {
     EXPECT_NEAR(c.stick.y, v.y, 1e-4f) << "seat " << seat;
     EXPECT_EQ(c.stickPressed, pressed) << "seat " << seat;
   }
-  testing_support::TestGame game{engineOnly()};
+  testing_support::TestGame game{testing_support::bareOptions()};
   pg::SeatControls* seats = nullptr;
   pg::Input* input = nullptr;
 };

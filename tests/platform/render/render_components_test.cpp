@@ -10,13 +10,6 @@
 
 namespace {
 
-// The engine without the game's scenes.
-testing_support::TestGameOptions engineOnly() {
-  testing_support::TestGameOptions o;
-  o.registerGame = false;
-  return o;
-}
-
 using pg::PrimitiveType;
 using pg::Vec3;
 
@@ -81,7 +74,7 @@ TEST(RenderMesh, ComposedMeshesKeepPartsPlacedColouredAndFacingOut) {
 }
 
 TEST(RenderMaterial, OwnMaterialIsACopyAndCopiedObjectsShareUntilAsked) {
-  testing_support::TestGame game(engineOnly());
+  testing_support::TestGame game(testing_support::bareOptions());
   pg::GameObject *a = nullptr, *b = nullptr;
   auto shared = pg::makeMaterial(pg::Color::green());
   game.loadBuilt("Mat", [&](pg::Scene& s) {
@@ -110,7 +103,7 @@ TEST(RenderMaterial, OwnMaterialIsACopyAndCopiedObjectsShareUntilAsked) {
 }
 
 TEST(RenderMaterial, BonePartsWithoutAMaterialWearTheSkinsMaterial) {
-  testing_support::TestGame game(engineOnly());
+  testing_support::TestGame game(testing_support::bareOptions());
   pg::MeshRenderer* part = nullptr;
   pg::SkinnedMeshRenderer* skin = nullptr;
   game.loadBuilt("Skin", [&](pg::Scene& s) {
@@ -142,7 +135,7 @@ class RenderParticles : public ::testing::Test {
     });
     return ps;
   }
-  testing_support::TestGame game{engineOnly()};
+  testing_support::TestGame game{testing_support::bareOptions()};
   pg::ParticleSystem* ps = nullptr;
 };
 
@@ -191,7 +184,7 @@ TEST_F(RenderParticles, PlayStopBurstAndDeactivation) {
 // Effects do not draw from the game's random numbers, so adding one changes no game outcome.
 TEST(RenderParticleSeeds, AnEffectRepeatsWithItsSeedAndLeavesTheGamesRandomNumbersAlone) {
   auto run = [](uint32_t seed, float& gameDraw) {
-    testing_support::TestGame game(engineOnly());
+    testing_support::TestGame game(testing_support::bareOptions());
     pg::ParticleSystem* ps = nullptr;
     game.loadBuilt("Fx", [&](pg::Scene& s) {
       ps = s.create("Sparks")->addComponent<pg::ParticleSystem>();
@@ -210,7 +203,7 @@ TEST(RenderParticleSeeds, AnEffectRepeatsWithItsSeedAndLeavesTheGamesRandomNumbe
   ASSERT_FALSE(a.empty());
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
-  testing_support::TestGame plain(engineOnly());
+  testing_support::TestGame plain(testing_support::bareOptions());
   plain.loadBuilt("Empty", [](pg::Scene&) {});
   plain.realSeconds(0.5);
   float g0 = plain.engine().random().value();
@@ -219,7 +212,7 @@ TEST(RenderParticleSeeds, AnEffectRepeatsWithItsSeedAndLeavesTheGamesRandomNumbe
 }
 
 TEST(RenderLines, PositionsOutOfRangeAreLoggedAndLocalLinesFollowTheObject) {
-  testing_support::TestGame game(engineOnly());
+  testing_support::TestGame game(testing_support::bareOptions());
   pg::LineRenderer* lr = nullptr;
   game.loadBuilt("Line", [&](pg::Scene& s) {
     auto* o = s.create("Rope");
@@ -246,7 +239,7 @@ TEST(RenderLines, PositionsOutOfRangeAreLoggedAndLocalLinesFollowTheObject) {
 }
 
 TEST(RenderBlobShadow, LiesOnTheHighestFloorBelowAndFadesWithHeight) {
-  testing_support::TestGame game(engineOnly());
+  testing_support::TestGame game(testing_support::bareOptions());
   pg::BlobShadow* shadow = nullptr;
   pg::GameObject* body = nullptr;
   game.loadBuilt("Shadow", [&](pg::Scene& s) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/render/Camera.h"
 #include "platform/ui/Label.h"
@@ -31,6 +32,19 @@ Result run(const std::string& command) {
   int status = pclose(p);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.crashed = WIFSIGNALED(status);
+  return r;
+}
+
+// Two tests starting virtual servers at once may pick the same display
+// number; the loser's server fails to start, and a second try gets another.
+Result runUnderXvfb(const std::string& command) {
+  Result r;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    r = run(command);
+    if (r.out.find("Xvfb failed to start") == std::string::npos &&
+        r.out.find("Server is already active for display") == std::string::npos)
+      break;
+  }
   return r;
 }
 
@@ -79,7 +93,7 @@ TEST(RenderWindow, ScreenshotShowsTheRedBoxWhereItProjectsAndTheButtonsLabel) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   testing_support::TempDir dir;
   std::string png = dir.file("shot.png");
-  auto r = run(underXvfb("--screenshot " + png + " --after 0.5 --scene " + scenes::render_test::kTestScene +
+  auto r = runUnderXvfb(underXvfb("--screenshot " + png + " --after 0.5 --scene " + scenes::render_test::kTestScene +
                          " --prefs " + dir.file("prefs.json")));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   std::ifstream f(png, std::ios::binary);
@@ -125,21 +139,25 @@ TEST(RenderWindow, ScreenshotShowsTheRedBoxWhereItProjectsAndTheButtonsLabel) {
 TEST(RenderWindow, AScreenshotThatCannotBeWrittenIsAnErrorNotACrash) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   testing_support::TempDir dir;
-  auto r = run(underXvfb("--screenshot " + dir.file("no/such/folder/shot.png") + " --after 0 --scene " +
+  auto r = runUnderXvfb(underXvfb("--screenshot " + dir.file("no/such/folder/shot.png") + " --after 0 --scene " +
                          scenes::render_test::kTestScene + " --prefs " + dir.file("prefs.json")));
   EXPECT_FALSE(r.crashed) << r.out;
   EXPECT_NE(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("no screenshot written"), std::string::npos) << r.out;
 }
 
+// No display variable, or one that names no running display (where SDL would
+// quietly draw off screen and nobody would see the game).
 TEST(RenderNoDisplay, SaysSoAndPointsToHeadlessInsteadOfCrashing) {
   testing_support::TempDir dir;
-  auto r = run("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(PG_PARTYGAME_EXE) + " --prefs " +
-               dir.file("prefs.json"));
-  EXPECT_FALSE(r.crashed) << r.out;
-  EXPECT_NE(r.exitCode, 0);
-  EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+  for (const std::string& env : std::vector<std::string>{"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                          "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711 XDG_RUNTIME_DIR=" + dir.path()}) {
+    auto r = run(env + " SDL_AUDIODRIVER=dummy " + std::string(PG_PARTYGAME_EXE) + " --prefs " + dir.file("prefs.json"));
+    EXPECT_FALSE(r.crashed) << env << "\n" << r.out;
+    EXPECT_EQ(r.exitCode, 1) << env << "\n" << r.out;
+    EXPECT_NE(r.out.find("no display"), std::string::npos) << env << "\n" << r.out;
+    EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+  }
 }
 
 }  // namespace

@@ -15,8 +15,7 @@ using testing_support::TestGameOptions;
 namespace {
 
 TestGameOptions bare(uint64_t seed = 1) {
-  TestGameOptions o;
-  o.registerGame = false;
+  TestGameOptions o = testing_support::bareOptions();
   o.seed = seed;
   return o;
 }

@@ -15,14 +15,8 @@
 
 namespace ui_test {
 
-inline testing_support::TestGameOptions bare() {
-  testing_support::TestGameOptions o;
-  o.registerGame = false;
-  return o;
-}
-
 struct UiScene {
-  testing_support::TestGame game{bare()};
+  testing_support::TestGame game{testing_support::bareOptions()};
   testing_support::UiDriver ui{game};
   pg::Scene* scene = nullptr;
   pg::GameObject* root = nullptr;

@@ -77,7 +77,7 @@ TEST(InputKeys, BackKeyAxesAndDeveloperKeys) {
   EXPECT_TRUE(in.getKeyDown(pg::Key::C));
   EXPECT_FALSE(in.getDevKeyDown(pg::Key::C));
 
-  testing_support::TestGameOptions dev = ui_test::bare();
+  testing_support::TestGameOptions dev = testing_support::bareOptions();
   dev.devKeys = true;
   testing_support::TestGame devGame(dev);
   devGame.loadBuilt("Empty", [](pg::Scene&) {});

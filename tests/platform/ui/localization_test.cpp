@@ -22,7 +22,7 @@ TEST(UiLocalization, TheLanguageComesFromTheSettingInAnyOfItsForms) {
       {"ja_JP.UTF-8", "Japanese"}, {" japanese ", "Japanese"}, {"Klingon", "Klingon"}, {"C.UTF-8", "C.UTF-8"},
       {"", ""},
   };
-  testing_support::TestGame game(ui_test::bare());
+  testing_support::TestGame game(testing_support::bareOptions());
   auto& loc = pg::Localization::of(game.engine());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting);
@@ -38,7 +38,7 @@ TEST(UiLocalization, TheLanguageComesFromTheSettingInAnyOfItsForms) {
 }
 
 TEST(UiLocalization, LookupsFallBackToEnglishThenToTheDefaultOrTheKey) {
-  testing_support::TestGame game(ui_test::bare());
+  testing_support::TestGame game(testing_support::bareOptions());
   auto& loc = pg::Localization::of(game.engine());
   int rows = loc.loadCsv(
       "KEY,English,Turkish\n"

@@ -1,49 +1,27 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <map>
 #include <thread>
 
 #include "platform/core/Engine.h"
 #include "platform/web/Http.h"
+#include "tests/platform/web/ClosedPort.h"
 #include "tests/platform/web/TestPictures.h"
 #include "tests/support/FakeWebBackend.h"
 #include "tests/support/TestGame.h"
 
+using testing_support::bareOptions;
 using testing_support::FakeReply;
 using testing_support::FakeRequest;
 using testing_support::FakeWebBackend;
 using testing_support::stepUntilReal;
 using testing_support::TestGame;
-using testing_support::TestGameOptions;
 
 namespace {
 
-TestGameOptions bare() {
-  TestGameOptions o;
-  o.registerGame = false;
-  return o;
-}
-
-// A port on 127.0.0.1 where nothing listens: bound, never listened on, closed.
-int closedPort() {
-  int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = 0;
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(s);
-  return ntohs(a.sin_port);
-}
-
 class WebHttp : public ::testing::Test {
  protected:
-  TestGame game{bare()};
+  TestGame game{bareOptions()};
   FakeWebBackend web;
   pg::Http& http = game.engine().service<pg::Http>();
 
@@ -78,7 +56,7 @@ TEST_F(WebHttp, FailuresComeBackAsFailuresWithTheirReason) {
   web.routeReply("/html", FakeReply{200, "<html>not json</html>", "text/html"});
   web.routeReply("/empty", FakeReply{200, "", "application/json"});
   web.routeReply("/truncated", FakeReply{200, R"({"status": 1, "users": [[1, "a")"});
-  const std::string refused = "http://127.0.0.1:" + std::to_string(closedPort()) + "/x";
+  const std::string refused = "http://127.0.0.1:" + std::to_string(web_test::closedPort()) + "/x";
 
   struct Case {
     const char* name;

@@ -1,29 +1,21 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "platform/ads/ScriptedAdService.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/web/Http.h"
 #include "platform/web/Reachability.h"
+#include "tests/platform/web/ClosedPort.h"
 #include "tests/support/FakeWebBackend.h"
 #include "tests/support/TestGame.h"
 
+using testing_support::bareOptions;
 using testing_support::FakeReply;
 using testing_support::FakeWebBackend;
 using testing_support::stepUntilReal;
 using testing_support::TestGame;
-using testing_support::TestGameOptions;
 
 namespace {
-
-TestGameOptions bare() {
-  TestGameOptions o;
-  o.registerGame = false;
-  return o;
-}
 
 struct Heard {
   std::vector<pg::NetState> states;
@@ -54,7 +46,7 @@ TEST(WebReachability, StateNamesAreTheBackendsNames) {
 }
 
 TEST(WebReachability, ASettingSetsTheStateAndListenersHearEachChangeOnce) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   auto& e = game.engine();
   e.settings().set("network.state", "NetVerified");
   auto& net = e.service<pg::Reachability>();
@@ -80,7 +72,7 @@ TEST(WebReachability, ASettingSetsTheStateAndListenersHearEachChangeOnce) {
 }
 
 TEST(WebReachability, ALateListenerLearnsTheKnownStateOnce) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   auto& e = game.engine();
   e.settings().set("network.state", "Mismatch");
   auto& net = e.service<pg::Reachability>();
@@ -100,7 +92,7 @@ class Watcher : public pg::Behaviour {
 };
 
 TEST(WebReachability, ListenersOfADestroyedOwnerAreDroppedAndRemovedOnesAreSilent) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   auto& e = game.engine();
   e.settings().set("network.state", "Offline");
   auto& net = e.service<pg::Reachability>();
@@ -137,7 +129,7 @@ struct Late3 : Late1 {
 };
 
 TEST(WebReachability, AListenerMayCreateServices) {
-  TestGame game(bare());
+  TestGame game(bareOptions());
   auto& e = game.engine();
   e.settings().set("network.state", "NetVerified");
   e.service<pg::Reachability>().addListener([&](pg::NetState) {
@@ -154,26 +146,13 @@ TEST(WebReachability, AListenerMayCreateServices) {
   EXPECT_EQ(e.service<Late3>().frames, 2);
 }
 
-// A port on 127.0.0.1 where nothing listens.
-int closedPort() {
-  int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(s);
-  return ntohs(a.sin_port);
-}
-
 TEST(WebReachability, ACheckAgainstTheBackendGivesTheNamedStates) {
   FakeWebBackend web;
   web.routeReply("/ping", FakeReply{200, "partygame backend ok", "text/plain"});
   web.routeReply("/portal", FakeReply{200, "<html>Please log in to the hotspot</html>", "text/html"});
   web.routeStatus("/down", 503);
   web.routeDelay("/stuck", 10.0);
-  const std::string refused = "http://127.0.0.1:" + std::to_string(closedPort()) + "/ping";
+  const std::string refused = "http://127.0.0.1:" + std::to_string(web_test::closedPort()) + "/ping";
 
   struct Case {
     const char* name;
@@ -190,7 +169,7 @@ TEST(WebReachability, ACheckAgainstTheBackendGivesTheNamedStates) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TestGame game(bare());
+    TestGame game(bareOptions());
     auto& e = game.engine();
     e.settings().set("network.checkUrl", c.url);
     e.settings().set("network.checkExpect", "partygame backend");
@@ -208,7 +187,7 @@ TEST(WebReachability, ACheckAgainstTheBackendGivesTheNamedStates) {
 TEST(WebReachability, ARecheckThatAgreesReportsNothingNew) {
   FakeWebBackend web;
   web.routeReply("/ping", FakeReply{200, "ok", "text/plain"});
-  TestGame game(bare());
+  TestGame game(bareOptions());
   auto& e = game.engine();
   e.settings().set("network.checkUrl", web.url("/ping"));
   auto& net = e.service<pg::Reachability>();

@@ -7,10 +7,10 @@
 #include "tests/support/FakeWebBackend.h"
 #include "tests/support/TestGame.h"
 
+using testing_support::bareOptions;
 using testing_support::FakeWebBackend;
 using testing_support::stepUntilReal;
 using testing_support::TestGame;
-using testing_support::TestGameOptions;
 
 namespace {
 
@@ -96,9 +96,7 @@ TEST(WorldTime, CalendarArithmeticAgreesWithTheCLibrary) {
 }
 
 TEST(WorldTime, LocalTimeUsesTheEnginesOffset) {
-  TestGameOptions o;
-  o.registerGame = false;
-  TestGame game(o);
+  TestGame game(bareOptions());
   game.engine().wallClock().setLocalOffsetMinutes(180);
   auto w = pg::parseWorldTime("2026-12-31T23:20:30.123456+01:00");
   ASSERT_TRUE(w);
@@ -141,9 +139,7 @@ TEST(WorldTime, RequestGoesToTheAddressInTheSettings) {
   web.routeJson("/api/timezone/EST", {{"currentDateTime", "2026-12-25T10:20:30.123456+01:00"},
                                       {"dayOfTheWeek", "Friday"},
                                       {"currentFileTime", 134113284301234560.0}});
-  TestGameOptions o;
-  o.registerGame = false;
-  TestGame game(o);
+  TestGame game(bareOptions());
   auto& settings = game.engine().settings();
   EXPECT_EQ(pg::worldTimeAddress(settings), "");
   settings.set("worldTime.root", web.root());

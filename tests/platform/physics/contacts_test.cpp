@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/platform/physics/PhysicsTestScene.h"
+
+using namespace physics_test;
+using testing_support::bareOptions;
+using testing_support::TestGame;
+
+namespace {
+
+int count(const std::vector<std::string>& calls, const std::string& what) {
+  return static_cast<int>(std::count(calls.begin(), calls.end(), what));
+}
+
+}  // namespace
+
+TEST(PhysicsContacts, EnterStayAndExitArriveOnceEachForOneTouchingPair) {
+  TestGame game(bareOptions());
+  pg::Rigidbody* rb = nullptr;
+  ContactLog *boxLog = nullptr, *floorLog = nullptr;
+  game.loadBuilt("Touch", [&](pg::Scene& s) {
+    floorLog = floorBox(s)->addComponent<ContactLog>();
+    rb = box(s, "Box", {0, 2, 0});
+    boxLog = rb->gameObject().addComponent<ContactLog>();
+  });
+  game.scaledSeconds(2);
+  EXPECT_EQ(boxLog->calls, (std::vector<std::string>{"enter:Floor"}));
+  EXPECT_EQ(floorLog->calls, (std::vector<std::string>{"enter:Box"})) << "a static collider hears of its contacts too";
+  EXPECT_GT(boxLog->stays, 40) << "stay every step while touching";
+  EXPECT_EQ(floorLog->stays, boxLog->stays);
+
+  // What the landing box saw: the floor below, pushing up, met at about 6 m/s downwards.
+  const pg::Collision& c = boxLog->lastEnter;
+  EXPECT_EQ(c.rigidbody, nullptr);
+  EXPECT_EQ(c.transform, &game.scene().find("Floor")->transform());
+  ASSERT_GT(c.contactCount(), 0);
+  EXPECT_NEAR(c.contacts[0].normal.y, 1.0f, 1e-3f) << "normals point from the other toward the receiver";
+  EXPECT_NEAR(c.contacts[0].point.y, 0.0f, 0.05f);
+  EXPECT_EQ(c.contacts[0].otherCollider, game.scene().find("Floor")->getComponent<pg::Collider>());
+  EXPECT_LT(c.relativeVelocity.y, -5.0f);
+  EXPECT_GT(c.impulse.y, 0.0f);
+  EXPECT_GT(floorLog->lastEnter.relativeVelocity.y, 5.0f) << "the floor sees the box coming at it";
+  EXPECT_LT(floorLog->lastEnter.contacts[0].normal.y, -0.999f);
+
+  rb->transform().setPosition({0, 5, 0});
+  game.scaledSeconds(0.1);
+  int staysAfterLift = boxLog->stays;
+  game.scaledSeconds(0.2);
+  EXPECT_EQ(boxLog->calls, (std::vector<std::string>{"enter:Floor", "exit:Floor"}));
+  EXPECT_EQ(floorLog->calls, (std::vector<std::string>{"enter:Box", "exit:Box"}));
+  EXPECT_EQ(boxLog->stays, staysAfterLift) << "no stay after the exit";
+}
+
+TEST(PhysicsContacts, TriggersReportEnterAndExitForABodyPassingThrough) {
+  TestGame game(bareOptions());
+  pg::Rigidbody* rb = nullptr;
+  ContactLog *zoneLog = nullptr, *ballLog = nullptr;
+  game.loadBuilt("Zone", [&](pg::Scene& s) {
+    auto* zone = s.create("Zone");
+    zone->transform().setPosition({0, 5, 0});
+    auto* volume = zone->addComponent<pg::BoxCollider>();
+    volume->size = {2, 2, 2};
+    volume->isTrigger = true;
+    zoneLog = zone->addComponent<ContactLog>();
+    rb = ball(s, "Ball", {-4, 5, 0}, 0.25f);
+    rb->setUseGravity(false);
+    ballLog = rb->gameObject().addComponent<ContactLog>();
+  });
+  game.frames(1);
+  rb->setVelocity({5, 0, 0});
+  game.scaledSeconds(2);
+  EXPECT_EQ(zoneLog->calls, (std::vector<std::string>{"tenter:Ball", "texit:Ball"}));
+  EXPECT_EQ(ballLog->calls, (std::vector<std::string>{"tenter:Zone", "texit:Zone"}));
+  EXPECT_GT(zoneLog->triggerStays, 5);
+  EXPECT_NEAR(rb->velocity().x, 5.0f, 1e-4f) << "a trigger never pushes";
+  EXPECT_EQ(zoneLog->stays, 0) << "and makes no contact calls";
+}
+
+TEST(PhysicsContacts, ALayerPairTheMatrixExcludesNeitherCollidesNorReports) {
+  TestGame game(bareOptions());
+  pg::Rigidbody *ghost = nullptr, *solid = nullptr;
+  ContactLog* ghostLog = nullptr;
+  game.loadBuilt("Layers", [&](pg::Scene& s) {
+    world(s).setLayerCollision(pg::Layers::Ground, pg::Layers::Red, false);
+    floorBox(s, "Floor", pg::Layers::Ground);
+    ghost = box(s, "Ghost", {0, 2, 0});
+    ghost->gameObject().setLayer(pg::Layers::Red);
+    ghostLog = ghost->gameObject().addComponent<ContactLog>();
+    solid = box(s, "Solid", {3, 2, 0});
+    solid->gameObject().setLayer(pg::Layers::Blue);
+  });
+  game.scaledSeconds(1.5);
+  EXPECT_LT(ghost->position().y, -3.0f) << "fell through the floor";
+  EXPECT_TRUE(ghostLog->calls.empty());
+  EXPECT_NEAR(solid->position().y, 0.5f, 0.03f) << "other layers still land";
+  EXPECT_FALSE(world(game.scene()).layersCollide(pg::Layers::Red, pg::Layers::Ground));
+  EXPECT_TRUE(world(game.scene()).layersCollide(pg::Layers::Blue, pg::Layers::Ground));
+
+  // Turned back on at run time, the next box on that layer lands.
+  world(game.scene()).setLayerCollision(pg::Layers::Red, pg::Layers::Ground, true);
+  ghost->transform().setPosition({0, 2, 0});
+  ghost->setVelocity({0, 0, 0});
+  game.scaledSeconds(1.5);
+  EXPECT_NEAR(ghost->position().y, 0.5f, 0.03f);
+  EXPECT_EQ(ghostLog->calls, (std::vector<std::string>{"enter:Floor"}));
+}
+
+TEST(PhysicsContacts, ChildCollidersLayersCountPerColliderAndTellBothObjects) {
+  TestGame game(bareOptions());
+  pg::Rigidbody* rb = nullptr;
+  ContactLog *bodyLog = nullptr, *footLog = nullptr;
+  game.loadBuilt("Parts", [&](pg::Scene& s) {
+    world(s).setLayerCollision(pg::Layers::Ground, pg::Layers::Red, false);
+    floorBox(s, "Floor", pg::Layers::Ground);
+    auto* body = s.create("Body");
+    body->transform().setPosition({0, 3, 0});
+    rb = body->addComponent<pg::Rigidbody>();
+    bodyLog = body->addComponent<ContactLog>();
+    // A wide hat on a layer the floor ignores, and a foot below that touches it.
+    auto* hat = s.create("Hat", body);
+    hat->setLayer(pg::Layers::Red);
+    hat->transform().setLocalPosition({0, -1, 0});
+    hat->addComponent<pg::BoxCollider>()->size = {3, 0.2f, 3};
+    auto* foot = s.create("Foot", body);
+    foot->setLayer(pg::Layers::Blue);
+    foot->transform().setLocalPosition({0, -1.5f, 0});
+    foot->addComponent<pg::SphereCollider>()->radius = 0.25f;
+    footLog = foot->addComponent<ContactLog>();
+  });
+  game.scaledSeconds(3);
+  EXPECT_NEAR(rb->position().y, 1.75f, 0.03f) << "stands on the foot; the hat passes through the floor";
+  EXPECT_EQ(footLog->calls, (std::vector<std::string>{"enter:Floor"}));
+  EXPECT_EQ(bodyLog->calls, (std::vector<std::string>{"enter:Floor"})) << "the body's object hears of its part's contact";
+}
+
+TEST(PhysicsContacts, DisablingSendsNoExitAndDestroyingTellsTheOneThatRemains) {
+  TestGame game(bareOptions());
+  ContactLog *zoneLog = nullptr, *aLog = nullptr, *bLog = nullptr;
+  pg::Rigidbody *a = nullptr, *b = nullptr;
+  game.loadBuilt("Ends", [&](pg::Scene& s) {
+    auto* zone = s.create("ColSphere");
+    zone->transform().setPosition({0, 5, 0});
+    auto* sphere = zone->addComponent<pg::SphereCollider>();
+    sphere->radius = 3;
+    sphere->isTrigger = true;
+    zoneLog = zone->addComponent<ContactLog>();
+    a = box(s, "A", {-1, 5, 0});
+    b = box(s, "B", {1, 5, 0});
+    for (auto* r : {a, b}) r->setKinematic(true);
+    aLog = a->gameObject().addComponent<ContactLog>();
+    bLog = b->gameObject().addComponent<ContactLog>();
+  });
+  game.frames(3);
+  EXPECT_EQ(zoneLog->calls, (std::vector<std::string>{"tenter:A", "tenter:B"})) << "entered in creation order";
+
+  // A switched off: it simply stops being inside, no exit.
+  a->gameObject().getComponent<pg::BoxCollider>()->setEnabled(false);
+  game.frames(3);
+  EXPECT_EQ(aLog->calls, (std::vector<std::string>{"tenter:ColSphere"}));
+  EXPECT_EQ(count(zoneLog->calls, "texit:A"), 0);
+  // Switched on again inside: a new entry.
+  a->gameObject().getComponent<pg::BoxCollider>()->setEnabled(true);
+  game.frames(3);
+  EXPECT_EQ(count(zoneLog->calls, "tenter:A"), 2);
+
+  // B destroyed: the zone is told it left, once, during that frame's destruction.
+  game.scene().destroy(&b->gameObject());
+  game.frames(1);
+  EXPECT_EQ(count(zoneLog->calls, "texit:B"), 1);
+  game.frames(3);
+  EXPECT_EQ(count(zoneLog->calls, "texit:B"), 1);
+  EXPECT_EQ(count(zoneLog->calls, "texit:A"), 0);
+}
+
+// Destroying something from a handler takes effect at the end of the frame:
+// the rest of the step's calls still arrive, in creation order of the pairs.
+class DestroyOnTouch : public pg::Behaviour {
+ public:
+  PG_COMPONENT(DestroyOnTouch)
+  std::vector<std::string>* order = nullptr;
+  void onTriggerEnter(pg::Collider& other) override {
+    order->push_back(gameObject().name + "<" + other.gameObject().name);
+    scene().destroy(&other.gameObject());
+    scene().destroy(&gameObject());
+  }
+};
+
+TEST(PhysicsContacts, CallsOfOneStepArriveInOrderEvenWhenAHandlerDestroys) {
+  TestGame game(bareOptions());
+  std::vector<std::string> order;
+  game.loadBuilt("Order", [&](pg::Scene& s) {
+    for (const char* name : {"Pad1", "Pad2"}) {
+      auto* pad = s.create(name);
+      pad->transform().setPosition({0, 5, 0});
+      auto* c = pad->addComponent<pg::BoxCollider>();
+      c->size = {4, 1, 4};
+      c->isTrigger = true;
+      pad->addComponent<DestroyOnTouch>()->order = &order;
+    }
+    for (const char* name : {"Part1", "Part2", "Part3"}) {
+      auto* rb = box(s, name, {0, 5, 0}, {0.3f, 0.3f, 0.3f});
+      rb->setKinematic(true);
+    }
+  });
+  game.frames(2);
+  EXPECT_EQ(order, (std::vector<std::string>{"Pad1<Part1", "Pad1<Part2", "Pad1<Part3", "Pad2<Part1", "Pad2<Part2",
+                                             "Pad2<Part3"}));
+  EXPECT_EQ(game.scene().find("Pad1"), nullptr) << "gone at the end of the frame";
+  EXPECT_EQ(game.scene().find("Part3"), nullptr);
+}
+
+TEST(PhysicsContacts, ATriggerCarriedByABodyAndALayerChangedAtRunTime) {
+  TestGame game(bareOptions());
+  pg::Rigidbody *carrier = nullptr, *chicken = nullptr;
+  ContactLog* sensorLog = nullptr;
+  game.loadBuilt("Carry", [&](pg::Scene& s) {
+    world(s).setLayerCollision(pg::Layers::Blue, pg::Layers::Default, false);
+    floorBox(s, "Floor", pg::Layers::Ground);
+    auto* post = s.create("Post");
+    post->transform().setPosition({3, 1, 0});
+    post->addComponent<pg::BoxCollider>()->size = {0.2f, 2, 0.2f};
+    carrier = box(s, "Carrier", {0, 1.2f, 0});
+    carrier->setKinematic(true);
+    auto* sensor = s.create("Sensor", &carrier->gameObject());
+    auto* sphere = sensor->addComponent<pg::SphereCollider>();
+    sphere->radius = 0.5f;
+    sphere->isTrigger = true;
+    sensorLog = sensor->addComponent<ContactLog>();
+    chicken = box(s, "Chicken", {-3, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+  });
+  // The body moves its sensor past the post: enter, then exit.
+  for (int f = 0; f < 120; ++f) {
+    carrier->movePosition(carrier->position() + pg::Vec3(0.1f, 0, 0));
+    game.frames(1);
+  }
+  EXPECT_EQ(sensorLog->calls, (std::vector<std::string>{"tenter:Post", "texit:Post"}));
+
+  // Put on a layer that ignores the floor, the resting chicken drops through it.
+  game.scaledSeconds(0.5);
+  EXPECT_NEAR(chicken->position().y, 0.25f, 0.02f);
+  chicken->gameObject().setLayer(pg::Layers::Blue);
+  game.scaledSeconds(0.5);
+  EXPECT_NEAR(chicken->position().y, 0.25f, 0.02f) << "Blue still meets Ground";
+  world(game.scene()).setLayerCollision(pg::Layers::Blue, pg::Layers::Ground, false);
+  game.scaledSeconds(1);
+  EXPECT_LT(chicken->position().y, -2.0f);
+}
+
+TEST(PhysicsContacts, NewWorldsStartFromTheProjectCollisionMatrix) {
+  pg::Layers::setDefaultCollision(pg::Layers::Hazard, pg::Layers::Ground, false);
+  {
+    TestGame game(bareOptions());
+    pg::Rigidbody* rb = nullptr;
+    game.loadBuilt("Defaults", [&](pg::Scene& s) {
+      floorBox(s, "Floor", pg::Layers::Ground);
+      rb = box(s, "Hazard", {0, 1, 0});
+      rb->gameObject().setLayer(pg::Layers::Hazard);
+    });
+    EXPECT_FALSE(world(game.scene()).layersCollide(pg::Layers::Hazard, pg::Layers::Ground));
+    game.scaledSeconds(1);
+    EXPECT_LT(rb->position().y, -1.0f);
+  }
+  pg::Layers::resetDefaults();
+  EXPECT_TRUE(pg::Layers::defaultCollision(pg::Layers::Hazard, pg::Layers::Ground));
+}

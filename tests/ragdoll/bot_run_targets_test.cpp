@@ -1,0 +1,219 @@
+// The multi-seat maps with one person: the bots get run targets on a loop round
+// the arena and keep running about it for the whole game, never chasing the dead.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "match/GameController.h"
+#include "match/MatchMaps.h"
+#include "match/Seat.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "ragdoll/APRController.h"
+#include "ragdoll/WaypointFollower.h"
+#include "scenes/minigames/MiniGameScenes.h"
+#include "scenes/prefabs/BotRunTargets.h"
+#include "tests/support/TestGame.h"
+
+namespace {
+
+using game::SeatColor;
+using testing_support::TestGame;
+
+game::APRController* ragdoll(TestGame& g, SeatColor c) {
+  auto* o = g.scene().findIncludingInactive(game::seat(c).playerObjectName());
+  return o ? o->getComponent<game::APRController>() : nullptr;
+}
+
+pg::Vec3 rootOf(const game::APRController& a) { return a.Root->transform().position(); }
+
+// The map builders' "Ground" is a mesh without a collider or the "Ground"
+// layer so far; the bodies need something to stand on. Does nothing once the
+// builder gives it both.
+void solidFloor(pg::Scene& s) {
+  auto* ground = s.find("Ground");
+  if (!ground) return;
+  if (!ground->getComponent<pg::Collider>()) ground->addComponent<pg::BoxCollider>();
+  ground->setLayer(pg::Layers::nameToLayer("Ground"));
+}
+
+// Loads a map as its builder makes it, with the run targets placed, for one person.
+void loadMap(TestGame& g, std::string_view map) {
+  const std::string name(map);
+  const auto* spec = scenes::miniGameSceneSpec(name);
+  ASSERT_NE(spec, nullptr);
+  g.prefs().setInt("playerCount", 1);
+  g.prefs().setString("gameType", name);
+  g.engine().scenes().registerScene(g.engine().scenes().slotOf(name), name, [spec](pg::Scene& s) {
+    scenes::buildMiniGameScene(s, *spec);
+    solidFloor(s);
+    scenes::placeBotRunTargets(s, scenes::arenaBotLoop({0, 0, 0}, 9, 9));
+  });
+  g.load(name);
+}
+
+struct Travel {
+  std::vector<float> perWindow;  // horizontal path, sampled every half second, per 10 s
+  float reachX = 0, reachZ = 0;  // farthest from the middle
+  float lowest = 1e9f;           // root height
+};
+
+// Steps the game from 5 s (the countdown is over, the bots are on) to 75 s.
+std::array<Travel, 4> runAndTrack(TestGame& g, const std::vector<SeatColor>& bots,
+                                  const std::function<void()>& everyFrame = {}) {
+  std::array<Travel, 4> t;
+  while (g.time().time() < 5) g.frames(1);
+  std::array<pg::Vec3, 4> last{};
+  for (SeatColor c : bots) last[static_cast<int>(c) - 1] = rootOf(*ragdoll(g, c));
+  for (int window = 0; window < 7; ++window) {
+    for (auto& x : t) x.perWindow.push_back(0);
+    for (int sample = 0; sample < 20; ++sample) {
+      const double until = g.time().time() + 0.5;
+      while (g.time().time() < until) {
+        g.frames(1);
+        if (everyFrame) everyFrame();
+      }
+      for (SeatColor c : bots) {
+        const int i = static_cast<int>(c) - 1;
+        const pg::Vec3 p = rootOf(*ragdoll(g, c));
+        t[i].perWindow.back() += std::hypot(p.x - last[i].x, p.z - last[i].z);
+        t[i].reachX = std::max(t[i].reachX, std::abs(p.x));
+        t[i].reachZ = std::max(t[i].reachZ, std::abs(p.z));
+        t[i].lowest = std::min(t[i].lowest, p.y);
+        last[i] = p;
+      }
+    }
+  }
+  return t;
+}
+
+// Seats with a multi-seat bot's steering on, once the countdown is over.
+std::vector<SeatColor> botsOf(TestGame& g) {
+  while (g.time().time() < 5) g.frames(1);
+  std::vector<SeatColor> bots;
+  for (SeatColor c : {SeatColor::Red, SeatColor::Green, SeatColor::Yellow})
+    if (ragdoll(g, c)->botMode_234Players) bots.push_back(c);
+  return bots;
+}
+
+// A running ragdoll covers some 60 units of path in 10 s on the loop; one that
+// stands, circles on the spot or lies fallen covers a few.
+constexpr float kMinPathPerWindow = 20;
+constexpr float kArenaHalf = 15;  // the floor is 30 by 30
+
+void expectRunningAbout(const std::array<Travel, 4>& travel, const std::vector<SeatColor>& bots) {
+  for (SeatColor c : bots) {
+    const Travel& t = travel[static_cast<int>(c) - 1];
+    SCOPED_TRACE(std::string(game::seat(c).name));
+    ASSERT_EQ(t.perWindow.size(), 7u);
+    for (size_t w = 0; w < t.perWindow.size(); ++w)
+      EXPECT_GT(t.perWindow[w], kMinPathPerWindow) << "window " << w << " (from " << 5 + 10 * w << " s)";
+    // Round the whole arena, and still on its floor and on its feet.
+    EXPECT_GT(t.reachX, 6.0f);
+    EXPECT_GT(t.reachZ, 6.0f);
+    EXPECT_LT(t.reachX, kArenaHalf - 1);
+    EXPECT_LT(t.reachZ, kArenaHalf - 1);
+    EXPECT_GT(t.lowest, 0.4f);
+  }
+}
+
+struct MapCase {
+  std::string_view map;
+  size_t bots;
+};
+
+class BotRunTargetsMaps : public ::testing::TestWithParam<MapCase> {};
+
+TEST_P(BotRunTargetsMaps, OnePersonsBotsRunAboutTheArenaForTheWholeGame) {
+  TestGame g;
+  loadMap(g, GetParam().map);
+  const auto bots = botsOf(g);
+  ASSERT_EQ(bots.size(), GetParam().bots);
+  for (SeatColor c : bots) {
+    auto* a = ragdoll(g, c);
+    ASSERT_TRUE(a->thisPlayer_nextTarget);
+    EXPECT_TRUE(a->thisPlayer_nextTarget->getComponent<game::WaypointFollower>());
+    EXPECT_TRUE(a->thisPlayer_nextTargetChaser);
+  }
+  const auto travel = runAndTrack(g, bots);
+  expectRunningAbout(travel, bots);
+  auto* gc = g.scene().findComponent<game::GameController>();
+  EXPECT_FALSE(gc->gameController_GameOver);
+  for (SeatColor c : bots) EXPECT_TRUE(ragdoll(g, c)->botMode_234Players);
+}
+
+// Soccer has one bot; Combat rides tanks and ends on the last player alive; Street is a plain map.
+INSTANTIATE_TEST_SUITE_P(Maps, BotRunTargetsMaps,
+                         ::testing::Values(MapCase{game::maps::Soccer, 1}, MapCase{game::maps::Combat, 3},
+                                           MapCase{game::maps::Street, 3}),
+                         [](const auto& info) { return std::string(info.param.map.substr(info.param.map.rfind('_') + 1)); });
+
+TEST(BotRunTargets, BotsPassingADeadPlayerNeverChaseIt) {
+  TestGame g;
+  loadMap(g, game::maps::Street);
+  auto* blue = ragdoll(g, SeatColor::Blue);
+  // Blue lies dead where the loop passes (its start is beside a loop point).
+  blue->isPlayerAlive = false;
+  const auto bots = botsOf(g);
+  ASSERT_EQ(bots.size(), 3u);
+  int chances = 0;
+  bool choseTheDead = false;
+  const auto travel = runAndTrack(g, bots, [&] {
+    for (SeatColor c : bots) {
+      auto* a = ragdoll(g, c);
+      if (a->isAroundPlayer_CheckFlag && a->isAroundPlayer_CheckFlag2 &&
+          glm::distance(rootOf(*a), rootOf(*blue)) <= 3.75f)
+        ++chances;
+      choseTheDead = choseTheDead || a->isAroundPlayer_ThisPlayer.get() == blue->Root.get();
+    }
+  });
+  // The bots came within reach of the dead player with the window open, so the test can fail.
+  EXPECT_GT(chances, 0);
+  EXPECT_FALSE(choseTheDead);
+  expectRunningAbout(travel, bots);
+}
+
+TEST(BotRunTargets, KeepsATargetTheMapPlacedAndRefusesAnUnusableLoop) {
+  TestGame g;
+  g.engine().scenes().registerScene("BotTargetsOwn", [](pg::Scene& s) {
+    scenes::buildMiniGameScene(s, *scenes::miniGameSceneSpec(game::maps::Street));
+    auto* own = s.create("OwnTarget");
+    s.find("APR_Player_Green")->getComponent<game::APRController>()->thisPlayer_nextTarget = own;
+    pg::Log::Capture log;
+    // Only one usable point: the origin reads as no target.
+    scenes::placeBotRunTargets(s, {{0, -1.2f, 0}, {3, 0, 3}});
+    EXPECT_EQ(s.find("BotRunLoop"), nullptr);
+    int lines = 0;
+    for (auto& l : log.lines()) lines += l.find("placeBotRunTargets") != std::string::npos;
+    EXPECT_EQ(lines, 2);
+    scenes::placeBotRunTargets(s, scenes::arenaBotLoop({0, 0, 0}, 9, 9));
+  });
+  g.load("BotTargetsOwn");
+  EXPECT_EQ(ragdoll(g, SeatColor::Green)->thisPlayer_nextTarget.get(), g.find("OwnTarget"));
+  EXPECT_EQ(g.find("GreenRunTarget"), nullptr);
+  ASSERT_NE(g.find("RedRunTarget"), nullptr);
+  EXPECT_EQ(ragdoll(g, SeatColor::Red)->thisPlayer_nextTarget.get(), g.find("RedRunTarget"));
+  EXPECT_EQ(ragdoll(g, SeatColor::Blue)->thisPlayer_nextTarget.get(), nullptr);
+  // Each marker starts on the loop point nearest its bot, at the standing root's height.
+  const pg::Vec3 red = g.find("RedRunTarget")->transform().position();
+  EXPECT_NEAR(glm::distance(red, pg::Vec3(6.36f, 1.2f, -6.36f)), 0, 0.3f);
+}
+
+TEST(BotRunTargets, ArenaLoopHasNoLevelStep) {
+  const auto loop = scenes::arenaBotLoop({1, 0, 2}, 9, 6);
+  ASSERT_EQ(loop.size(), 8u);
+  for (size_t i = 0; i < loop.size(); ++i) {
+    const pg::Vec3 a = loop[i], b = loop[(i + 1) % loop.size()];
+    EXPECT_GT(std::abs(a.z - b.z), 1.0f) << i;
+    EXPECT_LE(std::abs(a.x - 1), 9.0f + 1e-4f);
+    EXPECT_LE(std::abs(a.z - 2), 6.0f + 1e-4f);
+  }
+}
+
+}  // namespace
