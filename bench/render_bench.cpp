@@ -11,62 +11,70 @@
 
 namespace {
 
-void BM_RenderWindowFrame(benchmark::State& state) {
+bool haveDisplay(benchmark::State& state) {
   if (std::string why = pg::Window::displayProblem(); !why.empty()) {
     state.SkipWithError(("no window: " + why + " (run under xvfb-run)").c_str());
-    return;
+    return false;
   }
-  pg::Log::setQuiet(true);
+  return true;
+}
+
+// Quiet while a benchmark runs, however it ends.
+struct QuietLog {
+  QuietLog() { pg::Log::setQuiet(true); }
+  ~QuietLog() { pg::Log::setQuiet(false); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+};
+
+pg::EngineConfig windowed() {
   pg::EngineConfig config;
   config.headless = false;
-  pg::Engine engine(config);
+  return config;
+}
+
+// Opens the engine's window and loads the scene, warmed up by ten frames
+// (shaders, uploads); null, with the benchmark skipped, where it cannot open.
+pg::Window* openWithScene(benchmark::State& state, pg::Engine& engine, int multisample, const char* scene) {
   scenes::registerRenderTestScenes(engine);
   auto& window = engine.service<pg::Window>();
   pg::WindowOptions options;
   options.audio = false;
-  options.multisample = static_cast<int>(state.range(0));
+  options.multisample = multisample;
   std::string error;
   if (!window.open(options, error)) {
     state.SkipWithError(("no window: " + error).c_str());
-    return;
+    return nullptr;
   }
-  engine.scenes().loadNow(scenes::render_test::kBenchScene);
-  for (int i = 0; i < 10; ++i) engine.runFrame(1.0f / 60.0f);  // shaders, uploads
+  engine.scenes().loadNow(scene);
+  for (int i = 0; i < 10; ++i) engine.runFrame(1.0f / 60.0f);
+  return &window;
+}
+
+void BM_RenderWindowFrame(benchmark::State& state) {
+  if (!haveDisplay(state)) return;
+  QuietLog quiet;
+  pg::Engine engine(windowed());
+  const int multisample = static_cast<int>(state.range(0));
+  pg::Window* window = openWithScene(state, engine, multisample, scenes::render_test::kBenchScene);
+  if (!window) return;
   for (auto _ : state) engine.runFrame(1.0f / 60.0f);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  auto stats = window.lastDrawStats();
+  auto stats = window->lastDrawStats();
   state.counters["drawCalls"] = stats.sceneDrawCalls;
   state.counters["triangles"] = static_cast<double>(stats.triangles);
-  state.SetLabel(window.rendererName() + (options.multisample ? ", 4x multisampling" : ", no multisampling"));
-  pg::Log::setQuiet(false);
+  state.SetLabel(window->rendererName() + (multisample ? ", 4x multisampling" : ", no multisampling"));
 }
 BENCHMARK(BM_RenderWindowFrame)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // The drawing of the UI layer on top: the test scene's widgets and texts.
 void BM_RenderWindowFrameWithUi(benchmark::State& state) {
-  if (std::string why = pg::Window::displayProblem(); !why.empty()) {
-    state.SkipWithError(("no window: " + why).c_str());
-    return;
-  }
-  pg::Log::setQuiet(true);
-  pg::EngineConfig config;
-  config.headless = false;
-  pg::Engine engine(config);
-  scenes::registerRenderTestScenes(engine);
-  auto& window = engine.service<pg::Window>();
-  pg::WindowOptions options;
-  options.audio = false;
-  options.multisample = 0;
-  std::string error;
-  if (!window.open(options, error)) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
-  engine.scenes().loadNow(scenes::render_test::kTestScene);
-  for (int i = 0; i < 10; ++i) engine.runFrame(1.0f / 60.0f);
+  if (!haveDisplay(state)) return;
+  QuietLog quiet;
+  pg::Engine engine(windowed());
+  if (!openWithScene(state, engine, 0, scenes::render_test::kTestScene)) return;
   for (auto _ : state) engine.runFrame(1.0f / 60.0f);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  pg::Log::setQuiet(false);
 }
 BENCHMARK(BM_RenderWindowFrameWithUi)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 

@@ -7,32 +7,15 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Sprite.h"
+#include "platform/window/SeatControls.h"
 
 namespace game {
 
 namespace {
-// The window's keyboard layout: each seat's stick also answers to four keys.
-struct KeyboardStick {
-  SeatColor seat;
-  pg::Key up, left, down, right;
-};
-constexpr std::array<KeyboardStick, 4> kKeyboardSticks{{
-    {SeatColor::Blue, pg::Key::W, pg::Key::A, pg::Key::S, pg::Key::D},
-    {SeatColor::Red, pg::Key::UpArrow, pg::Key::LeftArrow, pg::Key::DownArrow, pg::Key::RightArrow},
-    {SeatColor::Green, pg::Key::I, pg::Key::J, pg::Key::K, pg::Key::L},
-    {SeatColor::Yellow, pg::Key::Keypad8, pg::Key::Keypad4, pg::Key::Keypad5, pg::Key::Keypad6},
-}};
-
-pg::Vec2 keyboardValue(const pg::Input& input, SeatColor seat) {
-  for (auto& k : kKeyboardSticks) {
-    if (k.seat != seat) continue;
-    pg::Vec2 v{(input.getKey(k.right) ? 1.0f : 0.0f) - (input.getKey(k.left) ? 1.0f : 0.0f),
-               (input.getKey(k.up) ? 1.0f : 0.0f) - (input.getKey(k.down) ? 1.0f : 0.0f)};
-    // A diagonal is a full deflection, like a stick pushed to its rim.
-    const float len = glm::length(v);
-    return len > 1 ? v / len : v;
-  }
-  return {0, 0};
+// Keyboards and gamepads steer the seats too, through the window's one seat table.
+pg::Vec2 seatControlsValue(pg::Engine& engine, const Seat& seat) {
+  if (auto* controls = engine.findService<pg::SeatControls>()) return controls->seat(seat.index).stick;
+  return pg::SeatControls::fromKeyboard(pg::Input::of(engine), seat.index).stick;
 }
 
 void setSpriteShown(pg::GameObject& object, bool shown) {
@@ -130,7 +113,7 @@ pg::Vec2 TamskJoystick::widgetValue() const {
   if (!seat || !widgetInteractable()) return {0, 0};
   if (auto* stick = gameObject().getComponent<pg::Joystick>(); stick && stick->value() != pg::Vec2(0, 0))
     return stick->value();
-  return keyboardValue(pg::Input::of(engine()), seat->color);
+  return seatControlsValue(engine(), *seat);
 }
 
 bool TamskJoystick::widgetInteractable() const {

@@ -9,25 +9,14 @@
 
 namespace scenes {
 
-namespace {
-// Every scene has a camera and a light; the subsystems' builders add the rest.
-void buildBaseScene(pg::Scene& scene) {
-  auto* camera = scene.create("Main Camera");
-  camera->tag = "MainCamera";
-  camera->transform().setPosition({0, 12, -14});
-  camera->transform().setEulerAngles({40, 0, 0});
-  auto* light = scene.create("Directional Light");
-  light->transform().setEulerAngles({50, -30, 0});
-}
-}  // namespace
-
 void registerAllScenes(pg::Engine& engine) {
   const auto& names = game::buildSlotNames();
+  // The build table's slots and names first; the builders fill them.
   for (int slot = 0; slot < static_cast<int>(names.size()); ++slot)
-    engine.scenes().registerScene(slot, names[slot], buildBaseScene);
-  registerRenderTestScenes(engine);
-  registerMiniGameScenes(engine);
+    engine.scenes().registerScene(slot, names[slot], [](pg::Scene&) {});
   engine.scenes().registerScene(0, names[0], buildMenuScene);
+  registerMiniGameScenes(engine);
+  registerRenderTestScenes(engine);
 }
 
 void describeResult(pg::Engine& engine, nlohmann::json& out) {

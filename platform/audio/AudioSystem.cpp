@@ -73,12 +73,7 @@ VoiceId AudioSystem::startVoice(AudioSource& source, ClipPtr clip, bool oneShot,
   e.loop = p.loop;
   e.oneShot = oneShot;
   e.muted = source.mute;
-  e.realTime = engine_.time().unscaledTime();
-  e.gameTime = engine_.time().time();
-  ClipPtr c = v.clip;
-  voices_.push_back(std::move(v));
-  for (auto& o : std::vector<std::shared_ptr<AudioOutput>>(outputs_)) o->voiceStarted(e, c);
-  return e.voice;
+  return addVoice(std::move(v), std::move(e));
 }
 
 VoiceId AudioSystem::playDetached(ClipPtr clip, float volume, float pitch, std::string label) {
@@ -101,6 +96,10 @@ VoiceId AudioSystem::playDetached(ClipPtr clip, float volume, float pitch, std::
   e.volume = v.detachedVolume;
   e.pitch = v.detachedPitch;
   e.oneShot = true;
+  return addVoice(std::move(v), std::move(e));
+}
+
+VoiceId AudioSystem::addVoice(Voice v, PlayEvent e) {
   e.realTime = engine_.time().unscaledTime();
   e.gameTime = engine_.time().time();
   ClipPtr c = v.clip;

@@ -74,6 +74,8 @@ class AudioSystem final : public EngineService {
   Voice* find(VoiceId id);
   const Voice* find(VoiceId id) const;
   void notifyStopped(VoiceId id);
+  // Stamps the event, keeps the voice and tells the outputs.
+  VoiceId addVoice(Voice v, PlayEvent e);
 
   Engine& engine_;
   std::vector<std::shared_ptr<AudioOutput>> outputs_;

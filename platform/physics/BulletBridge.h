@@ -231,6 +231,7 @@ struct PhysicsWorld::Impl {
   void rebuildBody(Rigidbody& b);
   void addBodyToWorld(Rigidbody& b);
   void removeBodyFromWorld(Rigidbody& b);
+  void releaseBody(Rigidbody& b);
   void syncBodyPose(Rigidbody& b);
   void placeColliderObject(Collider& c);
   void removeColliderObject(Collider& c);

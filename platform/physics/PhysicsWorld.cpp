@@ -144,18 +144,8 @@ void PhysicsWorld::Impl::detachAll() {
     ci.registered = false;
   }
   for (Rigidbody* b : bodies) {
-    auto& bi = b->impl();
-    removeBodyFromWorld(*b);
-    if (bi.body) {
-      bi.velocity = vec(bi.body->getLinearVelocity());
-      bi.angularVelocity = vec(bi.body->getAngularVelocity());
-    }
-    bi.body.reset();
-    bi.compound.reset();
-    bi.children.clear();
-    bi.world = nullptr;
-    bi.registered = false;
-    bi.dirty = true;
+    releaseBody(*b);
+    b->impl().world = nullptr;
   }
   joints.clear();
   colliders.clear();
@@ -392,6 +382,21 @@ Vec3 Rigidbody::Impl::objectPosition() const {
 }
 
 Quat Rigidbody::Impl::objectRotation() const { return glm::normalize(quat(body->getCenterOfMassTransform().getRotation())); }
+
+// Off the world and unregistered, its motion kept for a later return.
+void PhysicsWorld::Impl::releaseBody(Rigidbody& b) {
+  auto& bi = b.impl();
+  removeBodyFromWorld(b);
+  if (bi.body) {
+    bi.velocity = vec(bi.body->getLinearVelocity());
+    bi.angularVelocity = vec(bi.body->getAngularVelocity());
+  }
+  bi.body.reset();
+  bi.compound.reset();
+  bi.children.clear();
+  bi.registered = false;
+  bi.dirty = true;
+}
 
 void PhysicsWorld::Impl::removeBodyFromWorld(Rigidbody& b) {
   auto& bi = b.impl();
@@ -1170,16 +1175,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
   Impl& w = *impl_;
   for (Joint* j : w.joints)
     if (j->impl().made && (j->impl().body == &b || j->impl().connected == &b)) w.unmakeJoint(*j);
-  w.removeBodyFromWorld(b);
-  if (bi.body) {
-    bi.velocity = vec(bi.body->getLinearVelocity());
-    bi.angularVelocity = vec(bi.body->getAngularVelocity());
-  }
-  bi.body.reset();
-  bi.compound.reset();
-  bi.children.clear();
-  bi.registered = false;
-  bi.dirty = true;
+  w.releaseBody(b);
   std::erase(w.bodies, &b);
   for (Collider* c : w.colliders)
     if (c->impl().owner == &b) {

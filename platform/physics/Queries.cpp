@@ -211,37 +211,38 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Ve
   return makeHit(cb.collider, vec(cb.point), vec(cb.normal), distance);
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers) {
+namespace {
+
+// The colliders touching or inside a sphere (the first one found with
+// stopAtFirst); none, logged, for a centre or radius that is not valid.
+std::vector<Collider*> sphereOverlaps(PhysicsWorld::Impl& w, Vec3 center, float radius, LayerMask mask,
+                                      QueryTriggers triggers, bool stopAtFirst) {
   if (!finite(center) || !std::isfinite(radius) || radius < 0) {
     logLine("physics overlap: centre or radius not valid; nothing found");
     return {};
   }
-  impl_->prepareQuery();
+  w.prepareQuery();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion(0, 0, 0, 1), bt(center)));
-  Overlaps cb(*impl_, &probe, mask, triggers);
-  impl_->world.contactTest(&probe, cb);
-  std::sort(cb.found.begin(), cb.found.end(),
+  Overlaps cb(w, &probe, mask, triggers);
+  cb.stopAtFirst = stopAtFirst;
+  w.world.contactTest(&probe, cb);
+  return std::move(cb.found);
+}
+
+}  // namespace
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers) {
+  std::vector<Collider*> found = sphereOverlaps(*impl_, center, radius, mask, triggers, false);
+  std::sort(found.begin(), found.end(),
             [](const Collider* a, const Collider* b) { return a->instanceId() < b->instanceId(); });
-  return cb.found;
+  return found;
 }
 
 bool PhysicsWorld::checkSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers) {
-  if (!finite(center) || !std::isfinite(radius) || radius < 0) {
-    logLine("physics overlap: centre or radius not valid; nothing found");
-    return false;
-  }
-  impl_->prepareQuery();
-  btSphereShape sphere(std::max(radius, 1e-4f));
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion(0, 0, 0, 1), bt(center)));
-  Overlaps cb(*impl_, &probe, mask, triggers);
-  cb.stopAtFirst = true;
-  impl_->world.contactTest(&probe, cb);
-  return !cb.found.empty();
+  return !sphereOverlaps(*impl_, center, radius, mask, triggers, true).empty();
 }
 
 Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }

@@ -186,52 +186,52 @@ using detail::Tween;
 
 Transform& transformOf(Tween& t) { return *static_cast<Transform*>(t.target.get()); }
 
-class MoveTween final : public Tween {
+// A straight run between two vectors; an incremental loop carries both ends on by the run.
+class SpanTween : public Tween {
  public:
-  MoveTween(Vec3 to, bool local) : to_(to), to0_(to), local_(local) {}
+  explicit SpanTween(Vec3 to) : to_(to), to0_(to) {}
+  void shift() override {
+    Vec3 d = to_ - from_;
+    from_ = to_;
+    to_ += d;
+  }
+  void rewind() override {
+    from_ = from0_;
+    to_ = to0_;
+  }
+
+ protected:
+  void startFrom(Vec3 from) { from_ = from0_ = from; }
+  Vec3 at(float e) const { return from_ + (to_ - from_) * e; }
+
+ private:
+  Vec3 from_{}, from0_{}, to_, to0_;
+};
+
+class MoveTween final : public SpanTween {
+ public:
+  MoveTween(Vec3 to, bool local) : SpanTween(to), local_(local) {}
   void begin() override {
     Transform& t = transformOf(*this);
-    from_ = from0_ = local_ ? t.localPosition() : t.position();
+    startFrom(local_ ? t.localPosition() : t.position());
   }
   void apply(float e) override {
-    Vec3 p = from_ + (to_ - from_) * e;
+    Vec3 p = at(e);
     if (local_)
       transformOf(*this).setLocalPosition(p);
     else
       transformOf(*this).setPosition(p);
   }
-  void shift() override {
-    Vec3 d = to_ - from_;
-    from_ = to_;
-    to_ += d;
-  }
-  void rewind() override {
-    from_ = from0_;
-    to_ = to0_;
-  }
 
  private:
-  Vec3 from_{}, from0_{}, to_, to0_;
   bool local_;
 };
 
-class ScaleTween final : public Tween {
+class ScaleTween final : public SpanTween {
  public:
-  explicit ScaleTween(Vec3 to) : to_(to), to0_(to) {}
-  void begin() override { from_ = from0_ = transformOf(*this).localScale(); }
-  void apply(float e) override { transformOf(*this).setLocalScale(from_ + (to_ - from_) * e); }
-  void shift() override {
-    Vec3 d = to_ - from_;
-    from_ = to_;
-    to_ += d;
-  }
-  void rewind() override {
-    from_ = from0_;
-    to_ = to0_;
-  }
-
- private:
-  Vec3 from_{}, from0_{}, to_, to0_;
+  explicit ScaleTween(Vec3 to) : SpanTween(to) {}
+  void begin() override { startFrom(transformOf(*this).localScale()); }
+  void apply(float e) override { transformOf(*this).setLocalScale(at(e)); }
 };
 
 class RotateTween final : public Tween {
@@ -458,6 +458,24 @@ std::vector<Vec3> punchKeys(Vec3 punch, int vibrato, float elasticity) {
   return keys;
 }
 
+// Offsets walked through at an even pace: shakes and punches.
+std::shared_ptr<Tween> offsetTween(OffsetTween::What what, std::vector<Vec3> keys, bool snapping,
+                                   Vec3 limit = Vec3(kInfinity)) {
+  auto tw = std::make_shared<OffsetTween>(what, std::move(keys), snapping, limit);
+  tw->ease = Ease::Linear;
+  return tw;
+}
+
+// A tween through a getter and a setter; none (logged) without both.
+template <class T, class Get, class Set, class To>
+std::shared_ptr<Tween> accessorTween(const char* what, Get get, Set set, To to) {
+  if (!get || !set) {
+    logLine("Tween: ", what, " needs a getter and a setter; none made");
+    return nullptr;
+  }
+  return std::make_shared<T>(std::move(get), std::move(set), to);
+}
+
 }  // namespace
 
 // --- handle -------------------------------------------------------------------
@@ -617,59 +635,41 @@ TweenHandle Tweens::path(Transform& t, std::vector<Vec3> points, float duration,
 TweenHandle Tweens::shakePosition(Transform& t, float duration, Vec3 strength, int vibrato, float randomness,
                                   bool snapping, bool fadeOut) {
   float d = sanitizedSeconds(duration, "duration");
-  auto tw = std::make_shared<OffsetTween>(OffsetTween::What::Position,
-                                          shakeKeys(engine_.random(), d, strength, vibrato, randomness, fadeOut),
-                                          snapping, strength);
-  tw->ease = Ease::Linear;
-  return add(std::move(tw), &t, d);
+  return add(offsetTween(OffsetTween::What::Position,
+                         shakeKeys(engine_.random(), d, strength, vibrato, randomness, fadeOut), snapping, strength),
+             &t, d);
 }
 
 TweenHandle Tweens::punchPosition(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
-  auto tw = std::make_shared<OffsetTween>(OffsetTween::What::Position, punchKeys(punch, vibrato, elasticity), false);
-  tw->ease = Ease::Linear;
-  return add(std::move(tw), &t, duration);
+  return add(offsetTween(OffsetTween::What::Position, punchKeys(punch, vibrato, elasticity), false), &t, duration);
 }
 
 TweenHandle Tweens::punchScale(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
-  auto tw = std::make_shared<OffsetTween>(OffsetTween::What::Scale, punchKeys(punch, vibrato, elasticity), false);
-  tw->ease = Ease::Linear;
-  return add(std::move(tw), &t, duration);
+  return add(offsetTween(OffsetTween::What::Scale, punchKeys(punch, vibrato, elasticity), false), &t, duration);
 }
 
 TweenHandle Tweens::value(std::function<float()> get, std::function<void(float)> set, float to, float duration,
                           const Object* owner) {
-  if (!get || !set) {
-    logLine("Tween: a value tween needs a getter and a setter; none made");
-    return {};
-  }
-  return add(std::make_shared<ValueTween<float>>(std::move(get), std::move(set), to), owner, duration);
+  auto tw = accessorTween<ValueTween<float>>("a value tween", std::move(get), std::move(set), to);
+  return tw ? add(std::move(tw), owner, duration) : TweenHandle{};
 }
 
 TweenHandle Tweens::value(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration,
                           const Object* owner) {
-  if (!get || !set) {
-    logLine("Tween: a value tween needs a getter and a setter; none made");
-    return {};
-  }
-  return add(std::make_shared<ValueTween<Vec3>>(std::move(get), std::move(set), to), owner, duration);
+  auto tw = accessorTween<ValueTween<Vec3>>("a value tween", std::move(get), std::move(set), to);
+  return tw ? add(std::move(tw), owner, duration) : TweenHandle{};
 }
 
 TweenHandle Tweens::value(std::function<Color()> get, std::function<void(Color)> set, Color to, float duration,
                           const Object* owner) {
-  if (!get || !set) {
-    logLine("Tween: a value tween needs a getter and a setter; none made");
-    return {};
-  }
-  return add(std::make_shared<ValueTween<Color>>(std::move(get), std::move(set), to), owner, duration);
+  auto tw = accessorTween<ValueTween<Color>>("a value tween", std::move(get), std::move(set), to);
+  return tw ? add(std::move(tw), owner, duration) : TweenHandle{};
 }
 
 TweenHandle Tweens::fade(std::function<Color()> get, std::function<void(Color)> set, float toAlpha, float duration,
                          const Object* owner) {
-  if (!get || !set) {
-    logLine("Tween: a fade needs a getter and a setter; none made");
-    return {};
-  }
-  return add(std::make_shared<FadeTween>(std::move(get), std::move(set), toAlpha), owner, duration);
+  auto tw = accessorTween<FadeTween>("a fade", std::move(get), std::move(set), toAlpha);
+  return tw ? add(std::move(tw), owner, duration) : TweenHandle{};
 }
 
 bool Tweens::matches(const Tween& t, const Object& target) const {

@@ -41,6 +41,14 @@ void UiTransition::begin(float seconds) {
   play(true);
 }
 
+template <class T, class V>
+T& UiTransition::start(T& t, float seconds, V from, V to) {
+  t.from = from;
+  t.to = to;
+  t.UiTransition::begin(seconds);
+  return t;
+}
+
 void UiTransition::resetToBeginning() {
   progress_ = direction_ > 0 ? 0 : 1;
   delayLeft_ = 0;
@@ -134,10 +142,7 @@ void AlphaTransition::apply(float t) { setValue(lerpUnclamped(from, to, t)); }
 AlphaTransition& AlphaTransition::begin(GameObject& object, float seconds, float to) {
   auto& t = addOrReuse<AlphaTransition>(object);
   if (!object.getComponent<Widget>()) logLine("alpha transition on '", object.name, "': it has no widget to fade");
-  t.from = t.value();
-  t.to = to;
-  t.UiTransition::begin(seconds);
-  return t;
+  return start(t, seconds, t.value(), to);
 }
 
 void ColorTransition::apply(float t) {
@@ -150,10 +155,7 @@ ColorTransition& ColorTransition::begin(GameObject& object, float seconds, Color
   auto& t = addOrReuse<ColorTransition>(object);
   Widget* w = object.getComponent<Widget>();
   if (!w) logLine("colour transition on '", object.name, "': it has no widget to colour");
-  t.from = w ? w->color : Color::white();
-  t.to = to;
-  t.UiTransition::begin(seconds);
-  return t;
+  return start(t, seconds, w ? w->color : Color::white(), to);
 }
 
 void PositionTransition::apply(float t) {
@@ -167,30 +169,21 @@ void PositionTransition::apply(float t) {
 PositionTransition& PositionTransition::begin(GameObject& object, float seconds, Vec3 to, bool worldSpace) {
   auto& t = addOrReuse<PositionTransition>(object);
   t.worldSpace = worldSpace;
-  t.from = worldSpace ? object.transform().position() : object.transform().localPosition();
-  t.to = to;
-  t.UiTransition::begin(seconds);
-  return t;
+  return start(t, seconds, worldSpace ? object.transform().position() : object.transform().localPosition(), to);
 }
 
 void ScaleTransition::apply(float t) { transform().setLocalScale(from + (to - from) * t); }
 
 ScaleTransition& ScaleTransition::begin(GameObject& object, float seconds, Vec3 to) {
   auto& t = addOrReuse<ScaleTransition>(object);
-  t.from = object.transform().localScale();
-  t.to = to;
-  t.UiTransition::begin(seconds);
-  return t;
+  return start(t, seconds, object.transform().localScale(), to);
 }
 
 void RotationTransition::apply(float t) { transform().setLocalEulerAngles(from + (to - from) * t); }
 
 RotationTransition& RotationTransition::begin(GameObject& object, float seconds, Vec3 toEuler) {
   auto& t = addOrReuse<RotationTransition>(object);
-  t.from = object.transform().localEulerAngles();
-  t.to = toEuler;
-  t.UiTransition::begin(seconds);
-  return t;
+  return start(t, seconds, object.transform().localEulerAngles(), toEuler);
 }
 
 }  // namespace pg

@@ -58,6 +58,9 @@ class UiTransition : public Behaviour {
   virtual void apply(float t) = 0;
   // Starts from the beginning, with from/to already set.
   void begin(float seconds);
+  // Sets a transition's from and to, then begins it (for the begin() helpers).
+  template <class T, class V>
+  static T& start(T& t, float seconds, V from, V to);
 
  private:
   void finish();

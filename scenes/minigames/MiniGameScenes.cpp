@@ -16,12 +16,16 @@
 #include "outfits/inGameCustomizationHats_4.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Primitives.h"
 #include "platform/ui/FloatingText.h"
 #include "ragdoll/APRController.h"
 #include "scenes/prefabs/Hud.h"
 #include "scenes/prefabs/HudWidgets.h"
+#include "scenes/prefabs/BotRunTargets.h"
 #include "scenes/prefabs/RagdollPlayer.h"
 
 namespace scenes {
@@ -62,13 +66,18 @@ constexpr std::array<float, 4> kSeatYaw{45, -45, 135, -135};
 void buildStage(pg::Scene& s) {
   auto* camera = s.create("Main Camera");
   camera->tag = "MainCamera";
-  camera->transform().setPosition({0, 18, -20});
-  camera->transform().setEulerAngles({42, 0, 0});
+  camera->transform().setPosition(kRagdollMapCamera.position);
+  camera->transform().setEulerAngles(kRagdollMapCamera.eulerAngles);
+  camera->addComponent<pg::Camera>();
   auto* light = s.create("Directional Light");
   light->transform().setEulerAngles({50, -30, 0});
+  light->addComponent<pg::Light>();
   auto* ground = pg::createPrimitive(s, pg::PrimitiveType::Box, "Ground");
   ground->transform().setPosition({0, -0.5f, 0});
   ground->transform().setLocalScale({30, 1, 30});
+  // Balance and landing tests look for this layer.
+  ground->setLayer(pg::Layers::nameToLayer("Ground"));
+  ground->addComponent<pg::BoxCollider>();
   for (const auto& seat : game::seats()) {
     auto* ref = s.create(std::string(seat.lower) + "Player_Pos_Ref");
     ref->transform().setPosition(kSeatStart[seat.index - 1] + pg::Vec3{0, 0, -4});
@@ -185,7 +194,12 @@ void registerMiniGameScenes(pg::Engine& engine) {
     const std::string name = engine.scenes().nameOfSlot(slot);
     const MiniGameSceneSpec* spec = miniGameSceneSpec(name);
     if (!spec) continue;
-    engine.scenes().registerScene(slot, name, [spec](pg::Scene& s) { buildMiniGameScene(s, *spec); });
+    engine.scenes().registerScene(slot, name, [spec](pg::Scene& s) {
+      buildMiniGameScene(s, *spec);
+      // Until a map's own movers (chicken trackers, objective driver) exist, its
+      // bots run about the arena on a waypoint loop.
+      if (game::maps::isMultiSeat(spec->name)) placeBotRunTargets(s, arenaBotLoop({0, 0, 0}, 9, 9));
+    });
   }
 }
 

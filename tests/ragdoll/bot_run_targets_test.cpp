@@ -33,28 +33,12 @@ game::APRController* ragdoll(TestGame& g, SeatColor c) {
 
 pg::Vec3 rootOf(const game::APRController& a) { return a.Root->transform().position(); }
 
-// The map builders' "Ground" is a mesh without a collider or the "Ground"
-// layer so far; the bodies need something to stand on. Does nothing once the
-// builder gives it both.
-void solidFloor(pg::Scene& s) {
-  auto* ground = s.find("Ground");
-  if (!ground) return;
-  if (!ground->getComponent<pg::Collider>()) ground->addComponent<pg::BoxCollider>();
-  ground->setLayer(pg::Layers::nameToLayer("Ground"));
-}
-
-// Loads a map as its builder makes it, with the run targets placed, for one person.
+// Loads a map as its builder makes it (floor, walls and the bots' run targets), for one person.
 void loadMap(TestGame& g, std::string_view map) {
   const std::string name(map);
-  const auto* spec = scenes::miniGameSceneSpec(name);
-  ASSERT_NE(spec, nullptr);
+  ASSERT_NE(scenes::miniGameSceneSpec(name), nullptr);
   g.prefs().setInt("playerCount", 1);
   g.prefs().setString("gameType", name);
-  g.engine().scenes().registerScene(g.engine().scenes().slotOf(name), name, [spec](pg::Scene& s) {
-    scenes::buildMiniGameScene(s, *spec);
-    solidFloor(s);
-    scenes::placeBotRunTargets(s, scenes::arenaBotLoop({0, 0, 0}, 9, 9));
-  });
   g.load(name);
 }
 

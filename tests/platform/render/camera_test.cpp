@@ -11,6 +11,13 @@ namespace {
 using pg::Vec2;
 using pg::Vec3;
 
+// A camera on a new object tagged MainCamera.
+pg::Camera* taggedMainCamera(pg::Scene& s, const char* name = "Main Camera") {
+  auto* o = s.create(name);
+  o->tag = "MainCamera";
+  return o->addComponent<pg::Camera>();
+}
+
 float distanceToRay(const pg::Ray& r, Vec3 p) {
   Vec3 d = p - r.origin;
   return glm::length(d - r.direction * glm::dot(d, r.direction));
@@ -85,11 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RenderCameraAxes, ScreenPointsRunRightAndUpFromTheBottomLeft) {
   testing_support::TestGame game(testing_support::bareOptions());
   pg::Camera* cam = nullptr;
-  game.loadBuilt("Cam", [&](pg::Scene& s) {
-    auto* o = s.create("Main Camera");
-    o->tag = "MainCamera";
-    cam = o->addComponent<pg::Camera>();
-  });
+  game.loadBuilt("Cam", [&](pg::Scene& s) { cam = taggedMainCamera(s); });
   Vec3 centre = cam->worldToScreenPoint({0, 0, 10});
   EXPECT_NEAR(centre.x, 640, 0.01f);
   EXPECT_NEAR(centre.y, 360, 0.01f);
@@ -107,11 +110,7 @@ TEST(RenderCameraMain, IsTheFirstActiveEnabledCameraTaggedMainCamera) {
   pg::GameObject* inactiveObject = nullptr;
   game.loadBuilt("Cams", [&](pg::Scene& s) {
     untagged = s.create("Other")->addComponent<pg::Camera>();
-    auto make = [&](const char* name) {
-      auto* o = s.create(name);
-      o->tag = "MainCamera";
-      return o->addComponent<pg::Camera>();
-    };
+    auto make = [&](const char* name) { return taggedMainCamera(s, name); };
     inactive = make("Inactive");
     inactiveObject = &inactive->gameObject();
     inactiveObject->setActive(false);
@@ -135,11 +134,7 @@ TEST(RenderCameraMain, IsTheFirstActiveEnabledCameraTaggedMainCamera) {
 TEST(RenderCameraBadFields, OddPlanesAndRectsGiveFiniteResultsNotACrash) {
   testing_support::TestGame game(testing_support::bareOptions());
   pg::Camera* cam = nullptr;
-  game.loadBuilt("Cam", [&](pg::Scene& s) {
-    auto* o = s.create("Main Camera");
-    o->tag = "MainCamera";
-    cam = o->addComponent<pg::Camera>();
-  });
+  game.loadBuilt("Cam", [&](pg::Scene& s) { cam = taggedMainCamera(s); });
   cam->nearClipPlane = -1;
   cam->farClipPlane = -10;
   cam->fieldOfView = 0;
