@@ -228,6 +228,7 @@ class MenuController : public pg::Behaviour {
   pg::Routine homeMenu_1PlayerGoNum();
   void homeMenu_234PlayersGo();
   pg::Routine homeMenu_234PlayersGoNum();
+  pg::Routine showGameList(pg::Ref<pg::GameObject> list);
   void _ReturnMenuMenuHomeButton();
   pg::Routine _ReturnMenuMenuHomeButtonNum();
   void homeMenu_homeParty_234Go() { partyModePanelIn(); }

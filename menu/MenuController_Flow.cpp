@@ -362,7 +362,10 @@ void MenuController::homeMenu_1PlayerGo() {
   playerCount = 1;
 }
 
-pg::Routine MenuController::homeMenu_1PlayerGoNum() {
+pg::Routine MenuController::homeMenu_1PlayerGoNum() { return showGameList(_1playerGamesScrollList); }
+
+// The move from the home screen to a game list; both lists go the same way.
+pg::Routine MenuController::showGameList(pg::Ref<pg::GameObject> list) {
   if (dailyRewardOpenFlag) co_return;
   startCoroutine("blackFadeEffect");
   ui::fadeAlpha(_homeUI_Root.get(), 0.0f, 0.3f);
@@ -370,7 +373,7 @@ pg::Routine MenuController::homeMenu_1PlayerGoNum() {
   ui::fadeAlpha(_mainMenuUI_Root.get(), 1.0f, 0.3f);
   ui::fadeAlpha(scene().find("TimedRewards_Landscape"), 1.0f, 0.3f);
   co_await pg::wait(2 * blackFadeEffectTime);
-  if (auto* l = _1playerGamesScrollList.get()) l->setActive(true);
+  if (auto* l = list.get()) l->setActive(true);
 }
 
 void MenuController::homeMenu_234PlayersGo() {
@@ -385,16 +388,7 @@ void MenuController::homeMenu_234PlayersGo() {
   }
 }
 
-pg::Routine MenuController::homeMenu_234PlayersGoNum() {
-  if (dailyRewardOpenFlag) co_return;
-  startCoroutine("blackFadeEffect");
-  ui::fadeAlpha(_homeUI_Root.get(), 0.0f, 0.3f);
-  co_await pg::wait(blackFadeEffectTime);
-  ui::fadeAlpha(_mainMenuUI_Root.get(), 1.0f, 0.3f);
-  ui::fadeAlpha(scene().find("TimedRewards_Landscape"), 1.0f, 0.3f);
-  co_await pg::wait(2 * blackFadeEffectTime);
-  if (auto* l = _234playersGamesScrollList.get()) l->setActive(true);
-}
+pg::Routine MenuController::homeMenu_234PlayersGoNum() { return showGameList(_234playersGamesScrollList); }
 
 void MenuController::_ReturnMenuMenuHomeButton() {
   if (dailyRewardOpenFlag || !canChangeMenu) return;

@@ -20,9 +20,9 @@ struct PrimitiveSpec {
 };
 
 GameObject* createPrimitive(Scene& scene, PrimitiveType type, std::string name, GameObject* parent = nullptr,
-                            const PrimitiveSpec& spec = {});
+                            const PrimitiveSpec& desc = {});
 // The same with a shared material (many props of one colour).
 GameObject* createPrimitive(Scene& scene, PrimitiveType type, std::string name, GameObject* parent,
-                            const PrimitiveSpec& spec, std::shared_ptr<Material> material);
+                            const PrimitiveSpec& desc, std::shared_ptr<Material> material);
 
 }  // namespace pg

@@ -145,12 +145,12 @@ void buildFloatingTextTemplate(pg::Scene& s) {
 }  // namespace
 
 const MiniGameSceneSpec* miniGameSceneSpec(std::string_view name) {
-  for (const auto& spec : kSpecs)
-    if (spec.name == name) return &spec;
+  for (const auto& desc : kSpecs)
+    if (desc.name == name) return &desc;
   return nullptr;
 }
 
-void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& spec) {
+void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
   buildStage(s);
 
   auto* controller = s.create("_Scene");
@@ -161,10 +161,10 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& spec) {
   controller->addComponent<game::Level>();
   controller->addComponent<game::AdManager_RewardedVideo>();
   controller->addComponent<pg::AudioSource>();
-  gc->_321Mode = spec.countdown;
-  gc->isThisGameContainsTimeEnd = spec.clock;
-  gc->gameTime = spec.gameTime;
-  gc->gameTrickOpen = spec.gameTip;
+  gc->_321Mode = desc.countdown;
+  gc->isThisGameContainsTimeEnd = desc.clock;
+  gc->gameTime = desc.gameTime;
+  gc->gameTrickOpen = desc.gameTip;
   gc->easeCurveIn = pg::AnimationCurve::easeInOut(0, 0, 1, 1);
   gc->easeCurveOut = pg::AnimationCurve::easeInOut(0, 0, 1, 1);
   gc->MainCam = s.find("Main Camera");
@@ -173,7 +173,7 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& spec) {
 
   buildMatchHud(s, *gc);
   buildFloatingTextTemplate(s);
-  if (spec.name == game::maps::Soccer) buildSoccerPitch(s);
+  if (desc.name == game::maps::Soccer) buildSoccerPitch(s);
 
   for (const auto& seat : game::seats()) {
     auto* player = buildRagdollPlayer(s, seat, kSeatStart[seat.index - 1], kSeatYaw[seat.index - 1]);
@@ -185,20 +185,20 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& spec) {
       default: gc->Yellow_ = apr; break;
     }
     if (apr) apr->GC = gc;
-    dressSeat(s, *gc, seat, *player, spec.tanks);
+    dressSeat(s, *gc, seat, *player, desc.tanks);
   }
 }
 
 void registerMiniGameScenes(pg::Engine& engine) {
   for (int slot = 1; slot <= 22; ++slot) {
     const std::string name = engine.scenes().nameOfSlot(slot);
-    const MiniGameSceneSpec* spec = miniGameSceneSpec(name);
-    if (!spec) continue;
-    engine.scenes().registerScene(slot, name, [spec](pg::Scene& s) {
-      buildMiniGameScene(s, *spec);
+    const MiniGameSceneSpec* desc = miniGameSceneSpec(name);
+    if (!desc) continue;
+    engine.scenes().registerScene(slot, name, [desc](pg::Scene& s) {
+      buildMiniGameScene(s, *desc);
       // Until a map's own movers (chicken trackers, objective driver) exist, its
       // bots run about the arena on a waypoint loop.
-      if (game::maps::isMultiSeat(spec->name)) placeBotRunTargets(s, arenaBotLoop({0, 0, 0}, 9, 9));
+      if (game::maps::isMultiSeat(desc->name)) placeBotRunTargets(s, arenaBotLoop({0, 0, 0}, 9, 9));
     });
   }
 }

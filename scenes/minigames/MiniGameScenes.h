@@ -18,7 +18,7 @@ struct MiniGameSceneSpec {
 };
 
 const MiniGameSceneSpec* miniGameSceneSpec(std::string_view name);
-void buildMiniGameScene(pg::Scene& scene, const MiniGameSceneSpec& spec);
+void buildMiniGameScene(pg::Scene& scene, const MiniGameSceneSpec& desc);
 void registerMiniGameScenes(pg::Engine& engine);
 
 }  // namespace scenes
