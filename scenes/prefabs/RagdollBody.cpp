@@ -56,19 +56,19 @@ const RagdollBodySpec kBody{
 const RagdollBodySpec& ragdollBody() { return kBody; }
 
 namespace {
-pg::Rigidbody* addBodyAndCollider(pg::GameObject& part, const BodyPartSpec& spec) {
+pg::Rigidbody* addBodyAndCollider(pg::GameObject& part, const BodyPartSpec& desc) {
   auto* rb = part.addComponent<pg::Rigidbody>();
-  rb->setMass(spec.mass);
-  if (spec.shape == BodyShape::Sphere) {
+  rb->setMass(desc.mass);
+  if (desc.shape == BodyShape::Sphere) {
     auto* c = part.addComponent<pg::SphereCollider>();
-    c->radius = spec.radius;
-    c->center = spec.shapeOffset;
+    c->radius = desc.radius;
+    c->center = desc.shapeOffset;
   } else {
     auto* c = part.addComponent<pg::CapsuleCollider>();
-    c->center = spec.shapeOffset;
-    c->radius = spec.radius;
-    c->height = spec.length;
-    c->direction = spec.shape == BodyShape::CapsuleX ? 0 : spec.shape == BodyShape::CapsuleZ ? 2 : 1;
+    c->center = desc.shapeOffset;
+    c->radius = desc.radius;
+    c->height = desc.length;
+    c->direction = desc.shape == BodyShape::CapsuleX ? 0 : desc.shape == BodyShape::CapsuleZ ? 2 : 1;
   }
   return rb;
 }
@@ -86,12 +86,12 @@ void addRagdollPhysics(pg::Scene&, pg::GameObject& player, const std::array<pg::
   for (int i = 0; i < game::apr::PartCount; ++i) bodies[i] = addBodyAndCollider(*parts[i], body.parts[i]);
 
   for (int i = 0; i < game::apr::PartCount; ++i) {
-    const BodyPartSpec& spec = body.parts[i];
+    const BodyPartSpec& desc = body.parts[i];
     auto* j = parts[i]->addComponent<pg::ConfigurableJoint>();
-    j->anchor = spec.anchor - spec.center;
-    j->axis = spec.axis;
+    j->anchor = desc.anchor - desc.center;
+    j->axis = desc.axis;
     j->secondaryAxis = {0, 1, 0};
-    if (spec.connectedTo == -1) {
+    if (desc.connectedTo == -1) {
       // The root hangs on the world by its rotation only: free to move, driven upright and to its facing.
       j->angularXDrive = j->angularYZDrive = {balance, 0, pg::kInfinity};
       // The body is built facing +z; the drive turns it to the seat's facing (the body goes to the
@@ -99,25 +99,25 @@ void addRagdollPhysics(pg::Scene&, pg::GameObject& player, const std::array<pg::
       j->targetRotation = pg::angleAxis(-yawDegrees, pg::vec3::up);
       continue;
     }
-    j->connectedBody = bodies[spec.connectedTo];
+    j->connectedBody = bodies[desc.connectedTo];
     j->xMotion = j->yMotion = j->zMotion = pg::JointMotion::Locked;
-    j->angularXMotion = spec.highX > spec.lowX ? pg::JointMotion::Limited : pg::JointMotion::Locked;
-    j->angularYMotion = motionFor(spec.limitY);
-    j->angularZMotion = motionFor(spec.limitZ);
-    j->lowAngularXLimit.limit = spec.lowX;
-    j->highAngularXLimit.limit = spec.highX;
-    j->angularYLimit.limit = spec.limitY;
-    j->angularZLimit.limit = spec.limitZ;
+    j->angularXMotion = desc.highX > desc.lowX ? pg::JointMotion::Limited : pg::JointMotion::Locked;
+    j->angularYMotion = motionFor(desc.limitY);
+    j->angularZMotion = motionFor(desc.limitZ);
+    j->lowAngularXLimit.limit = desc.lowX;
+    j->highAngularXLimit.limit = desc.highX;
+    j->angularYLimit.limit = desc.limitY;
+    j->angularZLimit.limit = desc.limitZ;
     const float spring = i == game::apr::Body ? body.torsoSpring : limb;
     j->angularXDrive = j->angularYZDrive = {spring, 0, pg::kInfinity};
   }
 
   for (int h = 0; h < 2; ++h) {
-    const BodyPartSpec& spec = body.hands[h];
-    addBodyAndCollider(*hands[h], spec);
+    const BodyPartSpec& desc = body.hands[h];
+    addBodyAndCollider(*hands[h], desc);
     auto* j = hands[h]->addComponent<pg::FixedJoint>();
-    j->connectedBody = bodies[spec.connectedTo];
-    j->anchor = spec.anchor - spec.center;
+    j->connectedBody = bodies[desc.connectedTo];
+    j->anchor = desc.anchor - desc.center;
   }
   if (apr) {
     apr->RightHand = hands[0]->getComponent<pg::Rigidbody>();

@@ -17,23 +17,23 @@ namespace {
 
 using game::apr::PartCount;
 
-pg::GameObject* makePart(pg::Scene& scene, const BodyPartSpec& spec, pg::GameObject* parent, pg::Color colour,
+pg::GameObject* makePart(pg::Scene& scene, const BodyPartSpec& desc, pg::GameObject* parent, pg::Color colour,
                          int layer) {
-  auto* part = scene.create(spec.name, parent);
+  auto* part = scene.create(desc.name, parent);
   part->setLayer(layer);
-  part->transform().setLocalPosition(spec.center);
+  part->transform().setLocalPosition(desc.center);
   // The visual is a child so the part's own transform stays unscaled for the physics.
   pg::PrimitiveSpec look;
   look.color = colour;
-  look.position = spec.shapeOffset;
-  if (spec.shape == BodyShape::Sphere) {
-    look.scale = pg::Vec3(2 * spec.radius);
+  look.position = desc.shapeOffset;
+  if (desc.shape == BodyShape::Sphere) {
+    look.scale = pg::Vec3(2 * desc.radius);
     pg::createPrimitive(scene, pg::PrimitiveType::Sphere, "Visual", part, look)->setLayer(layer);
   } else {
     // The capsule mesh is 2 high and 1 wide along y.
-    look.scale = {2 * spec.radius, spec.length / 2, 2 * spec.radius};
-    if (spec.shape == BodyShape::CapsuleX) look.eulerAngles = {0, 0, 90};
-    if (spec.shape == BodyShape::CapsuleZ) look.eulerAngles = {90, 0, 0};
+    look.scale = {2 * desc.radius, desc.length / 2, 2 * desc.radius};
+    if (desc.shape == BodyShape::CapsuleX) look.eulerAngles = {0, 0, 90};
+    if (desc.shape == BodyShape::CapsuleZ) look.eulerAngles = {90, 0, 0};
     pg::createPrimitive(scene, pg::PrimitiveType::Capsule, "Visual", part, look)->setLayer(layer);
   }
   return part;
