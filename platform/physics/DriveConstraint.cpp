@@ -11,6 +11,12 @@ namespace {
 // iterative solve (see row()).
 constexpr btScalar kMostMixingInSolver = 0.5f;
 
+// cos(swing / 2) below which the twist/swing split gives way to the whole
+// rotation: the split is exact above kSplitFrom (swing under ~143 degrees) and
+// fully replaced below kSplitUntil (swing over ~166 degrees).
+constexpr btScalar kSplitFrom = 0.3f;
+constexpr btScalar kSplitUntil = 0.12f;
+
 // Rotation vector (axis times angle) of a unit quaternion with w >= 0.
 btVector3 rotationVector(const btQuaternion& q) {
   btVector3 v(q.x(), q.y(), q.z());
@@ -108,18 +114,25 @@ void DriveConstraint::getInfo2(btConstraintInfo2* info) {
     e.normalize();
     if (e.w() < 0) e = -e;  // the short way round
     btVector3 err;
-    if (slerp) {
+    // Twist about X, then the swing in Y and Z. Near a half-turn of swing the
+    // twist is read from two near-zero components and flips from step to step,
+    // which throws the body; there the whole rotation is used instead, blended
+    // in so the error stays continuous.
+    const btScalar twistLen = std::sqrt(e.w() * e.w() + e.x() * e.x());
+    const btScalar wholeShare =
+        slerp ? btScalar(1)
+              : std::clamp((kSplitFrom - twistLen) / (kSplitFrom - kSplitUntil), btScalar(0), btScalar(1));
+    if (wholeShare >= btScalar(1)) {
       err = rotationVector(e);
     } else {
-      // Twist about X first, then the swing in Y and Z.
-      btScalar len = std::sqrt(e.w() * e.w() + e.x() * e.x());
-      btQuaternion twistQ = len > btScalar(1e-9) ? btQuaternion(e.x() / len, 0, 0, e.w() / len)
-                                                 : btQuaternion(0, 0, 0, 1);
-      btScalar twistAngle = btScalar(2) * std::atan2(twistQ.x(), twistQ.w());
+      const btScalar len = std::max(twistLen, btScalar(1e-9));
+      const btQuaternion twistQ(e.x() / len, 0, 0, e.w() / len);
+      const btScalar twistAngle = btScalar(2) * std::atan2(twistQ.x(), twistQ.w());
       btQuaternion swingQ = e * twistQ.inverse();
       if (swingQ.w() < 0) swingQ = -swingQ;
-      btVector3 sv = rotationVector(swingQ);
+      const btVector3 sv = rotationVector(swingQ);
       err = btVector3(twistAngle, sv.y(), sv.z());
+      if (wholeShare > btScalar(0)) err = err.lerp(rotationVector(e), wholeShare);
     }
     const btMatrix3x3 basis(qA);
     const Axis* axes[3] = {&twist, &swingY, &swingZ};

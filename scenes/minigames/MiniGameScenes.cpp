@@ -78,6 +78,22 @@ void buildStage(pg::Scene& s) {
   // Balance and landing tests look for this layer.
   ground->setLayer(pg::Layers::nameToLayer("Ground"));
   ground->addComponent<pg::BoxCollider>();
+  // Low walls round the floor's edge keep a shoved or stumbling body in play.
+  struct Wall {
+    const char* name;
+    pg::Vec3 position, scale;
+  };
+  constexpr float kEdge = 15.25f, kLength = 31.0f;
+  const Wall walls[] = {{"ArenaWall_East", {kEdge, 1, 0}, {0.5f, 2, kLength}},
+                        {"ArenaWall_West", {-kEdge, 1, 0}, {0.5f, 2, kLength}},
+                        {"ArenaWall_North", {0, 1, kEdge}, {kLength, 2, 0.5f}},
+                        {"ArenaWall_South", {0, 1, -kEdge}, {kLength, 2, 0.5f}}};
+  for (const Wall& w : walls) {
+    auto* wall = pg::createPrimitive(s, pg::PrimitiveType::Box, w.name);
+    wall->transform().setPosition(w.position);
+    wall->transform().setLocalScale(w.scale);
+    wall->addComponent<pg::BoxCollider>();
+  }
   for (const auto& seat : game::seats()) {
     auto* ref = s.create(std::string(seat.lower) + "Player_Pos_Ref");
     ref->transform().setPosition(kSeatStart[seat.index - 1] + pg::Vec3{0, 0, -4});

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ struct Travel {
   std::vector<float> perWindow;  // horizontal path, sampled every half second, per 10 s
   float reachX = 0, reachZ = 0;  // farthest from the middle
   float lowest = 1e9f;           // root height
+  float highest = -1e9f;         // root height, every frame
 };
 
 // Steps the game from 5 s (the countdown is over, the bots are on) to 75 s.
@@ -62,6 +64,10 @@ std::array<Travel, 4> runAndTrack(TestGame& g, const std::vector<SeatColor>& bot
       while (g.time().time() < until) {
         g.frames(1);
         if (everyFrame) everyFrame();
+        for (auto& seat : game::seats()) {
+          float& highest = t[seat.index - 1].highest;
+          highest = std::max(highest, rootOf(*ragdoll(g, seat.color)).y);
+        }
       }
       for (SeatColor c : bots) {
         const int i = static_cast<int>(c) - 1;
@@ -89,7 +95,7 @@ std::vector<SeatColor> botsOf(TestGame& g) {
 // A running ragdoll covers some 60 units of path in 10 s on the loop; one that
 // stands, circles on the spot or lies fallen covers a few.
 constexpr float kMinPathPerWindow = 20;
-constexpr float kArenaHalf = 15;  // the floor is 30 by 30
+constexpr float kArenaHalf = 15;  // the floor is 30 by 30, walled
 
 void expectRunningAbout(const std::array<Travel, 4>& travel, const std::vector<SeatColor>& bots) {
   for (SeatColor c : bots) {
@@ -98,11 +104,12 @@ void expectRunningAbout(const std::array<Travel, 4>& travel, const std::vector<S
     ASSERT_EQ(t.perWindow.size(), 7u);
     for (size_t w = 0; w < t.perWindow.size(); ++w)
       EXPECT_GT(t.perWindow[w], kMinPathPerWindow) << "window " << w << " (from " << 5 + 10 * w << " s)";
-    // Round the whole arena, and still on its floor and on its feet.
+    // Round the whole arena, and still inside its walls and on its feet (a
+    // chase may end with both bodies against a wall).
     EXPECT_GT(t.reachX, 6.0f);
     EXPECT_GT(t.reachZ, 6.0f);
-    EXPECT_LT(t.reachX, kArenaHalf - 1);
-    EXPECT_LT(t.reachZ, kArenaHalf - 1);
+    EXPECT_LT(t.reachX, kArenaHalf);
+    EXPECT_LT(t.reachZ, kArenaHalf);
     EXPECT_GT(t.lowest, 0.4f);
   }
 }
@@ -110,12 +117,15 @@ void expectRunningAbout(const std::array<Travel, 4>& travel, const std::vector<S
 struct MapCase {
   std::string_view map;
   size_t bots;
+  uint64_t seed;
 };
 
 class BotRunTargetsMaps : public ::testing::TestWithParam<MapCase> {};
 
 TEST_P(BotRunTargetsMaps, OnePersonsBotsRunAboutTheArenaForTheWholeGame) {
-  TestGame g;
+  testing_support::TestGameOptions options;
+  options.seed = GetParam().seed;
+  TestGame g{options};
   loadMap(g, GetParam().map);
   const auto bots = botsOf(g);
   ASSERT_EQ(bots.size(), GetParam().bots);
@@ -127,16 +137,26 @@ TEST_P(BotRunTargetsMaps, OnePersonsBotsRunAboutTheArenaForTheWholeGame) {
   }
   const auto travel = runAndTrack(g, bots);
   expectRunningAbout(travel, bots);
+  // Bots reverse their run direction all the time; turning half round must
+  // never throw a body (a bot or the person it runs into) into the air. A
+  // standing root is at 1.2 and a step or a stumble stays well under 4.
+  for (auto& seat : game::seats()) EXPECT_LT(travel[seat.index - 1].highest, 4.0f) << seat.name;
   auto* gc = g.scene().findComponent<game::GameController>();
   EXPECT_FALSE(gc->gameController_GameOver);
   for (SeatColor c : bots) EXPECT_TRUE(ragdoll(g, c)->botMode_234Players);
 }
 
 // Soccer has one bot; Combat rides tanks and ends on the last player alive; Street is a plain map.
-INSTANTIATE_TEST_SUITE_P(Maps, BotRunTargetsMaps,
-                         ::testing::Values(MapCase{game::maps::Soccer, 1}, MapCase{game::maps::Combat, 3},
-                                           MapCase{game::maps::Street, 3}),
-                         [](const auto& info) { return std::string(info.param.map.substr(info.param.map.rfind('_') + 1)); });
+// Two seeds each, so the runs hold for more than one lucky draw of the chases.
+INSTANTIATE_TEST_SUITE_P(
+    Maps, BotRunTargetsMaps,
+    ::testing::Values(MapCase{game::maps::Soccer, 1, 1}, MapCase{game::maps::Combat, 3, 1},
+                      MapCase{game::maps::Street, 3, 1}, MapCase{game::maps::Soccer, 1, 2},
+                      MapCase{game::maps::Combat, 3, 2}, MapCase{game::maps::Street, 3, 2}),
+    [](const auto& info) {
+      return std::string(info.param.map.substr(info.param.map.rfind('_') + 1)) + "_seed" +
+             std::to_string(info.param.seed);
+    });
 
 TEST(BotRunTargets, BotsPassingADeadPlayerNeverChaseIt) {
   TestGame g;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/platform/physics/JointedFigure.h"
@@ -175,6 +176,31 @@ TEST(PhysicsJointDrive, RawTargetRotationTurnsTheBodyToTheInverse) {
   joint->targetRotation = pg::Quat(0, 0, 0, 0);
   game.scaledSeconds(1.5);
   EXPECT_NEAR(rb->transform().forward().z, 1.0f, 1e-3f);
+}
+
+// Half a turn of swing with a small tilt on top: the twist about X cannot be
+// told apart from the swing there (a 3 degree tilt reads as half a turn of
+// twist), so a drive that split the error that way would flip the body over
+// its side. It turns about the upright instead and ends at the target.
+TEST(PhysicsJointDrive, HalfTurnOfSwingWithASmallTiltTurnsAboutTheUpright) {
+  for (float tilt : {3.0f, -3.0f, 0.5f}) {
+    TestGame game(bareOptions());
+    pg::Rigidbody* rb = nullptr;
+    pg::ConfigurableJoint* joint = nullptr;
+    game.loadBuilt("HalfTurn", [&](pg::Scene& s) { joint = drivenBall(s, rb, 5000, 20, pg::kInfinity, 4); });
+    game.frames(2);
+    const pg::Quat target = pg::angleAxis(179.5f, pg::vec3::up) * pg::angleAxis(tilt, {0, 0, 1});
+    joint->targetRotation = target;
+    float mostTilt = 0;
+    for (int n = 0; n < 90; ++n) {
+      game.frames(1);
+      const float upright = glm::dot(rb->transform().up(), pg::vec3::up);
+      mostTilt = std::max(mostTilt, std::acos(std::clamp(upright, -1.0f, 1.0f)) * pg::kRad2Deg);
+    }
+    EXPECT_LT(mostTilt, std::abs(tilt) + 2) << "tilt " << tilt;
+    const float off = 2 * std::acos(std::min(1.0f, std::abs(glm::dot(rb->rotation(), glm::inverse(target)))));
+    EXPECT_LT(off * pg::kRad2Deg, 2.0f) << "tilt " << tilt;
+  }
 }
 
 namespace {
