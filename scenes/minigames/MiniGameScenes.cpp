@@ -72,7 +72,13 @@ void buildStage(pg::Scene& s) {
   auto* light = s.create("Directional Light");
   light->transform().setEulerAngles({50, -30, 0});
   light->addComponent<pg::Light>();
-  auto* ground = pg::createPrimitive(s, pg::PrimitiveType::Box, "Ground");
+  // Floor and walls in two greys that stay apart under the light (white ones
+  // wash out to one colour and the edges vanish).
+  pg::PrimitiveSpec floorLook;
+  floorLook.color = pg::Color(0.62f, 0.66f, 0.72f);
+  pg::PrimitiveSpec wallLook;
+  wallLook.color = pg::Color(0.40f, 0.43f, 0.50f);
+  auto* ground = pg::createPrimitive(s, pg::PrimitiveType::Box, "Ground", nullptr, floorLook);
   ground->transform().setPosition({0, -0.5f, 0});
   ground->transform().setLocalScale({30, 1, 30});
   // Balance and landing tests look for this layer.
@@ -89,7 +95,7 @@ void buildStage(pg::Scene& s) {
                         {"ArenaWall_North", {0, 1, kEdge}, {kLength, 2, 0.5f}},
                         {"ArenaWall_South", {0, 1, -kEdge}, {kLength, 2, 0.5f}}};
   for (const Wall& w : walls) {
-    auto* wall = pg::createPrimitive(s, pg::PrimitiveType::Box, w.name);
+    auto* wall = pg::createPrimitive(s, pg::PrimitiveType::Box, w.name, nullptr, wallLook);
     wall->transform().setPosition(w.position);
     wall->transform().setLocalScale(w.scale);
     wall->addComponent<pg::BoxCollider>();

@@ -32,7 +32,7 @@ pg::GameObject* buildEndPanel(pg::Scene& s, pg::GameObject& uiRoot, game::GameCo
   (void)menu;
   button(s, "rematchButtonEndGame", endPanel, {0, -1000, 0}, "rematchButton", &gc, "RestartRound");
   auto* gold = panel(s, "goldEndGame", endPanel, {60, -1100, 0});
-  sprite(s, "coin", gold, {-60, 0, 0}, "coin", {48, 48});
+  sprite(s, "coin", gold, {-60, 0, 0}, "coin", {48, 48}, hud::kGold);
   label(s, "goldEndGame2", gold, {0, 0, 0}, "+25", 36);
   label(s, "golTextEndGame", gold, {80, 0, 0}, "+25", 36);
   auto* triple = button(s, "_3xButton", endPanel, {260, -232, 0}, "tripleGold", &gc, "areYouSureWatchVideoOpen_3x",
@@ -41,7 +41,8 @@ pg::GameObject* buildEndPanel(pg::Scene& s, pg::GameObject& uiRoot, game::GameCo
 
   gc.thisMap_EndSparkles.clear();
   for (int i = 0; i < 3; ++i) {
-    auto* sp = sprite(s, "endSparkle_" + std::to_string(i + 1), endPanel, {-300.0f + 300.0f * i, 260, 0}, "sparkle");
+    auto* sp = sprite(s, "endSparkle_" + std::to_string(i + 1), endPanel, {-300.0f + 300.0f * i, 260, 0}, "sparkle",
+                      {64, 64}, hud::kGold);
     sp->setActive(false);
     gc.thisMap_EndSparkles.push_back(sp);
   }

@@ -13,6 +13,7 @@
 #include "ragdoll/TamskJoystick.h"
 #include "scenes/prefabs/EndPanel.h"
 #include "scenes/prefabs/HudWidgets.h"
+#include "scenes/prefabs/SparkleBurst.h"
 
 namespace scenes {
 
@@ -22,6 +23,7 @@ using hud::button;
 using hud::label;
 using hud::panel;
 using hud::sprite;
+using hud::kGold;
 
 // The seat an entry of the seat-object list belongs to (1-4). Entries 4-7 are
 // the seats' control buttons, 8-23 the seats' score and status widgets.
@@ -62,7 +64,8 @@ void buildCountdown(pg::Scene& s, pg::GameObject* root, game::GameController& gc
   gc.StarterTimerGO = count("StarterTimerGO", "GO!");
   for (int i = 0; i < 2; ++i) {
     auto* sp = sprite(s, "startSparkle_" + std::to_string(i + 1), root, {i == 0 ? -300.0f : 300.0f, 40, 0},
-                      "sparkle");
+                      "sparkle", {96, 96}, kGold);
+    sp->addComponent<SparkleBurst>();
     sp->setActive(false);
     gc.startSparkles.push_back(sp);
   }
@@ -71,8 +74,9 @@ void buildCountdown(pg::Scene& s, pg::GameObject* root, game::GameController& gc
 void buildClock(pg::Scene& s, pg::GameObject* root) {
   auto* bar = panel(s, "gameTimerBar", root, {0, 320, 0});
   auto* clock = label(s, "gameTimer", bar, {}, "1:30", 40);
-  auto* back = sprite(s, "Sprite", clock, {}, "clockBack", {160, 56});
-  back->getComponent<pg::Sprite>()->setEnabled(false);
+  // The clock's icon, beside the time so it never covers it.
+  auto* icon = sprite(s, "Sprite", clock, {-78, 0, 0}, "clockRing", {34, 34});
+  icon->getComponent<pg::Sprite>()->setEnabled(false);
   label(s, "infoGameTrick", root, {0, 200, 0}, "", 28, {1, 1, 1, 0});
 }
 
@@ -80,7 +84,8 @@ void buildSeatWidgets(pg::Scene& s, pg::GameObject* root, game::GameController& 
   auto* tutorial = panel(s, "tutorialIcons", root);
   auto* fails = panel(s, "failIndicators", root);
   auto* starts = panel(s, "startIndicators", root);
-  auto* scores = panel(s, "scoreLabels", root, {0, 300, 0});
+  // A row under the gold, level and clock bar.
+  auto* scores = panel(s, "scoreLabels", root, {0, 245, 0});
   gc.tutorialArrowIcons.clear();
   gc.tutorialTickIcons.clear();
   gc.failIndicators.assign(8, {});
@@ -107,8 +112,8 @@ void buildSeatWidgets(pg::Scene& s, pg::GameObject* root, game::GameController& 
     start->setActive(false);
     gc.startIndicators.push_back(start);
 
-    auto* backing = sprite(s, "scoreBacking_" + c, scores, {-240.0f + 160.0f * (seat.index - 1), 0, 0},
-                           "scoreBack", {120, 60}, seat.rgb);
+    auto* backing = sprite(s, "scoreBacking_" + c, scores, {-180.0f + 120.0f * (seat.index - 1), 0, 0},
+                           "scoreBack", {100, 56}, seat.rgb);
     gc.sumoScoreUIObects.push_back(label(s, "scoreLabel_" + c, backing, {}, "0", 36));
   }
   auto* banner = label(s, "scoredInfoLabel", root, {-1500, 70, 0}, "", 48);
@@ -128,8 +133,12 @@ void buildControls(pg::Scene& s, pg::GameObject* root, game::GameController& gc)
   for (int i = 0; i < kSeatObjectEntries; ++i) {
     const auto* seat = game::seatByIndex(kEntrySeat[i]);
     auto* parent = i >= 4 && i < 8 ? gc.controlButtons[1].get() : controls;
+    // A row of small badges beside the seat's stick, toward the middle of the screen.
+    const pg::Vec3 corner = cornerOf(seat->index);
+    const float inward = corner.x < 0 ? 1.0f : -1.0f;
     auto* o = sprite(s, "seatEntry_" + std::to_string(i) + "_" + std::string(seat->name), parent,
-                     cornerOf(seat->index) + pg::Vec3{0, 40.0f * (i / 4), 0}, "seatItem", {48, 48}, seat->rgb);
+                     corner + pg::Vec3{inward * (126.0f + 26.0f * static_cast<float>(i / 4)), 0, 0}, "seatItemDot",
+                     {20, 20}, seat->rgb);
     gc.SumoObjects.push_back(o);
   }
   gc.backButtons.clear();
@@ -137,13 +146,14 @@ void buildControls(pg::Scene& s, pg::GameObject* root, game::GameController& gc)
 }
 
 void buildGoldAndLevel(pg::Scene& s, pg::GameObject* root, game::GameController& gc) {
-  auto* goldBar = panel(s, "goldBar", root, {-480, 320, 0});
-  auto* icon = sprite(s, "goldIcon", goldBar, {-60, 0, 0}, "coin", {48, 48});
+  // Gold, level and clock sit between the two top sticks.
+  auto* goldBar = panel(s, "goldBar", root, {-370, 320, 0});
+  auto* icon = sprite(s, "goldIcon", goldBar, {-50, 0, 0}, "coin", {44, 44}, kGold);
   icon->addComponent<game::GoldAnimation>();
   label(s, "goldLabel", goldBar, {20, 0, 0}, "0", 30);
   gc.goldTextObjects = {icon};
 
-  auto* levelBar = panel(s, "levelbar_Top", root, {-250, 320, 0});
+  auto* levelBar = panel(s, "levelbar_Top", root, {-200, 320, 0});
   auto* levelText = label(s, "levelText", levelBar, {-70, 0, 0}, "1", 30);
   auto* levelTextShad = label(s, "levelTextShad", levelText, {2, -2, 0}, "1", 30, {0, 0, 0, 0.5f});
   auto* amount = label(s, "levelXpAmounth", levelBar, {40, 0, 0}, "0/100", 22);
@@ -153,7 +163,7 @@ void buildGoldAndLevel(pg::Scene& s, pg::GameObject* root, game::GameController&
   auto* xp = sprite(s, "xpPrefab1", root, {0, 0, 0}, "xpIcon", {40, 40});
   xp->setActive(false);
   gc.xpIconTemplate = xp;
-  auto* coin = sprite(s, "coinPrefab1", root, {0, 0, 0}, "coin", {40, 40});
+  auto* coin = sprite(s, "coinPrefab1", root, {0, 0, 0}, "coin", {40, 40}, kGold);
   coin->setActive(false);
   gc.coinIconTemplate = coin;
 

@@ -9,6 +9,9 @@
 
 namespace scenes::hud {
 
+// Coins, sparkles and the gold bar.
+inline constexpr pg::Color kGold{1.0f, 0.80f, 0.22f, 1.0f};
+
 pg::GameObject* panel(pg::Scene& s, const std::string& name, pg::GameObject* parent, pg::Vec3 at = {},
                       float alpha = 1);
 pg::GameObject* label(pg::Scene& s, const std::string& name, pg::GameObject* parent, pg::Vec3 at,

@@ -134,6 +134,28 @@ TEST(GameControllerCountdown, GoStepLandsOnTheFirstFrameAtThreeScaledSeconds) {
   EXPECT_EQ(hats->checkHatsCalls(), 1);
 }
 
+// The start sparkles are one-shot effects: switched on at the reveal, they
+// fade out and switch themselves off again, also while the game runs slowed.
+TEST(GameControllerCountdown, StartSparklesPlayOnceAndGoOut) {
+  Match m("_234Players_Map_9_Street", 2);
+  ASSERT_EQ(m.gc->startSparkles.size(), 2u);
+  for (auto& sp : m.gc->startSparkles) EXPECT_FALSE(sp->activeSelf());
+  auto anyOn = [&] {
+    bool on = false;
+    for (auto& sp : m.gc->startSparkles) on = on || sp->activeSelf();
+    return on;
+  };
+  bool seenOn = false;
+  for (int i = 0; i < 600 && !seenOn; ++i) {
+    m.game.frames(1);
+    seenOn = anyOn();
+  }
+  ASSERT_TRUE(seenOn);
+  m.game.engine().time().setTimeScale(0.25f);
+  m.game.realSeconds(1.0);
+  EXPECT_FALSE(anyOn());
+}
+
 TEST(GameControllerCountdown, BotFlagsFollowTheMap) {
   {
     Match m("_234Players_Map_1_Soccer", 1);
