@@ -59,9 +59,11 @@ constexpr std::array<MiniGameSceneSpec, 22> kSpecs{{
     {m::Party, true, false, 90, false, false},
 }};
 
-// Seats start on the corners of the arena, facing its middle.
-constexpr std::array<pg::Vec3, 4> kSeatStart{{{-6, 0, -6}, {6, 0, -6}, {-6, 0, 6}, {6, 0, 6}}};
-constexpr std::array<float, 4> kSeatYaw{45, -45, 135, -135};
+// Seats start on the corners of the arena, facing its middle, each in the
+// screen corner of its own stick (Blue bottom left, Red bottom right, Green
+// top left, Yellow top right; the map camera looks down -z, so screen left is +x).
+constexpr std::array<pg::Vec3, 4> kSeatStart{{{6, 0, 6}, {-6, 0, 6}, {6, 0, -6}, {-6, 0, -6}}};
+constexpr std::array<float, 4> kSeatYaw{-135, 135, -45, 45};
 
 void buildStage(pg::Scene& s) {
   auto* camera = s.create("Main Camera");

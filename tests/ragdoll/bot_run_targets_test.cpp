@@ -206,7 +206,7 @@ TEST(BotRunTargets, KeepsATargetTheMapPlacedAndRefusesAnUnusableLoop) {
   EXPECT_EQ(ragdoll(g, SeatColor::Blue)->thisPlayer_nextTarget.get(), nullptr);
   // Each marker starts on the loop point nearest its bot, at the standing root's height.
   const pg::Vec3 red = g.find("RedRunTarget")->transform().position();
-  EXPECT_NEAR(glm::distance(red, pg::Vec3(6.36f, 1.2f, -6.36f)), 0, 0.3f);
+  EXPECT_NEAR(glm::distance(red, pg::Vec3(-6.36f, 1.2f, 6.36f)), 0, 0.3f);  // Red starts at (-6, 0, 6)
 }
 
 TEST(BotRunTargets, ArenaLoopHasNoLevelStep) {
