@@ -82,6 +82,10 @@ void main() {
   } else if (shape == 6) {
     vec2 q = p / m;
     d = (min(segment(q, vec2(-0.6, -0.6), vec2(0.6, 0.6)), segment(q, vec2(-0.6, 0.6), vec2(0.6, -0.6))) - 0.14) * m;
+  } else if (shape == 7) {
+    // Pause: two upright bars.
+    vec2 q = p / m;
+    d = (min(segment(q, vec2(-0.3, -0.55), vec2(-0.3, 0.55)), segment(q, vec2(0.3, -0.55), vec2(0.3, 0.55))) - 0.14) * m;
   }
   float coverage = shape == 0 ? 1.0 : clamp(0.5 - d, 0.0, 1.0);
   vec4 c = vColor * texture(uTex, vUv);

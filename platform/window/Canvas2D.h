@@ -18,6 +18,7 @@ enum class Shape2D {
   Arrow,        // a triangle pointing right
   Check,        // a tick
   Cross,        // an X
+  Pause,        // two upright bars
 };
 
 struct Quad2D {

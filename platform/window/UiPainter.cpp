@@ -35,7 +35,7 @@ constexpr NamedShape kShapes[] = {
     {"ring", Shape2D::Ring},    {"circle", Shape2D::Circle}, {"round", Shape2D::Circle}, {"dot", Shape2D::Circle},
     {"knob", Shape2D::Circle},  {"handle", Shape2D::Circle}, {"arrow", Shape2D::Arrow},  {"tick", Shape2D::Check},
     {"check", Shape2D::Check},  {"close", Shape2D::Cross},   {"cross", Shape2D::Cross},  {"coin", Shape2D::Circle},
-    {"sparkle", Shape2D::Circle},
+    {"sparkle", Shape2D::Circle}, {"pause", Shape2D::Pause},
 };
 // Names of plain square pictures.
 constexpr const char* kSquareNames[] = {"square", "pixel", "white", "fill"};
