@@ -209,6 +209,9 @@ struct UiPainter::Impl {
   }
 
   void drawStick(const Joystick& j, const UiDrawItem& item) {
+    // A stick switched off for play is inert and out of sight; its own ring
+    // and knob go with it.
+    if (!j.interactable) return;
     Rect r = item.screenRect;
     float d = std::min(r.size().x, r.size().y);
     Quad2D base;
