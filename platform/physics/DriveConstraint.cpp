@@ -125,8 +125,8 @@ void DriveConstraint::getInfo2(btConstraintInfo2* info) {
     if (wholeShare >= btScalar(1)) {
       err = rotationVector(e);
     } else {
-      const btScalar len = std::max(twistLen, btScalar(1e-9));
-      const btQuaternion twistQ(e.x() / len, 0, 0, e.w() / len);
+      // twistLen >= kSplitUntil here, so the division is safe.
+      const btQuaternion twistQ(e.x() / twistLen, 0, 0, e.w() / twistLen);
       const btScalar twistAngle = btScalar(2) * std::atan2(twistQ.x(), twistQ.w());
       btQuaternion swingQ = e * twistQ.inverse();
       if (swingQ.w() < 0) swingQ = -swingQ;

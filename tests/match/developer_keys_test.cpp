@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Sprite.h"
+#include "tests/match/GradientFixture.h"
 #include "tests/match/MatchFixture.h"
 #include "tests/support/TestGame.h"
 
@@ -59,16 +60,7 @@ TEST(MatchDeveloperKeys, GradientRandomColoursNeedTheDeveloperSetting) {
     SCOPED_TRACE(devKeys ? "developer keys on" : "developer keys off");
     testing_support::TestGame game(
         testing_support::TestGameOptions{.registerGame = false, .devKeys = devKeys, .prefsFileContents = {}});
-    game::GradientBackground* g = nullptr;
-    game.loadBuilt("Gradient", [&](pg::Scene& s) {
-      auto* image = s.create("background");
-      image->addComponent<pg::Sprite>("white");
-      g = s.create("gradient")->addComponent<game::GradientBackground>();
-      g->backgroundImage = image;
-      g->startColor = {0.2f, 0.3f, 0.4f, 1};
-      g->endColor = {0.2f, 0.3f, 0.4f, 1};
-    });
-    game.frames(1);
+    auto* g = match_test::makeGradient(game, {0.2f, 0.3f, 0.4f, 1}, {0.2f, 0.3f, 0.4f, 1});
     tapKey(game, pg::Key::U);
     const bool changed = !(g->startColor == pg::Color(0.2f, 0.3f, 0.4f, 1)) || !(g->endColor == pg::Color(0.2f, 0.3f, 0.4f, 1));
     EXPECT_EQ(changed, devKeys);

@@ -4,23 +4,14 @@
 #include "match/GradientBackground.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Texture2D.h"
+#include "tests/match/GradientFixture.h"
 #include "tests/support/TestGame.h"
 
 using testing_support::TestGame;
 
 namespace {
 game::GradientBackground* makeGradient(TestGame& game) {
-  game::GradientBackground* g = nullptr;
-  game.loadBuilt("Gradient", [&](pg::Scene& s) {
-    auto* image = s.create("background");
-    image->addComponent<pg::Sprite>("white");
-    g = s.create("gradient")->addComponent<game::GradientBackground>();
-    g->backgroundImage = image;
-    g->startColor = {0, 0, 0, 1};
-    g->endColor = {1, 1, 1, 1};
-  });
-  game.frames(1);
-  return g;
+  return match_test::makeGradient(game, {0, 0, 0, 1}, {1, 1, 1, 1});
 }
 }  // namespace
 
