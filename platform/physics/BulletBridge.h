@@ -55,6 +55,7 @@ inline const ObjectTag* tagOf(const btCollisionObject* o) {
 // Euler step of the spring, so any stiffness settles instead of overshooting;
 // it is solved together with contacts and limits. Springs so soft that the
 // mixing would stall Bullet's iteration are applied as their plain force.
+// An angular row asks for a turn of at most a set angle per step.
 class DriveConstraint : public btTypedConstraint {
  public:
   struct Axis {
@@ -89,16 +90,15 @@ class DriveConstraint : public btTypedConstraint {
            float rowSpeed);
 };
 
-// The dynamics world with two hooks: material values are refreshed on every
-// contact just before the solver runs, and drag and the spin cap are applied
-// to the solved velocities before positions are integrated.
+// The dynamics world with one hook: just before the solver runs, material
+// values are refreshed on every contact and drag and the spin cap are applied
+// to the velocities the solve starts from.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
                 PhysicsWorld::Impl& owner)
       : btDiscreteDynamicsWorld(d, b, s, c), owner_(owner) {}
   void solveConstraints(btContactSolverInfo& info) override;
-  void integrateTransforms(btScalar timeStep) override;
 
  private:
   PhysicsWorld::Impl& owner_;
@@ -237,6 +237,7 @@ struct PhysicsWorld::Impl {
   void removeColliderObject(Collider& c);
   void syncJoint(Joint& j);
   void makeJoint(Joint& j);
+  void setJointIterations(Joint& j);
   void unmakeJoint(Joint& j);
   void configureJoint(Joint& j);
   void updateJointFrames(Joint& j);

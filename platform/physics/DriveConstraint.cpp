@@ -11,6 +11,12 @@ namespace {
 // iterative solve (see row()).
 constexpr btScalar kMostMixingInSolver = 0.5f;
 
+// Radians a drive asks its joint to turn in one step, at most. A stiff spring
+// asks to close its whole error in one step; bodies turning that fast leave
+// their joints (the chain's positions are integrated one straight step at a
+// time, and Bullet turns a body at most a quarter of pi per step).
+constexpr btScalar kMostTurnPerStep = 0.6f;
+
 // cos(swing / 2) below which the twist/swing split gives way to the whole
 // rotation: the split is exact above kSplitFrom (swing under ~143 degrees) and
 // fully replaced below kSplitUntil (swing over ~166 degrees).
@@ -23,6 +29,10 @@ btVector3 rotationVector(const btQuaternion& q) {
   btScalar s = v.length();
   if (s < btScalar(1e-9)) return v * btScalar(2);
   return v * (btScalar(2) * std::atan2(s, q.w()) / s);
+}
+
+bool sameDrive(const DriveConstraint::Axis& a, const DriveConstraint::Axis& b) {
+  return a.on == b.on && a.spring == b.spring && a.damper == b.damper && a.maxForce == b.maxForce;
 }
 
 }  // namespace
@@ -119,8 +129,13 @@ void DriveConstraint::getInfo2(btConstraintInfo2* info) {
     // which throws the body; there the whole rotation is used instead, blended
     // in so the error stays continuous.
     const btScalar twistLen = std::sqrt(e.w() * e.w() + e.x() * e.x());
+    // A body held to the world with the same drive on every axis turns by the
+    // whole rotation, the short way: split, a turn of several steps (see
+    // kMostTurnPerStep) would tip it over its side on the way. A limb keeps the
+    // split, its twist running along the limb.
+    const bool wholeTurn = b.getInvMass() == 0 && sameDrive(twist, swingY) && sameDrive(twist, swingZ);
     const btScalar wholeShare =
-        slerp ? btScalar(1)
+        slerp || wholeTurn ? btScalar(1)
               : std::clamp((kSplitFrom - twistLen) / (kSplitFrom - kSplitUntil), btScalar(0), btScalar(1));
     if (wholeShare >= btScalar(1)) {
       err = rotationVector(e);
@@ -134,13 +149,28 @@ void DriveConstraint::getInfo2(btConstraintInfo2* info) {
       err = btVector3(twistAngle, sv.y(), sv.z());
       if (wholeShare > btScalar(0)) err = err.lerp(rotationVector(e), wholeShare);
     }
-    const btMatrix3x3 basis(qA);
+    // The turn the springs ask for in this step, scaled down as a whole (so it
+    // keeps its direction) where it is more than kMostTurnPerStep.
     const Axis* axes[3] = {&twist, &swingY, &swingZ};
+    btVector3 goalSpin = goalAngularVelocity;
+    btVector3 asked(0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+      const btScalar denom = h * axes[i]->spring + axes[i]->damper;
+      if (axes[i]->on && denom > btScalar(0))
+        asked[i] = (axes[i]->spring * err[i] + axes[i]->damper * goalSpin[i]) / denom;
+    }
+    const btScalar askedTurn = asked.length() * h;
+    if (askedTurn > kMostTurnPerStep) {
+      const btScalar scale = kMostTurnPerStep / askedTurn;
+      err *= scale;
+      goalSpin *= scale;
+    }
+    const btMatrix3x3 basis(qA);
     for (int i = 0; i < 3; ++i) {
       if (!axes[i]->on) continue;
       btVector3 ax = basis.getColumn(i);
       btScalar invMass = ax.dot(invIA * ax) + ax.dot(invIB * ax);
-      row(info, r, zero, ax, ax, err[i], goalAngularVelocity[i], *axes[i], invMass, (wA - wB).dot(ax));
+      row(info, r, zero, ax, ax, err[i], goalSpin[i], *axes[i], invMass, (wA - wB).dot(ax));
     }
   }
 

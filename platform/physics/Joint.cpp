@@ -43,6 +43,16 @@ Vec3 Joint::currentForce() const { return impl_->lastForce; }
 Vec3 Joint::currentTorque() const { return impl_->lastTorque; }
 bool Joint::isBroken() const { return impl_->broken; }
 
+float Joint::anchorGap() const {
+  const Impl& ji = *impl_;
+  if (!ji.made || !ji.body || !ji.body->impl().body) return 0;
+  const btVector3 onA = ji.body->impl().body->getCenterOfMassTransform() * ji.drive->frameA.getOrigin();
+  const btVector3 onB = ji.connected && ji.connected->impl().body
+                            ? ji.connected->impl().body->getCenterOfMassTransform() * ji.drive->frameB.getOrigin()
+                            : ji.drive->frameB.getOrigin();
+  return (onA - onB).length();
+}
+
 namespace {
 
 float limitAngle(const Joint::Impl& ji, int axis) {

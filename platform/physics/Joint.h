@@ -80,6 +80,10 @@ class Joint : public Component {
   Vec3 currentForce() const;
   Vec3 currentTorque() const;
   bool isBroken() const;
+  // Metres between the anchor as the body carries it and as the connected body
+  // (or the world) carries it: near zero while the joint holds its anchors
+  // together; 0 before the joint is first simulated.
+  float anchorGap() const;
 
   void remapReferences(const CloneMap& map) override { map.remap(connectedBody); }
   void onEnable() override;

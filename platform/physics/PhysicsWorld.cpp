@@ -17,9 +17,15 @@ namespace {
 
 // A pair touches when one of its contact points is closer than this.
 constexpr float kTouchDistance = 0.01f;
-// Error reduction of locked and limited joint axes: half the drift each step;
-// more makes stiff chains jitter against their drives.
+// Joints are solved for this many iterations more than contacts, so they have
+// the last word: a limb squeezed between two bodies ends the step still on its
+// joint instead of where the contacts pushed it.
+constexpr int kJointExtraIterations = 2;
+// Error reduction of limited and locked angular axes: half the drift each
+// step; more makes stiff chains jitter against their drives.
 constexpr btScalar kLimitErp = 0.5f;
+// Error reduction of the linear axes, which hold the anchors together.
+constexpr btScalar kAnchorErp = 0.8f;
 
 // Compound children carry their collider as user pointer; a child pair whose
 // layers the matrix excludes makes no contact.
@@ -102,12 +108,11 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 
 void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
   owner_.refreshMaterials();
+  // Drag and the spin cap act on the velocities the solver starts from: applied
+  // after the solve they would undo the joints' solution every step and tear
+  // jointed bodies apart.
+  owner_.dampAndCap(info.m_timeStep);
   btDiscreteDynamicsWorld::solveConstraints(info);
-}
-
-void DynamicsWorld::integrateTransforms(btScalar timeStep) {
-  owner_.dampAndCap(timeStep);
-  btDiscreteDynamicsWorld::integrateTransforms(timeStep);
 }
 
 // --- the world ------------------------------------------------------------------------------
@@ -627,6 +632,13 @@ void PhysicsWorld::Impl::dampAndCap(float dt) {
       continue;
     }
     if (b->drag() > 0) v *= 1.0f / (1.0f + dt * b->drag());
+    // The step's torque joins the spin here rather than in the solver, so the
+    // cap also holds a body that a torque keeps turning.
+    const btVector3 torque = body.getTotalTorque();
+    if (!torque.fuzzyZero()) {
+      w += (body.getInvInertiaTensorWorld() * torque) * dt * body.getAngularFactor();
+      body.applyTorque(-torque);
+    }
     if (b->angularDrag() > 0) w *= 1.0f / (1.0f + dt * b->angularDrag());
     float cap = b->maxAngularVelocity();
     float len = w.length();
@@ -722,6 +734,13 @@ void PhysicsWorld::Impl::updateJointFrames(Joint& j) {
   ji.comRevisionB = ji.connected ? ji.connected->impl().comRevision : 0;
 }
 
+void PhysicsWorld::Impl::setJointIterations(Joint& j) {
+  auto& ji = j.impl();
+  const int n = world.getSolverInfo().m_numIterations + kJointExtraIterations;
+  ji.limits->setOverrideNumSolverIterations(n);
+  ji.drive->setOverrideNumSolverIterations(n);
+}
+
 void PhysicsWorld::Impl::makeJoint(Joint& j) {
   auto& ji = j.impl();
   Rigidbody* a = j.gameObject().getComponent<Rigidbody>();
@@ -771,11 +790,12 @@ void PhysicsWorld::Impl::makeJoint(Joint& j) {
   else
     ji.limits = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, identity, RO_XYZ);
   ji.drive = std::make_unique<DriveConstraint>(bodyA, bodyB);
-  for (int i = 0; i < 6; ++i) ji.limits->setParam(BT_CONSTRAINT_STOP_ERP, kLimitErp, i);
+  for (int i = 0; i < 6; ++i) ji.limits->setParam(BT_CONSTRAINT_STOP_ERP, i < 3 ? kAnchorErp : kLimitErp, i);
   updateJointFrames(j);
   ji.limits->setJointFeedback(&ji.limitsFeedback);
   ji.drive->setJointFeedback(&ji.driveFeedback);
   configureJoint(j);
+  setJointIterations(j);
   world.addConstraint(ji.limits.get(), b != nullptr && !j.enableCollision);
   world.addConstraint(ji.drive.get(), false);
   ji.inWorld = true;
@@ -1139,6 +1159,8 @@ void PhysicsWorld::setSolverIterations(int n) {
     n = 1;
   }
   impl_->world.getSolverInfo().m_numIterations = n;
+  for (Joint* j : impl_->joints)
+    if (j->impl().made) impl_->setJointIterations(*j);
 }
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
