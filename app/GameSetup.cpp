@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "match/Seat.h"
 #include "scenes/SceneCatalog.h"
 
 namespace game {
@@ -39,8 +40,22 @@ void applyDefaultSettings(pg::Settings& s) {
   s.setDefault("testMarketMode", "0");
 }
 
+namespace {
+
+// The seats' stick input keys change every frame; the store keeps them out of the file.
+void registerInputKeys(pg::Preferences& prefs) {
+  for (const Seat& seat : seats()) {
+    prefs.addVolatileKeyPrefix(seat.joystickKey(""));  // "joystickBlue_X", "joystickBlue_isPressed", ...
+    for (const char* key : {"ReleaseTime", "PlayerReleaseWalk", "PlayerJumpInput"})
+      prefs.addVolatileKey(seat.lowerKey(key));
+  }
+}
+
+}  // namespace
+
 void registerGame(pg::Engine& engine) {
   applyDefaultSettings(engine.settings());
+  registerInputKeys(engine.prefs());
   scenes::registerAllScenes(engine);
 }
 

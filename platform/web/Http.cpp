@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -44,6 +45,31 @@ std::string buildQuery(const QueryParams& params) {
   return out;
 }
 
+namespace {
+
+bool usableAddress(std::string_view url) {
+  auto startsWithNoCase = [&](std::string_view p) {
+    if (url.size() < p.size()) return false;
+    for (size_t i = 0; i < p.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
+    return true;
+  };
+  size_t hostStart;
+  if (startsWithNoCase("https://"))
+    hostStart = 8;
+  else if (startsWithNoCase("http://"))
+    hostStart = 7;
+  else
+    return false;
+  if (url.size() <= hostStart || url[hostStart] == '/') return false;
+  // Spaces and control characters never belong in an address; they mean a value was not escaped.
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+}  // namespace
+
 namespace detail {
 
 // One transfer, shared by its request (main thread) and the worker. The
@@ -54,12 +80,17 @@ struct HttpTransfer {
   std::string url;
   std::string postBody;
   long timeoutMs = 30000;
+  std::chrono::steady_clock::time_point deadline;  // set when the transfer starts; redirects share it
   bool expectJson = false;
   size_t maxBytes = 0;
+  std::shared_ptr<const std::string> trusted;  // a certificate trusted besides the system's
   std::atomic<bool> cancelled{false};
   std::weak_ptr<HttpRequest> request;  // main thread only
 
   CURL* easy = nullptr;  // worker only
+  std::string at;         // the address of the current hop (the request's, then redirects')
+  bool sendsForm = false; // still a POST: a redirect may have turned it into a GET
+  int redirects = 0;
   std::string received;
   bool tooLarge = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -84,6 +115,8 @@ struct HttpWorker {
   }
   void run();
   void start(const std::shared_ptr<HttpTransfer>& t, std::vector<std::shared_ptr<HttpTransfer>>& active);
+  // True when the finished hop was a redirect that the transfer now follows.
+  bool followRedirect(HttpTransfer& t, CURLcode result);
   void complete(HttpTransfer& t, CURLcode result);
   void release(HttpTransfer& t);
   void handBack(std::shared_ptr<HttpTransfer> t) {
@@ -116,6 +149,38 @@ std::string withDetail(const char* reason, const HttpTransfer& t, CURLcode code)
   return std::string(reason) + " (" + detail + ")";
 }
 
+constexpr long kMaxRedirects = 5;
+
+struct Origin {
+  std::string scheme, host, port;
+  bool operator==(const Origin&) const = default;
+};
+
+// Scheme, host and port (the default port filled in), or empty for an address curl cannot parse.
+std::optional<Origin> originOf(const std::string& url) {
+  CURLU* u = curl_url();
+  if (!u) return std::nullopt;
+  std::optional<Origin> o;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    auto part = [&](CURLUPart which, unsigned flags) {
+      char* text = nullptr;
+      std::string out;
+      if (curl_url_get(u, which, &text, flags) == CURLUE_OK && text) out = text;
+      curl_free(text);
+      for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return out;
+    };
+    o = Origin{part(CURLUPART_SCHEME, 0), part(CURLUPART_HOST, 0), part(CURLUPART_PORT, CURLU_DEFAULT_PORT)};
+  }
+  curl_url_cleanup(u);
+  return o;
+}
+
+long remainingMs(const HttpTransfer& t) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(t.deadline - std::chrono::steady_clock::now());
+  return std::max(1L, static_cast<long>(left.count()));
+}
+
 }  // namespace
 
 void HttpWorker::start(const std::shared_ptr<HttpTransfer>& t, std::vector<std::shared_ptr<HttpTransfer>>& active) {
@@ -126,6 +191,9 @@ void HttpWorker::start(const std::shared_ptr<HttpTransfer>& t, std::vector<std::
     return;
   }
   t->easy = e;
+  t->at = t->url;
+  t->sendsForm = t->kind == HttpRequest::Kind::PostForm;
+  t->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(t->timeoutMs);
   curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
@@ -134,13 +202,16 @@ void HttpWorker::start(const std::shared_ptr<HttpTransfer>& t, std::vector<std::
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t->timeoutMs);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t->timeoutMs);
-  // Only the web, also after redirects; certificates always verified.
+  // Only the web; certificates always verified. Redirects are followed here,
+  // hop by hop (followRedirect), so that each one can be checked.
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (t->trusted) {
+    curl_blob blob{const_cast<char*>(t->trusted->data()), t->trusted->size(), CURL_BLOB_COPY};
+    curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
+  }
   // A proxy from the environment must not catch requests to this machine.
   curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
@@ -165,10 +236,55 @@ void HttpWorker::release(HttpTransfer& t) {
   t.easy = nullptr;
 }
 
+bool HttpWorker::followRedirect(HttpTransfer& t, CURLcode result) {
+  long code = 0;
+  char* location = nullptr;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+  curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+  bool redirect = code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
+  if (result != CURLE_OK || !redirect || !location) return false;
+  std::string next = location;
+  auto from = originOf(t.at), to = originOf(next);
+  std::string refusal;
+  if (t.redirects >= kMaxRedirects)
+    refusal = "more than " + std::to_string(kMaxRedirects) + " redirects";
+  else if (!from || !to || !usableAddress(next))
+    refusal = "a redirect to an address that is not the web";
+  else if (from->scheme == "https" && to->scheme != "https")
+    refusal = "a redirect from https to http";
+  else if (t.sendsForm && !(*from == *to))
+    refusal = "a form redirected to another origin (" + to->host + ")";
+  if (!refusal.empty()) {
+    fail(t, HttpFailure::RedirectRefused, "redirect refused: " + refusal);
+    return false;
+  }
+  // 307 and 308 repeat the request as it was; the others fetch the new address.
+  bool keepsMethod = code == 307 || code == 308;
+  curl_multi_remove_handle(multi, t.easy);
+  curl_easy_setopt(t.easy, CURLOPT_URL, next.c_str());
+  if (t.sendsForm && !keepsMethod) {
+    curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
+    t.sendsForm = false;
+  }
+  curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, remainingMs(t));
+  curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS, remainingMs(t));
+  t.at = std::move(next);
+  ++t.redirects;
+  t.received.clear();
+  t.tooLarge = false;
+  t.errorBuffer[0] = 0;
+  if (curl_multi_add_handle(multi, t.easy) != CURLM_OK) {
+    fail(t, HttpFailure::Other, "could not follow a redirect");
+    return false;
+  }
+  return true;
+}
+
 void HttpWorker::complete(HttpTransfer& t, CURLcode result) {
   long code = 0;
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
   t.status = static_cast<int>(code);
+  if (t.failure != HttpFailure::None) return;  // refused by followRedirect
   switch (result) {
     case CURLE_OK:
       break;
@@ -211,9 +327,10 @@ void HttpWorker::complete(HttpTransfer& t, CURLcode result) {
   // Parsing and decoding happen here, off the main thread.
   if (t.kind == HttpRequest::Kind::Image) {
     std::string why;
-    auto img = decodeImage(t.received, &why);
+    bool tooLarge = false;
+    auto img = decodeImage(t.received, &why, &tooLarge);
     if (!img) {
-      fail(t, HttpFailure::BadReply, why);
+      fail(t, tooLarge ? HttpFailure::TooLarge : HttpFailure::BadReply, why);
       return;
     }
     t.image = std::move(*img);
@@ -222,8 +339,12 @@ void HttpWorker::complete(HttpTransfer& t, CURLcode result) {
       fail(t, HttpFailure::BadReply, "empty reply");
       return;
     }
-    t.json = parseJson(t.received);
-    if (!t.json) fail(t, HttpFailure::BadReply, "malformed JSON");
+    JsonParseError error;
+    t.json = parseJson(t.received, &error);
+    if (!t.json)
+      fail(t, HttpFailure::BadReply,
+           error == JsonParseError::TooDeep ? "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"
+                                            : "malformed JSON");
   }
 }
 
@@ -261,8 +382,10 @@ void HttpWorker::run() {
       auto it = std::find_if(active.begin(), active.end(), [&](auto& t) { return t->easy == msg->easy_handle; });
       if (it == active.end()) continue;
       std::shared_ptr<HttpTransfer> t = *it;
+      CURLcode result = msg->data.result;
+      if (followRedirect(*t, result)) continue;
       active.erase(it);
-      complete(*t, msg->data.result);
+      complete(*t, result);
       release(*t);
       handBack(t);
     }
@@ -310,34 +433,21 @@ void HttpRequest::finish(detail::HttpTransfer& t) {
 
 namespace {
 
-bool usableAddress(std::string_view url) {
-  auto startsWithNoCase = [&](std::string_view p) {
-    if (url.size() < p.size()) return false;
-    for (size_t i = 0; i < p.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
-    return true;
-  };
-  size_t hostStart;
-  if (startsWithNoCase("https://"))
-    hostStart = 8;
-  else if (startsWithNoCase("http://"))
-    hostStart = 7;
-  else
-    return false;
-  if (url.size() <= hostStart || url[hostStart] == '/') return false;
-  // Spaces and control characters never belong in an address; they mean a value was not escaped.
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return false;
-  return true;
-}
-
-// The host only: paths and queries may carry tokens that logs must not show.
-std::string hostOf(std::string_view url) {
+// The authority of an address: "user:password@host:port".
+std::string_view authorityOf(std::string_view url) {
   size_t a = url.find("://");
   a = a == std::string_view::npos ? 0 : a + 3;
   size_t b = url.find_first_of("/?&#", a);
-  return std::string(url.substr(a, b == std::string_view::npos ? std::string_view::npos : b - a));
+  return url.substr(a, b == std::string_view::npos ? std::string_view::npos : b - a);
 }
+
+// The host only: paths, queries and credentials may carry secrets that logs must not show.
+std::string hostOf(std::string_view url) {
+  std::string_view authority = authorityOf(url);
+  size_t at = authority.rfind('@');
+  return std::string(at == std::string_view::npos ? authority : authority.substr(at + 1));
+}
+
 
 const char* kindName(HttpRequest::Kind k) {
   switch (k) {
@@ -359,6 +469,7 @@ struct Http::Impl {
   std::vector<std::shared_ptr<detail::HttpTransfer>> inFlight;
   // Failed before sending; handed back at the next frame like any other result.
   std::vector<std::shared_ptr<detail::HttpTransfer>> refused;
+  std::shared_ptr<const std::string> trusted;
 };
 
 Http::Http(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
@@ -423,6 +534,7 @@ std::shared_ptr<HttpRequest> Http::submit(HttpRequest::Kind kind, std::string ur
   t->timeoutMs = std::max(1L, std::lround(seconds * 1000.0));
   t->expectJson = options.expectJson;
   t->maxBytes = options.maxBytes;
+  t->trusted = impl_->trusted;
   t->request = request;
   request->transfer_ = t;
   request->worker_ = impl_->worker;
@@ -443,6 +555,8 @@ std::shared_ptr<HttpRequest> Http::submit(HttpRequest::Kind kind, std::string ur
   }
   return request;
 }
+
+void Http::trustCertificate(std::string pem) { impl_->trusted = std::make_shared<const std::string>(std::move(pem)); }
 
 size_t Http::pending() const { return impl_->inFlight.size() + impl_->refused.size(); }
 

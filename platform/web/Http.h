@@ -36,14 +36,17 @@ enum class HttpFailure {
   TimedOut,
   Tls,         // certificate not verified or the secure connection failed
   HttpStatus,  // a reply whose status is not 2xx
-  BadReply,    // not JSON when JSON was expected, empty, or not a picture
-  TooLarge,
+  BadReply,    // not JSON when JSON was expected (or nested too deeply), empty, or not a picture
+  TooLarge,    // a body over maxBytes, or a picture with too many pixels
+  // A redirect not followed: from https to http, a form to another origin,
+  // to an address that is not the web, or too many of them.
+  RedirectRefused,
   Aborted,
   Other,
 };
 
 struct HttpOptions {
-  double timeoutSeconds = 30;  // the whole transfer, connection included
+  double timeoutSeconds = 30;  // the whole transfer, connection and redirects included
   bool expectJson = false;     // the body must parse as JSON (then `json` holds it)
   size_t maxBytes = size_t(16) << 20;
 };
@@ -110,6 +113,10 @@ class Http : public EngineService {
 
   // Requests sent and not yet handed back.
   size_t pending() const;
+
+  // Also trusts this certificate (PEM text) for requests sent after the call:
+  // for a test server with a certificate of its own. Verification stays on.
+  void trustCertificate(std::string pem);
 
   void beginFrame() override;
 

@@ -64,7 +64,8 @@ void setError(std::string* error, std::string text) {
 
 }  // namespace
 
-std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
+std::optional<Image> decodeImage(std::string_view bytes, std::string* error, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
   Format f = formatOf(bytes);
   if (f == Format::None) {
     setError(error, "not a PNG or JPEG picture");
@@ -75,8 +76,13 @@ std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
     setError(error, "damaged picture header");
     return std::nullopt;
   }
-  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
+  if (w <= 0 || h <= 0) {
     setError(error, "picture size " + std::to_string(w) + "x" + std::to_string(h) + " refused");
+    return std::nullopt;
+  }
+  if (w > kMaxImageSide || h > kMaxImageSide || w * h > kMaxImagePixels) {
+    setError(error, "picture size " + std::to_string(w) + "x" + std::to_string(h) + " refused: too large");
+    if (tooLarge) *tooLarge = true;
     return std::nullopt;
   }
   static std::once_flag once;

@@ -16,10 +16,15 @@ struct Image {
   bool empty() const { return width <= 0 || height <= 0; }
 };
 
-// Decodes a PNG or JPEG picture. Anything else, a damaged file or a picture
-// larger than kMaxImageSide on a side is refused, with the reason in `error`.
-std::optional<Image> decodeImage(std::string_view bytes, std::string* error = nullptr);
+// Decodes a PNG or JPEG picture. Anything else, a damaged file, or a picture
+// larger than kMaxImageSide on a side or kMaxImagePixels in all is refused,
+// with the reason in `error`; `tooLarge` is set for a picture refused for its size.
+// The size is read from the header first, so a small file that unpacks to a
+// huge picture costs no memory.
+std::optional<Image> decodeImage(std::string_view bytes, std::string* error = nullptr, bool* tooLarge = nullptr);
 
 inline constexpr int kMaxImageSide = 8192;
+// A 4K screen's worth (3840 x 2160 fits): 32 MB of pixels.
+inline constexpr long kMaxImagePixels = 4096L * 2048L;
 
 }  // namespace pg

@@ -7,11 +7,8 @@
 
 namespace pg {
 
-std::optional<Json> parseJson(std::string_view text) {
-  // The non-throwing parse; a discarded value marks text that is not JSON.
-  Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) return std::nullopt;
-  return j;
+std::optional<Json> parseJson(std::string_view text, JsonParseError* error) {
+  return parseJsonText(text, kMaxJsonDepth, error);
 }
 
 namespace {

@@ -9,12 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/JsonParse.h"
+
 namespace pg {
 
 using Json = nlohmann::json;
 
-// Empty for text that is not one complete JSON value.
-std::optional<Json> parseJson(std::string_view text);
+// Objects and arrays inside each other that a reply may hold; the backend's
+// replies hold three or four.
+inline constexpr int kMaxJsonDepth = 64;
+
+// Empty for text that is not one complete JSON value or that nests deeper
+// than kMaxJsonDepth; `error` (when given) says which.
+std::optional<Json> parseJson(std::string_view text, JsonParseError* error = nullptr);
 
 // A member that is a JSON integer (not a float, not a string); empty otherwise
 // or when `object` is not an object.

@@ -1,7 +1,9 @@
 #include "tests/support/FakeWebBackend.h"
 
 #include <httplib.h>
+#include <openssl/bio.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -40,8 +42,8 @@ std::string decodeComponent(const std::string& s, bool plusIsSpace) {
   return out;
 }
 
-// A key and a self-signed certificate for 127.0.0.1, valid for an hour.
-std::unique_ptr<httplib::Server> selfSignedServer() {
+// A key and a self-signed certificate for 127.0.0.1, valid for an hour; `pem` gets the certificate.
+std::unique_ptr<httplib::Server> selfSignedServer(std::string& pem) {
   EVP_PKEY* key = EVP_EC_gen("P-256");
   X509* cert = X509_new();
   if (!key || !cert) throw std::runtime_error("could not make a test certificate");
@@ -59,6 +61,14 @@ std::unique_ptr<httplib::Server> selfSignedServer() {
     X509_EXTENSION_free(alt);
   }
   X509_sign(cert, key, EVP_sha256());
+  if (BIO* bio = BIO_new(BIO_s_mem())) {
+    char* data = nullptr;
+    if (PEM_write_bio_X509(bio, cert) == 1) {
+      long size = BIO_get_mem_data(bio, &data);
+      if (data && size > 0) pem.assign(data, static_cast<size_t>(size));
+    }
+    BIO_free(bio);
+  }
   auto server = std::make_unique<httplib::SSLServer>(cert, key);  // takes its own references
   X509_free(cert);
   EVP_PKEY_free(key);
@@ -95,7 +105,8 @@ std::vector<std::pair<std::string, std::string>> FakeWebBackend::parsePairs(cons
 }
 
 FakeWebBackend::FakeWebBackend(Transport transport)
-    : server_(transport == Transport::SelfSignedTls ? selfSignedServer() : std::make_unique<httplib::Server>()),
+    : server_(transport == Transport::SelfSignedTls ? selfSignedServer(certificatePem_)
+                                                    : std::make_unique<httplib::Server>()),
       tls_(transport == Transport::SelfSignedTls) {
   auto handle = [this](const httplib::Request& req, httplib::Response& res) {
     FakeRequest r;
@@ -128,6 +139,7 @@ FakeWebBackend::FakeWebBackend(Transport transport)
       stopping_.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds), [this] { return stopped_; });
     }
     res.status = reply.status;
+    for (const auto& [name, value] : reply.headers) res.set_header(name, value);
     res.set_content(reply.body, reply.contentType.c_str());
   };
   // One request per connection: an idle kept-alive connection would hold a
@@ -187,6 +199,14 @@ void FakeWebBackend::routeStatus(std::string path, int status, std::string body)
 void FakeWebBackend::routeDelay(std::string path, double seconds, FakeReply reply) {
   reply.delaySeconds = seconds;
   routeReply(std::move(path), reply);
+}
+
+void FakeWebBackend::routeRedirect(std::string path, int status, std::string location) {
+  FakeReply r;
+  r.status = status;
+  r.contentType = "text/plain";
+  r.headers = {{"Location", std::move(location)}};
+  routeReply(std::move(path), r);
 }
 
 FakeReply FakeWebBackend::dispatch(const FakeRequest& req) {

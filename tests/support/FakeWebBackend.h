@@ -45,6 +45,8 @@ struct FakeReply {
   std::string body;
   std::string contentType = "application/json";
   double delaySeconds = 0;  // wait before answering (cut short when the server stops)
+  // Further reply headers ("Location", "Content-Encoding", ...); the body is sent as it is.
+  std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 class FakeWebBackend {
@@ -60,6 +62,8 @@ class FakeWebBackend {
   FakeWebBackend& operator=(const FakeWebBackend&) = delete;
 
   int port() const { return port_; }
+  // The self-signed certificate in PEM text (empty without TLS), for a client told to trust it.
+  const std::string& certificatePem() const { return certificatePem_; }
   // "http://127.0.0.1:PORT/" (https with TLS)
   std::string root() const;
   std::string url(const std::string& path) const;
@@ -71,6 +75,8 @@ class FakeWebBackend {
   void routeJson(std::string path, const nlohmann::json& body, int status = 200);
   void routeStatus(std::string path, int status, std::string body = {});
   void routeDelay(std::string path, double seconds, FakeReply reply = {});
+  // A redirect (301, 302, 303, 307 or 308) to `location`.
+  void routeRedirect(std::string path, int status, std::string location);
 
   std::vector<FakeRequest> requests() const;
   std::vector<FakeRequest> requestsTo(const std::string& path) const;
@@ -86,6 +92,7 @@ class FakeWebBackend {
 
  private:
   FakeReply dispatch(const FakeRequest& req);
+  std::string certificatePem_;  // before server_, which fills it
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = 0;

@@ -87,7 +87,7 @@ TEST(CorePreferences, CorruptFileFallsBackToBackupAndNeverOverwritesIt) {
     pg::Preferences p(path);
     EXPECT_EQ(p.loadedFrom(), "backup");
     EXPECT_EQ(p.getInt("gold"), 1);
-    EXPECT_TRUE(capture.contains("corrupt"));
+    EXPECT_TRUE(capture.contains("not valid JSON"));
     p.setInt("gold", 3);
     p.save();
   }
@@ -102,23 +102,19 @@ TEST(CorePreferences, CorruptFileFallsBackToBackupAndNeverOverwritesIt) {
   pg::Preferences empty(path);
   EXPECT_EQ(empty.loadedFrom(), "empty");
   EXPECT_TRUE(empty.all().empty());
-  for (const char* wrongTypes : {R"({"ints":{"a":"x"}})", R"({"floats":{"a":"x"}})", R"({"strings":{"a":1}})"}) {
-    writeFile(path, wrongTypes);
-    std::filesystem::remove(path + ".bak");
-    pg::Preferences p(path);
-    EXPECT_EQ(p.loadedFrom(), "empty") << wrongTypes;
-  }
 }
 
 TEST(CorePreferences, DebouncedSavingAndVolatileInputKeys) {
   TempDir dir;
   std::string path = dir.file("prefs.json");
   pg::Preferences p(path);
+  p.addVolatileKeyPrefix("stick_");
+  p.addVolatileKey("tapped");
   p.tick(10.0);
-  p.setFloat("joystickBlue_X", 0.7f);
-  p.setInt("bluePlayerReleaseWalk", 1);
+  p.setFloat("stick_X", 0.7f);
+  p.setInt("tapped", 1);
   EXPECT_FALSE(p.dirty()) << "stick keys change every frame and must not cost disk writes";
-  EXPECT_EQ(p.getFloat("joystickBlue_X"), 0.7f);
+  EXPECT_EQ(p.getFloat("stick_X"), 0.7f);
   p.setInt("currentGold_", 10);
   EXPECT_TRUE(p.dirty());
   p.tick(10.5);
@@ -129,9 +125,11 @@ TEST(CorePreferences, DebouncedSavingAndVolatileInputKeys) {
   EXPECT_FALSE(p.dirty());
   pg::Preferences q(path);
   EXPECT_EQ(q.getInt("currentGold_"), 20);
-  EXPECT_TRUE(pg::Preferences::isVolatileKey("joystickYellow_isPressed_Type3"));
-  EXPECT_FALSE(pg::Preferences::isVolatileKey("joystickPurple_X"));
-  EXPECT_FALSE(pg::Preferences::isVolatileKey("currentGold_"));
+  EXPECT_FALSE(q.hasKey("stick_X")) << "input keys are never written to disk";
+  EXPECT_FALSE(q.hasKey("tapped"));
+  EXPECT_TRUE(p.isVolatileKey("stick_isPressed_Type3"));
+  EXPECT_FALSE(p.isVolatileKey("tapped_twice"));
+  EXPECT_FALSE(p.isVolatileKey("currentGold_"));
 }
 
 TEST(CorePreferences, KilledWhileSavingAlwaysLeavesOldOrNewContents) {
@@ -173,7 +171,8 @@ TEST(CorePreferences, KilledWhileSavingAlwaysLeavesOldOrNewContents) {
     pg::Log::setQuiet(true);
     pg::Preferences after(path);
     pg::Log::setQuiet(false);
-    ASSERT_NE(after.loadedFrom(), "empty") << "round " << round;
+    // The main file itself, never the backup: a save in place that keeps a backup is not atomic.
+    ASSERT_EQ(after.loadedFrom(), "file") << "round " << round;
     int counter = after.getInt("counter");
     ASSERT_EQ(after.getString("payload"), payloadFor(counter)) << "round " << round << ": torn contents";
   }

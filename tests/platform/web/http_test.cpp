@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <map>
 #include <thread>
 
@@ -107,6 +109,23 @@ TEST_F(WebHttp, FailureLogLinesNameTheHostButNotThePathOrQuery) {
   EXPECT_EQ(r->error, "HTTP 500");
   EXPECT_TRUE(log.contains("127.0.0.1"));
   for (const auto& line : log.lines()) EXPECT_EQ(line.find("0123456789abcdef"), std::string::npos) << line;
+
+  // Credentials in an address stay out of the line and the reason, for a reply and for no reply.
+  log.clear();
+  const std::string closed = "127.0.0.1:" + std::to_string(web_test::closedPort());
+  auto refused = http.get("http://player:hunter2pw@" + closed + "/x", quick());
+  auto answered = http.get(web.root().replace(0, 7, "http://player:hunter2pw@") + "games/x/import/getMyInfo", quick());
+  ASSERT_TRUE(finish(refused));
+  ASSERT_TRUE(finish(answered));
+  EXPECT_EQ(refused->failure, pg::HttpFailure::NoNetwork);
+  EXPECT_EQ(answered->error, "HTTP 500");
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_TRUE(log.contains(closed));
+  for (const auto& line : log.lines()) {
+    EXPECT_EQ(line.find("hunter2pw"), std::string::npos) << line;
+    EXPECT_EQ(line.find("player"), std::string::npos) << line;
+  }
+  EXPECT_EQ(refused->error.find("hunter2pw"), std::string::npos) << refused->error;
 }
 
 TEST_F(WebHttp, CertificatesAreVerified) {
@@ -303,10 +322,19 @@ TEST_F(WebHttp, PicturesDownloadAsRgba) {
   EXPECT_TRUE(txt->image.empty());
 }
 
+// The 2x2 picture with another size in its header (the pixels stay those of 2x2).
+std::string pngClaiming(uint32_t width, uint32_t height) {
+  std::string png = test_pictures::bytes(test_pictures::kPng2x2);
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+    png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+  }
+  return png;
+}
+
 TEST(WebImage, DamagedOrOversizedPicturesAreRefused) {
   std::string png = test_pictures::bytes(test_pictures::kPng2x2);
-  std::string huge = png;
-  huge[16] = 0x00, huge[17] = 0x01, huge[18] = 0x00, huge[19] = 0x00;  // width 65536 in the header
+  std::string huge = pngClaiming(65536, 2);
   std::string cut = png.substr(0, png.size() / 2);
   std::string jpgCut = test_pictures::bytes(test_pictures::kJpeg8x4).substr(0, 40);
   std::string noisy = png;
@@ -319,6 +347,162 @@ TEST(WebImage, DamagedOrOversizedPicturesAreRefused) {
   auto ok = pg::decodeImage(png);
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->rgba.size(), 16u);
+
+  // Refused for the size in the header, before any pixel is unpacked: each side
+  // may be fine while the whole is not. A 4K screen's size passes that check.
+  struct Size {
+    uint32_t w, h;
+    bool tooLarge;
+  };
+  for (Size size : {Size{8192, 8192, true}, Size{4096, 4096, true}, Size{8193, 1, true}, Size{3840, 2160, false}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    std::string why;
+    bool tooLarge = !size.tooLarge;
+    EXPECT_FALSE(pg::decodeImage(pngClaiming(size.w, size.h), &why, &tooLarge));  // its pixels are 2x2's
+    EXPECT_EQ(tooLarge, size.tooLarge) << why;
+  }
+}
+
+TEST_F(WebHttp, APictureTooLargeToUnpackFailsAsTooLarge) {
+  web.routeReply("/huge.png", FakeReply{200, pngClaiming(8192, 8192), "image/png"});
+  auto r = http.getImage(web.url("/huge.png"), quick());
+  ASSERT_TRUE(finish(r));
+  EXPECT_EQ(r->failure, pg::HttpFailure::TooLarge) << r->error;
+  EXPECT_NE(r->error.find("8192x8192"), std::string::npos) << r->error;
+  EXPECT_TRUE(r->image.empty());
+}
+
+TEST_F(WebHttp, JsonNestedDeeperThanTheLimitIsRefused) {
+  auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  web.routeReply("/limit", FakeReply{200, nested(pg::kMaxJsonDepth)});
+  web.routeReply("/deeper", FakeReply{200, nested(pg::kMaxJsonDepth + 1)});
+  web.routeReply("/hostile", FakeReply{200, "{\"a\":" + nested(150000) + "}"});
+  auto limit = http.getJson(web.url("/limit"), quick());
+  auto deeper = http.getJson(web.url("/deeper"), quick());
+  auto hostile = http.getJson(web.url("/hostile"), quick());
+  for (auto* r : {&limit, &deeper, &hostile}) ASSERT_TRUE(finish(*r));
+  EXPECT_TRUE(limit->ok()) << limit->error;
+  for (auto* r : {&deeper, &hostile}) {
+    EXPECT_EQ((*r)->failure, pg::HttpFailure::BadReply);
+    EXPECT_EQ((*r)->error, "JSON nested deeper than " + std::to_string(pg::kMaxJsonDepth) + " levels");
+    EXPECT_FALSE((*r)->json);
+  }
+  pg::JsonParseError error = pg::JsonParseError::None;
+  EXPECT_FALSE(pg::parseJson(nested(100), &error));
+  EXPECT_EQ(error, pg::JsonParseError::TooDeep);
+  EXPECT_FALSE(pg::parseJson("[[1,", &error));
+  EXPECT_EQ(error, pg::JsonParseError::Malformed);
+}
+
+std::string gzip(const std::string& text) {
+  z_stream z{};
+  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16 /* gzip wrapper */, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&z, text.size()), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+TEST_F(WebHttp, CompressedRepliesAreUnpackedAndTheLimitCountsUnpackedBytes) {
+  const std::vector<std::pair<std::string, std::string>> gzipped = {{"Content-Encoding", "gzip"}};
+  web.routeReply("/packed", FakeReply{200, gzip(R"({"status":1,"name":"Blue"})"), "application/json", 0, gzipped});
+  // A few kilobytes on the wire that unpack to four megabytes.
+  const std::string bomb = gzip(std::string(4 << 20, '0'));
+  ASSERT_LT(bomb.size(), 64u * 1024u);
+  web.routeReply("/bomb", FakeReply{200, bomb, "text/plain", 0, gzipped});
+  auto packed = http.getJson(web.url("/packed"), quick());
+  pg::HttpOptions limited = quick();
+  limited.maxBytes = 1 << 20;
+  auto bombed = http.get(web.url("/bomb"), limited);
+  ASSERT_TRUE(finish(packed));
+  ASSERT_TRUE(finish(bombed));
+  ASSERT_TRUE(packed->ok()) << packed->error;
+  EXPECT_EQ((*packed->json)["name"], "Blue");
+  EXPECT_EQ(bombed->failure, pg::HttpFailure::TooLarge) << bombed->error;
+}
+
+TEST_F(WebHttp, RedirectsAreFollowedOnlyWhereTheyAreSafe) {
+  FakeWebBackend other;  // another origin: the same host on another port
+  for (FakeWebBackend* server : {&web, &other}) {
+    std::string at = server == &web ? "web" : "other";
+    server->route("/landing", [at](const FakeRequest& req) {
+      return FakeReply{200, nlohmann::json{{"at", at}, {"method", req.method}, {"fields", req.form.size()}}.dump()};
+    });
+  }
+  web.routeRedirect("/get-same", 302, web.url("/landing"));
+  web.routeRedirect("/get-other", 301, other.url("/landing"));
+  web.routeRedirect("/relative", 302, "/landing");
+  web.routeRedirect("/post-307-same", 307, web.url("/landing"));
+  web.routeRedirect("/post-308-other", 308, other.url("/landing"));
+  web.routeRedirect("/post-307-other", 307, other.url("/landing"));
+  web.routeRedirect("/post-303-same", 303, web.url("/landing"));
+  web.routeRedirect("/post-302-other", 302, other.url("/landing"));
+  web.routeRedirect("/loop", 302, web.url("/loop"));
+  web.routeRedirect("/to-file", 302, "file:///etc/passwd");
+
+  struct Case {
+    const char* path;
+    bool post;
+    pg::HttpFailure failure;
+    const char* landedAt;  // "" when not followed
+    const char* method;    // at the landing
+    int fields;            // form fields that arrived there
+  };
+  const Case cases[] = {
+      {"/get-same", false, pg::HttpFailure::None, "web", "GET", 0},
+      {"/get-other", false, pg::HttpFailure::None, "other", "GET", 0},
+      {"/relative", false, pg::HttpFailure::None, "web", "GET", 0},
+      {"/post-307-same", true, pg::HttpFailure::None, "web", "POST", 1},
+      {"/post-303-same", true, pg::HttpFailure::None, "web", "GET", 0},
+      {"/post-307-other", true, pg::HttpFailure::RedirectRefused, "", "", 0},
+      {"/post-308-other", true, pg::HttpFailure::RedirectRefused, "", "", 0},
+      {"/post-302-other", true, pg::HttpFailure::RedirectRefused, "", "", 0},
+      {"/loop", false, pg::HttpFailure::RedirectRefused, "", "", 0},
+      {"/to-file", false, pg::HttpFailure::RedirectRefused, "", "", 0},
+  };
+  pg::HttpOptions json = quick(3.0);
+  json.expectJson = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    other.clearRequests();
+    auto r = c.post ? http.postForm(web.url(c.path), {{"token", "s3cret"}}, json) : http.getJson(web.url(c.path), json);
+    ASSERT_TRUE(finish(r));
+    EXPECT_EQ(r->failure, c.failure) << r->error;
+    if (c.failure == pg::HttpFailure::None) {
+      ASSERT_TRUE(r->json);
+      EXPECT_EQ((*r->json)["at"], c.landedAt);
+      EXPECT_EQ((*r->json)["method"], c.method);
+      EXPECT_EQ((*r->json)["fields"], c.fields);
+    } else {
+      EXPECT_EQ(r->error.rfind("redirect refused", 0), 0u) << r->error;
+      EXPECT_GE(r->status, 301);
+      EXPECT_TRUE(other.requests().empty()) << "the form went on to another origin";
+    }
+  }
+  EXPECT_EQ(web.requestsTo("/loop").size(), 6u) << "the first request and five redirects";
+}
+
+TEST_F(WebHttp, HttpsNeverRedirectsToHttp) {
+  FakeWebBackend secure(FakeWebBackend::Transport::SelfSignedTls);
+  http.trustCertificate(secure.certificatePem());
+  web.routeJson("/landing", {{"at", "plain"}});
+  secure.routeJson("/landing", {{"at", "secure"}});
+  secure.routeRedirect("/same", 302, secure.url("/landing"));
+  secure.routeRedirect("/down", 302, web.url("/landing"));
+  auto same = http.getJson(secure.url("/same"), quick());
+  auto down = http.getJson(secure.url("/down"), quick());
+  ASSERT_TRUE(finish(same));
+  ASSERT_TRUE(finish(down));
+  ASSERT_TRUE(same->ok()) << same->error;
+  EXPECT_EQ((*same->json)["at"], "secure");
+  EXPECT_EQ(down->failure, pg::HttpFailure::RedirectRefused);
+  EXPECT_EQ(down->error, "redirect refused: a redirect from https to http");
+  EXPECT_TRUE(web.requests().empty());
 }
 
 }  // namespace
