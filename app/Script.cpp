@@ -117,52 +117,55 @@ std::optional<ScriptAction> makeStick(const std::string& seatName, const std::st
   return a;
 }
 
-// "NAME@S": the last '@', so the name may hold one.
-bool splitAt(const std::string& value, const std::string& text, std::string& head, std::string& when,
-             std::string& error) {
+struct OptionParts {
+  std::string text;  // the option as written
+  std::string head;  // before the time
+  double at = 0;
+  std::optional<double> until;
+};
+
+// "HEAD@S", or "HEAD@S-E" where a span is allowed; the last '@', so a name may hold one.
+std::optional<OptionParts> splitOption(const std::string& option, const std::string& value, bool span,
+                                       std::string& error) {
+  OptionParts parts;
+  parts.text = option + " " + value;
   size_t at = value.rfind('@');
   if (at == std::string::npos) {
-    error = text + ": no time (NAME@SECONDS)";
-    return false;
+    error = parts.text + ": no time (NAME@SECONDS)";
+    return std::nullopt;
   }
-  head = value.substr(0, at);
-  when = value.substr(at + 1);
-  return true;
+  parts.head = value.substr(0, at);
+  const std::string when = value.substr(at + 1);
+  bool ok = span ? timeSpan(when, parts.text, parts.at, parts.until, error) : time(when, parts.text, parts.at, error);
+  if (!ok) return std::nullopt;
+  return parts;
 }
 
 }  // namespace
 
 std::optional<ScriptAction> parseTapOption(const std::string& value, std::string& error) {
-  const std::string text = "--tap " + value;
-  std::string name, when;
-  double at = 0;
-  if (!splitAt(value, text, name, when, error) || !time(when, text, at, error)) return std::nullopt;
-  return makeTap(name, at, text, error);
+  auto p = splitOption("--tap", value, false, error);
+  return p ? makeTap(p->head, p->at, p->text, error) : std::nullopt;
 }
 
 std::optional<ScriptAction> parseKeyOption(const std::string& value, std::string& error) {
-  const std::string text = "--key " + value;
-  std::string name, when;
-  double at = 0;
-  std::optional<double> until;
-  if (!splitAt(value, text, name, when, error) || !timeSpan(when, text, at, until, error)) return std::nullopt;
-  return makeKey(name, at, until, text, error);
+  auto p = splitOption("--key", value, true, error);
+  return p ? makeKey(p->head, p->at, p->until, p->text, error) : std::nullopt;
 }
 
 std::optional<ScriptAction> parseStickOption(const std::string& value, std::string& error) {
-  const std::string text = "--stick " + value;
-  std::string head, when;
-  double at = 0;
-  std::optional<double> until;
-  if (!splitAt(value, text, head, when, error) || !timeSpan(when, text, at, until, error)) return std::nullopt;
+  auto p = splitOption("--stick", value, true, error);
+  if (!p) return std::nullopt;
+  const std::string& head = p->head;
+  const std::string& text = p->text;
   size_t colon = head.find(':');
   size_t comma = head.find(',', colon == std::string::npos ? 0 : colon);
   if (colon == std::string::npos || comma == std::string::npos) {
     error = text + ": expected SEAT:X,Y@START-END";
     return std::nullopt;
   }
-  return makeStick(head.substr(0, colon), head.substr(colon + 1, comma - colon - 1), head.substr(comma + 1), at,
-                   until, text, error);
+  return makeStick(head.substr(0, colon), head.substr(colon + 1, comma - colon - 1), head.substr(comma + 1), p->at,
+                   p->until, text, error);
 }
 
 bool parseScript(const std::string& text, const std::string& source, std::vector<ScriptAction>& out,

@@ -66,6 +66,22 @@ std::string returningPlayer(const TempDir& dir) {
   return prefs;
 }
 
+struct BadCase {
+  const char* args;
+  const char* message;  // a part of what standard error says
+};
+
+// Each case exits 2 with its message and prints no result: nothing ran.
+void expectNothingRuns(const TempDir& dir, const std::string& common, std::initializer_list<BadCase> cases) {
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.args);
+    auto r = runGame(dir, common + " " + c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(contains(r.err, c.message)) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
 std::vector<std::string> sceneNames(const nlohmann::json& j) {
   std::vector<std::string> names;
   for (auto& s : j["scenes"]) names.push_back(s["name"]);
@@ -96,11 +112,8 @@ TEST(AppHeadless, PlaysASceneByNameOrSlotAndPrintsOneJsonLine) {
 // Each bad value stops the run before anything plays, with a message naming
 // the option: no result line, exit 2.
 TEST(AppHeadless, BadOptionValuesExitTwoNamingTheOption) {
-  struct Case {
-    const char* args;
-    const char* message;
-  };
-  const Case cases[] = {
+  TempDir dir;
+  expectNothingRuns(dir, "--headless --seconds 1 --prefs " + dir.file("p.json"), {
       {"--seed nan", "--seed"},
       {"--seed -1", "--seed"},
       {"--seed 1.5", "--seed"},
@@ -124,24 +137,13 @@ TEST(AppHeadless, BadOptionValuesExitTwoNamingTheOption) {
       {"--scene NoSuchMap", "--scene: unknown scene 'NoSuchMap'"},
       {"--until-scene NoSuchMap", "--until-scene: unknown scene 'NoSuchMap'"},
       {"--bogus", "unknown option: --bogus"},
-  };
-  TempDir dir;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.args);
-    auto r = runGame(dir, std::string("--headless --seconds 1 --prefs ") + dir.file("p.json") + " " + c.args);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(contains(r.err, c.message)) << r.err;
-    EXPECT_EQ(r.out, "") << "nothing may run";
-  }
+  });
 }
 
 // Scripts are checked whole before the first frame: a bad action exits 2 and nothing runs.
 TEST(AppHeadless, BadActionsExitTwoBeforeAnythingRuns) {
-  struct Case {
-    const char* args;
-    const char* message;
-  };
-  const Case cases[] = {
+  TempDir dir;
+  expectNothingRuns(dir, "--headless --prefs " + dir.file("p.json"), {
       {"--tap homeButton_1Player", "no time"},
       {"--tap homeButton_1Player@soon", "'soon' is not a time"},
       {"--tap homeButton_1Player@-1", "'-1' is not a time"},
@@ -158,15 +160,9 @@ TEST(AppHeadless, BadActionsExitTwoBeforeAnythingRuns) {
       {"--stick Blue:1,0@1", "from a start to a later end"},
       {"--stick Blue:1@1-2", "expected SEAT:X,Y@START-END"},
       {"--script /nonexistent/walk.txt", "--script: cannot read"},
-  };
-  TempDir dir;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.args);
-    auto r = runGame(dir, std::string("--headless --prefs ") + dir.file("p.json") + " " + c.args);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(contains(r.err, c.message)) << r.err;
-    EXPECT_EQ(r.out, "");
-  }
+  });
+  // The window has no scripted person.
+  expectNothingRuns(dir, "--prefs " + dir.file("p.json"), {{"--tap homeButton_1Player@1", "need --headless"}});
   // A developer key is a key like any other once they are on.
   auto r = runGame(dir, "--headless --dev-keys --seconds 2 --key C@1 --prefs " + dir.file("p.json"));
   EXPECT_EQ(r.exitCode, 0) << r.err;
