@@ -24,8 +24,8 @@ std::optional<T> parseWhole(const std::string& text) {
 }  // namespace
 
 std::optional<double> parseNumber(const std::string& text) {
-  // strtod skips leading blanks and reads "nan" and "inf"; none of them is a number here.
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
+  // strtod reads "nan" and "inf"; neither is a number here.
+  if (text.empty()) return std::nullopt;
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
   if (*end != '\0' || !std::isfinite(v)) return std::nullopt;

@@ -35,7 +35,7 @@ std::string usage();
 // The preferences file under the user's data folder.
 std::string defaultPrefsPath();
 
-// Strict numbers: the whole text, no blanks, finite.
+// Strict numbers: the whole text, finite.
 std::optional<double> parseNumber(const std::string& text);
 // A finite number of seconds, not negative.
 std::optional<double> parseSeconds(const std::string& text);
