@@ -44,7 +44,8 @@ void writeFile(const std::string& path, const std::string& text) { std::ofstream
 // The real executable, as a shell script runs it.
 Result runGame(const TempDir& dir, const std::string& args) {
   const std::string errFile = dir.file("stderr.txt");
-  std::string cmd = std::string(PG_PARTYGAME_EXE) + " " + args + " 2>" + errFile;
+  // A run that never ends is a failure, not a stuck suite.
+  std::string cmd = "timeout 120 " + std::string(PG_PARTYGAME_EXE) + " " + args + " 2>" + errFile;
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
