@@ -50,7 +50,7 @@ std::string usage() {
          "  --headless              no window: fixed 1/60 s frames, seeded random\n"
          "  --scene NAME|SLOT       scene to play (headless default: the menu)\n"
          "  --players N             seats in play, 1 to 4 (default 1)\n"
-         "  --seconds S             scaled seconds to play headless (default 10)\n"
+         "  --seconds S             scaled seconds to play headless (default 10; real ones while paused)\n"
          "  --tap NAME@S            headless: tap the object NAME at second S\n"
          "  --key KEY@S[-E]         headless: press a seat key or Escape at S, release at E\n"
          "  --stick SEAT:X,Y@S-E    headless: hold a seat's stick at X,Y (-1 to 1) from S to E\n"
