@@ -5,11 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/Script.h"
+
 namespace game {
 
 struct Options {
   bool headless = false;
-  std::string scene;  // name or build slot number
+  std::string scene;  // name or build slot number; headless default: the menu
   int players = 1;
   double seconds = 10;
   std::string prefsPath;
@@ -22,6 +24,9 @@ struct Options {
   std::string screenshot;
   double screenshotAfter = 1;
   bool help = false;
+  // The scripted person, in the order given (the run sorts them by time).
+  std::vector<ScriptAction> actions;
+  std::string untilScene;
 };
 
 // Parses argv; on a malformed option returns nothing and sets error.
@@ -29,5 +34,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 std::string usage();
 // The preferences file under the user's data folder.
 std::string defaultPrefsPath();
+
+// Strict numbers: the whole text, finite.
+std::optional<double> parseNumber(const std::string& text);
+// A finite number of seconds, not negative.
+std::optional<double> parseSeconds(const std::string& text);
+// "2", "0.5".
+std::string formatSeconds(double seconds);
 
 }  // namespace game

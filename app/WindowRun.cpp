@@ -24,13 +24,6 @@ void explainNoWindow(std::ostream& err, const std::string& why) {
       << "  (partygame --help lists the options.)\n";
 }
 
-// A scene given by name or build slot number; empty when unknown.
-std::string resolveScene(pg::Engine& engine, const std::string& given) {
-  bool isSlot = !given.empty() && given.find_first_not_of("0123456789") == std::string::npos;
-  std::string name = isSlot ? engine.scenes().nameOfSlot(std::atoi(given.c_str())) : given;
-  return engine.scenes().hasScene(name) ? name : std::string();
-}
-
 }  // namespace
 
 int runWindow(const Options& options, std::ostream& err) {
@@ -40,17 +33,16 @@ int runWindow(const Options& options, std::ostream& err) {
   }
   auto engine = makeEngine(options, /*headless=*/false);
 
-  std::string scene = options.scene.empty() ? engine->scenes().nameOfSlot(0) : resolveScene(*engine, options.scene);
+  std::string error;
+  std::string scene =
+      options.scene.empty() ? engine->scenes().nameOfSlot(0) : resolveScene(*engine, options.scene, "--scene", error);
   if (scene.empty()) {
-    err << "unknown scene: " << options.scene << "\nknown scenes:";
-    for (auto& n : engine->scenes().sceneNames()) err << ' ' << n;
-    err << '\n';
+    err << "partygame: " << error << '\n';
     return 2;
   }
 
   auto& window = engine->service<pg::Window>();
   pg::WindowOptions wo;
-  std::string error;
   if (!window.open(wo, error)) {
     explainNoWindow(err, error);
     return 1;

@@ -1,6 +1,5 @@
 #include "tests/support/UiDriver.h"
 
-#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <sstream>
@@ -8,11 +7,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Joystick.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TapTarget.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIRoot.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
 #include "tests/support/TestGame.h"
 
@@ -24,43 +22,9 @@ using ::testing::AssertionSuccess;
 
 namespace {
 
-
-bool isWithin(const pg::GameObject& o, const pg::GameObject& ancestor) {
-  for (const pg::Transform* t = &o.transform(); t; t = t->parent())
-    if (&t->gameObject() == &ancestor) return true;
-  return false;
-}
-
-std::string describe(pg::Vec2 p) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "(%.0f, %.0f)", p.x, p.y);
-  return buf;
-}
-
-// The widget a tap on the object aims at: its own, or the first active one below it.
-pg::Widget* aimWidget(pg::GameObject& o) {
-  if (auto* w = o.getComponent<pg::Widget>()) return w;
-  return o.getComponentInChildren<pg::Widget>();
-}
-
-// Active or not; "a/b" paths too.
-pg::GameObject* findAny(const pg::Scene& scene, std::string_view name) {
-  size_t slash = name.find('/');
-  if (slash == std::string_view::npos) return scene.findIncludingInactive(name);
-  pg::GameObject* root = scene.findIncludingInactive(name.substr(0, slash));
-  pg::Transform* t = root ? root->transform().find(name.substr(slash + 1)) : nullptr;
-  return t ? &t->gameObject() : nullptr;
-}
-
-AssertionResult findActive(pg::Scene& scene, std::string_view name, pg::GameObject*& out) {
-  out = scene.find(name);
-  if (out) return AssertionSuccess();
-  pg::GameObject* any = findAny(scene, name);
-  if (!any) return AssertionFailure() << "no object named '" << name << "' in scene '" << scene.name() << "'";
-  for (pg::Transform* t = &any->transform(); t; t = t->parent())
-    if (!t->gameObject().activeSelf())
-      return AssertionFailure() << "'" << name << "' is inactive (inactive: '" << t->gameObject().name << "')";
-  return AssertionFailure() << "'" << name << "' is inactive";
+AssertionResult asResult(const std::string& refusal) {
+  if (refusal.empty()) return AssertionSuccess();
+  return AssertionFailure() << refusal;
 }
 
 }  // namespace
@@ -73,55 +37,9 @@ pg::Scene& UiDriver::scene() {
 }
 
 AssertionResult UiDriver::tappable(pg::Scene& scene, std::string_view name, pg::Vec2* point) {
-  pg::GameObject* o = nullptr;
-  if (auto r = findActive(scene, name, o); !r) return r;
-  return tappableObject(scene, *o, name, point);
-}
-
-AssertionResult UiDriver::tappableObject(pg::Scene& scene, pg::GameObject& target, std::string_view name,
-                                         pg::Vec2* point) {
-  pg::GameObject* o = &target;
-  pg::Component* hc = pg::ui::handlerComponentOf(*o);
-  if (auto* h = dynamic_cast<pg::PointerHandler*>(hc); h && !h->acceptsPointer())
-    return AssertionFailure() << "'" << name << "' is not interactable (" << hc->typeName() << " on '"
-                              << hc->gameObject().name << "')";
-  pg::UiSystem& ui = scene.system<pg::UiSystem>();
-  pg::Vec2 p;
-  pg::Widget* w = aimWidget(*o);
-  if (w) {
-    pg::Rect r = w->screenRect();
-    if (r.empty()) return AssertionFailure() << "'" << name << "' has an empty rect";
-    if (w->finalAlpha() <= pg::kMinVisibleAlpha)
-      return AssertionFailure() << "'" << name << "' is invisible (final alpha " << w->finalAlpha() << ")";
-    p = r.center();
-  } else {
-    pg::Vec3 s = ui.worldToScreen(o->transform().position());
-    if (s.z <= 0) return AssertionFailure() << "'" << name << "' is behind the camera";
-    p = {s.x, s.y};
-  }
-  pg::UiHit hit = ui.hitTest(p);
-  bool reached = false;
-  if (w) {
-    reached = hc ? hit.handlerComponent == hc : (hit.widget && isWithin(hit.widget->gameObject(), *o));
-  } else if (!hit.widget) {
-    pg::Input& in = pg::Input::of(engine_);
-    pg::GameObject* picked = in.pickWorld(p);
-    if (!picked)
-      return AssertionFailure() << "'" << name << "' has no widget, and no collider is hit at " << describe(p)
-                                << " (is the world picker set?)";
-    if (!isWithin(*picked, *o))
-      return AssertionFailure() << "'" << name << "': the screen ray at " << describe(p) << " hits '" << picked->name
-                                << "' first";
-    reached = true;
-  }
-  if (!reached) {
-    if (hit.widget)
-      return AssertionFailure() << "'" << name << "' is covered by '" << hit.widget->gameObject().name << "' at "
-                                << describe(p);
-    return AssertionFailure() << "'" << name << "' takes no touches at " << describe(p);
-  }
-  if (point) *point = p;
-  return AssertionSuccess();
+  pg::TapAim aim = pg::ui::aimTap(scene, name);
+  if (aim && point) *point = aim.point;
+  return asResult(aim.refusal);
 }
 
 AssertionResult UiDriver::tap(pg::Scene& s, std::string_view name) {
@@ -172,7 +90,7 @@ void UiDriver::back() { tapKey(pg::Key::Back); }
 std::string UiDriver::labelText(std::string_view name) {
   pg::Scene& s = scene();
   pg::GameObject* o = s.find(name);
-  if (!o) o = findAny(s, name);
+  if (!o) o = pg::ui::findAnyObject(s, name);
   if (!o) {
     ADD_FAILURE() << "no object named '" << name << "' for its label";
     return {};
@@ -234,18 +152,12 @@ std::string UiDriver::dumpUi() { return dumpUi(scene()); }
 
 AssertionResult UiDriver::pushStick(std::string_view name, pg::Vec2 dir) {
   if (held_.count(name)) return AssertionFailure() << "'" << name << "' is already held";
-  pg::Scene& s = scene();
-  pg::GameObject* o = nullptr;
-  if (auto r = findActive(s, name, o); !r) return r;
-  pg::Joystick* stick = o->getComponentInChildren<pg::Joystick>();
-  if (!stick) return AssertionFailure() << "'" << name << "' has no stick";
-  pg::Vec2 centre;
-  if (auto r = tappableObject(s, stick->gameObject(), name, &centre); !r) return r;
-  float pixels = stick->effectiveRadius() * stick->canvasScale() * std::fabs(stick->frame().scale.x);
-  pg::Vec2 target = centre + dir * pixels;
+  pg::StickAim aim = pg::ui::aimStick(scene(), name);
+  if (!aim) return asResult(aim.refusal);
+  pg::Vec2 target = aim.centre + dir * aim.radiusPixels;
   pg::Input& in = pg::Input::of(engine_);
   int id = nextTouchId_++;
-  in.touchDown(id, centre);
+  in.touchDown(id, aim.centre);
   engine_.step();
   in.touchMove(id, target);
   engine_.step();

@@ -3,7 +3,9 @@
 // on widgets found by object name (or "a/b" path), the back key, stick drags,
 // and readings of labels and the visible tree. A tap on something that a
 // person could not tap (missing, inactive, switched off, invisible, or
-// covered at its centre) fails with the reason instead of tapping.
+// covered at its centre) fails with the reason instead of tapping; the aim
+// and its reasons are the engine's (platform/ui/TapTarget), shared with the
+// headless runner's scripted taps.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -54,8 +56,6 @@ class UiDriver {
   ::testing::AssertionResult tappable(pg::Scene& scene, std::string_view name, pg::Vec2* point = nullptr);
 
  private:
-  ::testing::AssertionResult tappableObject(pg::Scene& scene, pg::GameObject& object, std::string_view name,
-                                            pg::Vec2* point);
   pg::Scene& scene();
   pg::Engine& engine_;
   struct Held {
