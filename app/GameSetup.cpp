@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "match/EngineRegistration.h"
 #include "scenes/SceneCatalog.h"
 
 namespace game {
@@ -41,6 +42,7 @@ void applyDefaultSettings(pg::Settings& s) {
 
 void registerGame(pg::Engine& engine) {
   applyDefaultSettings(engine.settings());
+  registerWithEngine(engine);
   scenes::registerAllScenes(engine);
 }
 

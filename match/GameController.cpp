@@ -1,5 +1,6 @@
 #include "match/GameController.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -1296,14 +1297,18 @@ pg::Routine GameController::panelDeaktif(pg::GameObject* g) {
 // =====================================================================================
 // Seat helpers
 
-APRController* GameController::ragdoll(const Seat& seat) const {
-  switch (seat.index) {
-    case 1: return Blue_.get();
-    case 2: return Red_.get();
-    case 3: return Green_.get();
-    default: return Yellow_.get();
-  }
-}
+namespace {
+// The per-seat fields, in seat order.
+constexpr std::array<pg::Ref<APRController> GameController::*, 4> kSeatRagdolls{
+    &GameController::Blue_, &GameController::Red_, &GameController::Green_, &GameController::Yellow_};
+constexpr std::array<pg::Color GameController::*, 4> kSeatColors{
+    &GameController::colorBlue, &GameController::colorRed, &GameController::colorGreen, &GameController::colorYellow};
+size_t seatSlot(const Seat& seat) { return static_cast<size_t>(std::clamp(seat.index, 1, 4) - 1); }
+}  // namespace
+
+pg::Ref<APRController>& GameController::ragdollRef(const Seat& seat) { return this->*kSeatRagdolls[seatSlot(seat)]; }
+
+APRController* GameController::ragdoll(const Seat& seat) const { return (this->*kSeatRagdolls[seatSlot(seat)]).get(); }
 
 std::string GameController::seatDisplayName(const Seat& seat) const {
   if (seat.index == 1) return prefs().getString("localUsername_Player1");
@@ -1312,13 +1317,6 @@ std::string GameController::seatDisplayName(const Seat& seat) const {
   return prefs().getString(key);
 }
 
-pg::Color GameController::seatColor(const Seat& seat) const {
-  switch (seat.index) {
-    case 1: return colorBlue;
-    case 2: return colorRed;
-    case 3: return colorGreen;
-    default: return colorYellow;
-  }
-}
+pg::Color GameController::seatColor(const Seat& seat) const { return this->*kSeatColors[seatSlot(seat)]; }
 
 }  // namespace game

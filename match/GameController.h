@@ -239,6 +239,8 @@ class GameController : public pg::Behaviour {
   pg::Routine panelDeaktif(pg::GameObject* g);
 
   // --- seat helpers -----------------------------------------------------------------
+  // The seat's ragdoll field (Blue_ ... Yellow_); the one place a seat picks among them.
+  pg::Ref<APRController>& ragdollRef(const Seat& seat);
   APRController* ragdoll(const Seat& seat) const;
   // The name shown for a seat: the person's name, or the bot's in one-person play.
   std::string seatDisplayName(const Seat& seat) const;

@@ -45,15 +45,7 @@ constexpr std::array<ChaseRow, 3> kChaseCandidates{{
     {SeatColor::Yellow, {SeatColor::Blue, SeatColor::Green, SeatColor::Red}},
 }};
 
-APRController* playerOf(const GameController& gc, SeatColor c) {
-  switch (c) {
-    case SeatColor::Blue: return gc.Blue_.get();
-    case SeatColor::Red: return gc.Red_.get();
-    case SeatColor::Green: return gc.Green_.get();
-    case SeatColor::Yellow: return gc.Yellow_.get();
-  }
-  return nullptr;
-}
+APRController* playerOf(const GameController& gc, SeatColor c) { return gc.ragdoll(seat(c)); }
 }  // namespace
 
 const pg::RoutineTable* APRController::routineTable() const {

@@ -202,12 +202,7 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
   for (const auto& seat : game::seats()) {
     auto* player = buildRagdollPlayer(s, seat, kSeatStart[seat.index - 1], kSeatYaw[seat.index - 1]);
     auto* apr = player->getComponent<game::APRController>();
-    switch (seat.index) {
-      case 1: gc->Blue_ = apr; break;
-      case 2: gc->Red_ = apr; break;
-      case 3: gc->Green_ = apr; break;
-      default: gc->Yellow_ = apr; break;
-    }
+    gc->ragdollRef(seat) = apr;
     if (apr) apr->GC = gc;
     dressSeat(s, *gc, seat, *player, desc.tanks);
   }

@@ -220,8 +220,8 @@ TEST(PhysicsJointDrive, ThirteenPartFigureStandsAndHoldsAPoseAtPoseStrengthAndSa
   TestGame game(bareOptions());
   physics_test::Figure f;
   game.loadBuilt("Figure", [&](pg::Scene& s) {
-    floorBox(s, "Floor", pg::Layers::Ground);
-    f = physics_test::buildFigure(s, "Figure", {0, 0, 0}, pg::Layers::Blue, 5000, 500);
+    floorBox(s, "Floor", kGroundLayer);
+    f = physics_test::buildFigure(s, "Figure", {0, 0, 0}, kFigureLayer, 5000, 500);
   });
   const float standing = f.root()->position().y;
   game.scaledSeconds(2);
