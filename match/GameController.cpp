@@ -902,7 +902,7 @@ void GameController::soccerReset() {
     }
   if (auto* b = Blue_.get()) b->PlayScoreWistleSound();
   if (auto* ball = scene().find("soccerBall_"))
-    fx::placeBodyAtRest(ball, {-38.83f, 5.63f, 88.3f});
+    fx::placeBodyAtRest(ball, maps::kSoccerKickOff);
   else
     pg::logLine("GameController: no \"soccerBall_\" to put back");
   soccerGameCanGoal = true;
@@ -1166,7 +1166,7 @@ void GameController::playerControlButtonsIn() {
   if (controlButtons.size() > 1 && controlButtons[1]) fx::tweenFade(controlButtons[1].get(), 1, 0.1f);
 }
 
-void GameController::loadMenu() { engine().scenes().loadScene(0); }
+void GameController::loadMenu() { engine().scenes().loadScene(kMenuSlot); }
 void GameController::reloadGame() { engine().scenes().loadScene(scene().name()); }
 
 void GameController::showBetweenGamesAdvert() {

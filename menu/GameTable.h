@@ -69,4 +69,24 @@ constexpr const GameEntry* gameBySlot(int slot) {
 }
 constexpr bool isOnePersonGame(int id) { return id >= 1 && id <= 9; }
 
+// The scene of a game id ("" for an id the table lacks).
+constexpr std::string_view sceneOf(int id) {
+  const GameEntry* e = gameById(id);
+  return e ? e->scene : std::string_view();
+}
+// The build slot of a game scene (-1 for the menu or an unknown name).
+constexpr int slotOf(std::string_view scene) {
+  const GameEntry* e = gameByScene(scene);
+  return e ? e->slot : -1;
+}
+// Slots 1 to this hold the one-person maps; the multi-seat maps and the party board follow.
+inline constexpr int kLastOnePersonSlot = 9;
+// The name in each build slot, from 0 (the menu) to the party board's.
+constexpr std::array<std::string_view, kPartyEntry.slot + 1> buildSlotScenes() {
+  std::array<std::string_view, kPartyEntry.slot + 1> names{};
+  names[kMenuSlot] = kMenuScene;
+  for (int slot = 1; slot < static_cast<int>(names.size()); ++slot) names[slot] = gameBySlot(slot)->scene;
+  return names;
+}
+
 }  // namespace game

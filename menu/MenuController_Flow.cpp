@@ -141,10 +141,14 @@ void MenuController::checkAndSetChampionShipNextStage(int gameId) {
 void MenuController::updateLocalGameMapSets() {
   auto& p = prefs();
   const std::string type = p.getString("gameType");
+  // The key holding the map choice differs by game: its own for the first map,
+  // "<scene>_Map" for maps 2-6, the scene name itself for the rest.
+  const GameEntry* game = gameByScene(type);
+  const int id = game ? game->id : 0;
   std::string key;
-  if (type == "_1Player_Map_1") key = "_1Player_Id_Map";
-  else if (type >= "_1Player_Map_2" && type <= "_1Player_Map_6" && type.size() == 14) key = type + "_Map";
-  else if (type == "_1Player_Map_7" || type == "_1Player_Map_8" || type == "_1Player_Map_9" || isMultiSeatMap(type))
+  if (id == 1) key = "_1Player_Id_Map";
+  else if (id >= 2 && id <= 6) key = type + "_Map";
+  else if ((id >= 7 && id <= 9) || isMultiSeatMap(type))
     key = type;
   if (!key.empty()) gameMap = p.getString(key);
   p.setString("gameMap", gameMap);
