@@ -115,6 +115,23 @@ TEST(PhysicsJointDrive, StiffSpringStaysInsideItsEnvelopeAndSettles) {
   }
 }
 
+// A spring is a spring whatever the step: against a steady torque about the
+// driven axis the body comes to rest where the spring answers it, tau / k from
+// the goal, the soft spring and the stiff ones alike.
+TEST(PhysicsJointDrive, SpringHoldsASteadyTorqueAtTorqueOverStiffness) {
+  for (float spring : {50.0f, 500.0f, 5000.0f}) {
+    SCOPED_TRACE("spring " + std::to_string(spring));
+    // Drag settles the soft spring; it adds nothing once the body rests.
+    DriveRun run(spring, 0);
+    run.rb->setAngularDrag(5);
+    const float torque = 0.05f * spring;  // a deflection of 0.05 rad
+    run.rb->gameObject().addComponent<pg::ConstantForce>()->torque = {0, torque, 0};
+    run.game.scaledSeconds(3.0);
+    EXPECT_NEAR(angleAbout(run.rb->rotation(), pg::vec3::up), torque / spring, 0.05f * 0.05f);
+    EXPECT_NEAR(run.rb->angularVelocity().y, 0.0f, 1e-3f);
+  }
+}
+
 // A damper strong against the inertia (its rate c / I far above the step)
 // stops a spinning body within a step; the damper may at most stop it, so the
 // spin never turns round, and it stays under the analytic decay v0 e^(-c t / I).
