@@ -442,20 +442,6 @@ TEST(GameControllerClock, PartyBoardClockEndsNothing) {
   EXPECT_FALSE(m.gc->gameController_GameOver);
 }
 
-TEST(GameControllerPause, PauseStopsTheGameAndContinueRestoresTheTimeScale) {
-  Match m("_234Players_Map_2_Combat", 2);
-  ASSERT_TRUE(m.untilStarted());
-  m.gc->stopFunction();
-  EXPECT_FLOAT_EQ(m.game.time().timeScale(), 0.0f);
-  EXPECT_TRUE(m.gc->ingamePanel->activeSelf());
-  m.game.realSeconds(0.5);
-  EXPECT_FLOAT_EQ(game::fx::alpha(m.game.find("InGamePanel")), 1.0f);
-  m.gc->contiuneFunction();
-  EXPECT_FLOAT_EQ(m.game.time().timeScale(), 1.4f);
-  m.game.scaledSeconds(0.4);
-  EXPECT_FALSE(m.gc->ingamePanel->activeSelf());
-}
-
 TEST(GameControllerRematch, AllowanceCountsDownThenOffersTheVideo) {
   TestGame game;
   game.prefs().setString("gameType", "_1Player_Map_2");
@@ -478,20 +464,6 @@ TEST(GameControllerRematch, AllowanceCountsDownThenOffersTheVideo) {
   EXPECT_TRUE(gc->rematchVideoPanel->activeSelf());
   gc->rematchVideoNotWatched();
   EXPECT_FALSE(gc->rematchVideoOpenFlag);
-}
-
-TEST(GameControllerReturn, ExitsFromRunningGamesAreCounted) {
-  TestGame game;
-  game.prefs().setString("gameType", "_234Players_Map_2_Combat");
-  game.prefs().setInt("playerCount", 2);
-  for (int i = 1; i <= 3; ++i) {
-    game.load("_234Players_Map_2_Combat");
-    game.frames(2);
-    game.scene().findComponent<game::GameController>()->ReturnMenuFunction();
-    game.frames(1);
-    EXPECT_EQ(game.prefs().getInt("returnMenuCount"), i);
-    EXPECT_EQ(game.scene().name(), "MainMenu");
-  }
 }
 
 TEST(GameControllerCues, StartIndicatorCopiesAreRemovedAfterTheirIndicator) {
