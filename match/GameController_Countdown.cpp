@@ -1,29 +1,18 @@
 #include "match/GameController.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <initializer_list>
 
 #include "arena/StealController.h"
-#include "match/ColliderDisplayText.h"
 #include "match/GameControllerDetail.h"
 #include "match/MatchFx.h"
 #include "match/MatchMaps.h"
 #include "match/MatchTexts.h"
-#include "menu/AdManager_RewardedVideo.h"
-#include "menu/GoldAnimation.h"
-#include "menu/GoldFlyIn.h"
-#include "menu/Level.h"
-#include "minigames/CombatController.h"
-#include "modes/ChampionshipInGameHandler.h"
 #include "outfits/inGameCustomization.h"
 #include "outfits/inGameCustomizationHats_4.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/Scene.h"
-#include "platform/input/Input.h"
-#include "ragdoll/HandContact.h"
 
 namespace game {
 

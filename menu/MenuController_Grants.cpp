@@ -3,17 +3,12 @@
 #include <charconv>
 #include <string>
 
-#include "customization/CustomizationScreen.h"
 #include "menu/GameTable.h"
 #include "menu/GoldAnimation.h"
 #include "menu/GoldFlyIn.h"
 #include "menu/Level.h"
 #include "menu/MenuController.h"
-#include "menu/MenuWidgets.h"
-#include "modes/ChampionshipMode.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Scene.h"
 #include "platform/tween/Tweens.h"
 
 namespace game {

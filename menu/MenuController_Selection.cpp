@@ -3,11 +3,8 @@
 #include <charconv>
 #include <string>
 
-#include "customization/CustomizationScreen.h"
 #include "menu/GameTable.h"
-#include "menu/GoldAnimation.h"
-#include "menu/GoldFlyIn.h"
-#include "menu/Level.h"
+#include "customization/CustomizationScreen.h"
 #include "menu/MenuController.h"
 #include "menu/MenuWidgets.h"
 #include "modes/ChampionshipMode.h"
