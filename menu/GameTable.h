@@ -69,15 +69,18 @@ constexpr const GameEntry* gameBySlot(int slot) {
 }
 constexpr bool isOnePersonGame(int id) { return id >= 1 && id <= 9; }
 
-// The scene of a game id ("" for an id the table lacks).
+// The scene of a game id ("" for an id the table lacks). These read the table
+// by value, without a pointer, so they stay constant expressions in every build.
 constexpr std::string_view sceneOf(int id) {
-  const GameEntry* e = gameById(id);
-  return e ? e->scene : std::string_view();
+  for (const auto& e : kGameTable)
+    if (e.id == id) return e.scene;
+  return {};
 }
 // The build slot of a game scene (-1 for the menu or an unknown name).
 constexpr int slotOf(std::string_view scene) {
-  const GameEntry* e = gameByScene(scene);
-  return e ? e->slot : -1;
+  for (const auto& e : kGameTable)
+    if (e.scene == scene) return e.slot;
+  return scene == kPartyEntry.scene ? kPartyEntry.slot : -1;
 }
 // Slots 1 to this hold the one-person maps; the multi-seat maps and the party board follow.
 inline constexpr int kLastOnePersonSlot = 9;
@@ -85,7 +88,8 @@ inline constexpr int kLastOnePersonSlot = 9;
 constexpr std::array<std::string_view, kPartyEntry.slot + 1> buildSlotScenes() {
   std::array<std::string_view, kPartyEntry.slot + 1> names{};
   names[kMenuSlot] = kMenuScene;
-  for (int slot = 1; slot < static_cast<int>(names.size()); ++slot) names[slot] = gameBySlot(slot)->scene;
+  for (const auto& e : kGameTable) names[e.slot] = e.scene;
+  names[kPartyEntry.slot] = kPartyEntry.scene;
   return names;
 }
 
