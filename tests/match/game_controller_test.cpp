@@ -332,16 +332,19 @@ TEST(GameControllerPoints, ReportsOutsideTheMultiSeatMapsAreDropped) {
 }
 
 // The last seat in play still standing wins, and no seat wins while another
-// in play stands; two down at once in a two-person game is a draw.
+// in play stands; two down at once in a two-person game is a draw. The rule
+// is checked every frame, so most cases need not wait for the go step; the
+// banner cases play the whole end.
 TEST(GameControllerEnd, LastRagdollStanding) {
   struct Case {
     int people;
     std::set<int> down;
     const char* winner;  // "": the game goes on
+    bool banner = false;  // play on after the go step and see the winner's banner slide in
   };
   const Case cases[] = {
       {1, {2, 3}, ""},          {1, {2, 3, 4}, "Blue"},   {1, {1, 2, 3}, "Yellow"}, {1, {1, 3, 4}, "Red"},
-      {2, {1}, "Red"},          {2, {2}, "Blue"},         {2, {1, 2}, "Draw"},      {2, {3, 4}, ""},
+      {2, {1}, "Red", true},    {2, {2}, "Blue"},         {2, {1, 2}, "Draw", true}, {2, {3, 4}, ""},
       {3, {1}, ""},             {3, {2}, ""},             {3, {1, 3}, "Red"},       {3, {2, 3}, "Blue"},
       {3, {1, 2}, "Green"},     {4, {1, 2}, ""},          {4, {1, 3}, ""},          {4, {1, 2, 4}, "Green"},
       {4, {2, 3, 4}, "Blue"},   {4, {1, 2, 3}, "Yellow"},
@@ -351,13 +354,16 @@ TEST(GameControllerEnd, LastRagdollStanding) {
     for (int s : c.down) down += std::to_string(s);
     SCOPED_TRACE(std::to_string(c.people) + " people, seats " + down + " down");
     Match m("_234Players_Map_2_Combat", c.people);
-    ASSERT_TRUE(m.untilStarted());
+    if (c.banner)
+      ASSERT_TRUE(m.untilStarted());
+    else
+      m.started();
     for (int s : c.down) m.seat(s)->isPlayerAlive = false;
     m.game.frames(1);
     EXPECT_EQ(m.gc->endReported(), *c.winner != 0);
     EXPECT_EQ(m.gc->winner(), c.winner);
-    if (!*c.winner) continue;
-    EXPECT_TRUE(m.gc->gameController_GameOver);
+    EXPECT_EQ(m.gc->gameController_GameOver, *c.winner != 0);
+    if (!c.banner) continue;
     m.game.scaledSeconds(3.0);  // the slow-motion second, then the banner's slide
     const std::string banner = std::string(c.winner) + "Wins";
     ASSERT_NE(m.game.find(banner), nullptr);
