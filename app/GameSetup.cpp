@@ -1,36 +1,17 @@
 #include "app/GameSetup.h"
 
-#include "match/Seat.h"
+#include "match/EngineRegistration.h"
+#include "menu/GameTable.h"
 #include "scenes/SceneCatalog.h"
 
 namespace game {
 
 const std::vector<std::string>& buildSlotNames() {
-  static const std::vector<std::string> names = {
-      "MainMenu",
-      "_1Player_Map_1",
-      "_1Player_Map_2",
-      "_1Player_Map_3",
-      "_1Player_Map_4",
-      "_1Player_Map_5",
-      "_1Player_Map_6",
-      "_1Player_Map_7",
-      "_1Player_Map_8",
-      "_1Player_Map_9",
-      "_234Players_Map_1_Soccer",
-      "_234Players_Map_2_Combat",
-      "_234Players_Map_3_Tanks",
-      "_234Players_Map_4_Chicken",
-      "_234Players_Map_5_PushCars",
-      "_234Players_Map_6_RunAway",
-      "_234Players_Map_7_Racing",
-      "_234Players_Map_8_MotoCross",
-      "_234Players_Map_9_Street",
-      "_234Players_Map_10_KnockOut",
-      "_234Players_Map_11_Steal",
-      "_234Players_Map_12_MonsterTrucks",
-      "_234Players_Map_99_Party",
-  };
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    for (std::string_view n : buildSlotScenes()) v.emplace_back(n);
+    return v;
+  }();
   return names;
 }
 
@@ -40,22 +21,9 @@ void applyDefaultSettings(pg::Settings& s) {
   s.setDefault("testMarketMode", "0");
 }
 
-namespace {
-
-// The seats' stick input keys change every frame; the store keeps them out of the file.
-void registerInputKeys(pg::Preferences& prefs) {
-  for (const Seat& seat : seats()) {
-    prefs.addVolatileKeyPrefix(seat.joystickKey(""));  // "joystickBlue_X", "joystickBlue_isPressed", ...
-    for (const char* key : {"ReleaseTime", "PlayerReleaseWalk", "PlayerJumpInput"})
-      prefs.addVolatileKey(seat.lowerKey(key));
-  }
-}
-
-}  // namespace
-
 void registerGame(pg::Engine& engine) {
   applyDefaultSettings(engine.settings());
-  registerInputKeys(engine.prefs());
+  registerWithEngine(engine);
   scenes::registerAllScenes(engine);
 }
 

@@ -248,8 +248,10 @@ bool checkActions(const std::vector<ScriptAction>& actions, bool devKeys, double
   for (const ScriptAction& a : actions) {
     if (a.verb == Verb::Key && !devKeys) {
       bool seatKey = a.key == pg::Key::Back;
-      for (const pg::SeatKeys& k : pg::kSeatKeys)
+      for (const Seat& seat : seats()) {
+        const pg::SeatKeys& k = seat.keys;
         for (pg::Key key : {k.up, k.left, k.down, k.right, k.button, k.buttonAlt}) seatKey = seatKey || key == a.key;
+      }
       if (!seatKey) {
         error = a.text + ": '" + a.target +
                 "' is neither a seat key nor the back key (developer keys need --dev-keys)";

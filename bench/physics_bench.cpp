@@ -21,7 +21,7 @@ pg::PhysicsWorld& loadAndSettle(pg::Engine& engine, pg::SceneBuilder builder) {
 
 void floor(pg::Scene& s) {
   auto* f = s.create("Floor");
-  f->setLayer(pg::Layers::Ground);
+  f->setLayer(physics_test::kGroundLayer);
   f->transform().setPosition({0, -0.5f, 0});
   f->addComponent<pg::BoxCollider>()->size = {60, 1, 60};
 }
@@ -32,7 +32,7 @@ void BM_PhysicsStepFourRagdollShapedFigures(benchmark::State& state) {
   pg::PhysicsWorld& world = loadAndSettle(engine, [limbs](pg::Scene& s) {
     floor(s);
     for (int i = 0; i < 4; ++i)
-      physics_test::buildFigure(s, "Figure" + std::to_string(i), {3.0f * i, 0, 0}, pg::Layers::Blue + i,
+      physics_test::buildFigure(s, "Figure" + std::to_string(i), {3.0f * i, 0, 0}, physics_test::kFigureLayer + i,
                                 limbs > 25 ? 5000 : 25, limbs);
   });
   for (auto _ : state) world.physicsStep(0.02f);

@@ -2,6 +2,7 @@
 // their controllers included, as a map runs it).
 #include <benchmark/benchmark.h>
 
+#include "match/EngineRegistration.h"
 #include "match/Seat.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -15,6 +16,7 @@
 namespace {
 
 void buildFourOnAFloor(pg::Scene& s) {
+  game::registerLayerNames();
   auto* floor = s.create("Ground");
   floor->setLayer(pg::Layers::nameToLayer("Ground"));
   floor->transform().setPosition({0, -0.5f, 0});

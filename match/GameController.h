@@ -3,6 +3,10 @@
 // board: set-up of the seats, the countdown, the clock, point reports by seat
 // colour, the end of a game, pause, return and rematch, and the small cues of
 // a running game. Other parts of a game read its flags and report to it.
+// Its sources hold one job each: GameController.cpp (set-up, points, texts,
+// cues), _Countdown, _EndRules (the clock and each game's end check),
+// _GameEnd (the one end report and its payout) and _Pause (pause, return,
+// rematch).
 #include <array>
 #include <string>
 #include <string_view>
@@ -239,6 +243,8 @@ class GameController : public pg::Behaviour {
   pg::Routine panelDeaktif(pg::GameObject* g);
 
   // --- seat helpers -----------------------------------------------------------------
+  // The seat's ragdoll field (Blue_ ... Yellow_); the one place a seat picks among them.
+  pg::Ref<APRController>& ragdollRef(const Seat& seat);
   APRController* ragdoll(const Seat& seat) const;
   // The name shown for a seat: the person's name, or the bot's in one-person play.
   std::string seatDisplayName(const Seat& seat) const;

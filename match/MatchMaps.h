@@ -1,32 +1,40 @@
 #pragma once
-// The scene names the match controller tests "gameType" against.
+// The scene names the match controller tests "gameType" against, by name,
+// from the game table.
 #include <array>
 #include <string_view>
 
+#include "menu/GameTable.h"
+#include "platform/core/Math.h"
+
 namespace game::maps {
 
-inline constexpr std::string_view Soccer = "_234Players_Map_1_Soccer";
-inline constexpr std::string_view Combat = "_234Players_Map_2_Combat";
-inline constexpr std::string_view Tanks = "_234Players_Map_3_Tanks";
-inline constexpr std::string_view Chicken = "_234Players_Map_4_Chicken";
-inline constexpr std::string_view PushCars = "_234Players_Map_5_PushCars";
-inline constexpr std::string_view RunAway = "_234Players_Map_6_RunAway";
-inline constexpr std::string_view Racing = "_234Players_Map_7_Racing";
-inline constexpr std::string_view MotoCross = "_234Players_Map_8_MotoCross";
-inline constexpr std::string_view Street = "_234Players_Map_9_Street";
-inline constexpr std::string_view KnockOut = "_234Players_Map_10_KnockOut";
-inline constexpr std::string_view Steal = "_234Players_Map_11_Steal";
-inline constexpr std::string_view MonsterTrucks = "_234Players_Map_12_MonsterTrucks";
-inline constexpr std::string_view Party = "_234Players_Map_99_Party";
+inline constexpr std::string_view Soccer = sceneOf(55);
+inline constexpr std::string_view Combat = sceneOf(56);
+inline constexpr std::string_view Tanks = sceneOf(57);
+inline constexpr std::string_view Chicken = sceneOf(58);
+inline constexpr std::string_view PushCars = sceneOf(59);
+inline constexpr std::string_view RunAway = sceneOf(60);
+inline constexpr std::string_view Racing = sceneOf(61);
+inline constexpr std::string_view MotoCross = sceneOf(62);
+inline constexpr std::string_view Street = sceneOf(63);
+inline constexpr std::string_view KnockOut = sceneOf(64);
+inline constexpr std::string_view Steal = sceneOf(65);
+inline constexpr std::string_view MonsterTrucks = sceneOf(66);
+inline constexpr std::string_view Party = kPartyScene;
 
-inline constexpr std::array<std::string_view, 9> kOnePerson{
-    "_1Player_Map_1", "_1Player_Map_2", "_1Player_Map_3", "_1Player_Map_4", "_1Player_Map_5",
-    "_1Player_Map_6", "_1Player_Map_7", "_1Player_Map_8", "_1Player_Map_9"};
+// Where the Soccer ball starts and goes back to after a goal.
+inline constexpr pg::Vec3 kSoccerKickOff{-38.83f, 5.63f, 88.3f};
+
+inline constexpr std::array<std::string_view, 9> kOnePerson{sceneOf(1), sceneOf(2), sceneOf(3), sceneOf(4), sceneOf(5),
+                                                            sceneOf(6), sceneOf(7), sceneOf(8), sceneOf(9)};
 
 // The twelve multi-seat ragdoll maps in build order.
 inline constexpr std::array<std::string_view, 12> kMultiSeat{Soccer, Combat,    Tanks,    Chicken,
                                                               PushCars, RunAway, Racing,   MotoCross,
                                                               Street,   KnockOut, Steal,   MonsterTrucks};
+
+static_assert(!MonsterTrucks.empty() && !kOnePerson.back().empty(), "every map the match names is in the game table");
 
 constexpr bool isOnePerson(std::string_view name) {
   for (auto n : kOnePerson)

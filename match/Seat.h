@@ -1,12 +1,14 @@
 #pragma once
-// The four seats: index, colour name, colour, physics layer and the names of
-// their keys and objects. One table, so per-colour code is written once.
+// The four seats: index, colour name, colour, physics layer, keyboard keys and
+// the names of their preference keys and objects. One table, so per-colour
+// code is written once.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Math.h"
+#include "platform/window/SeatKeys.h"
 
 namespace game {
 
@@ -20,6 +22,7 @@ struct Seat {
   pg::Color rgb;             // the seat's colour
   int layer;                 // the seat's body layer, 24..27
   std::string_view slot;     // customization slot: "bluepivot", "blueguard", "redpivot", "redguard"
+  pg::SeatKeys keys;         // on the shared keyboard; each button is the key nearest its stick keys
 
   std::string joystickKey(std::string_view suffix) const {  // "joystickBlue_X"
     return "joystick" + std::string(name) + "_" + std::string(suffix);
@@ -32,11 +35,16 @@ struct Seat {
 };
 
 inline const std::array<Seat, 4>& seats() {
+  using pg::Key;
   static const std::array<Seat, 4> table{{
-      {SeatColor::Blue, 1, "Blue", "blue", pg::Color::rgb255(62, 122, 194), 24, "bluepivot"},
-      {SeatColor::Red, 2, "Red", "red", pg::Color::rgb255(212, 56, 35), 25, "blueguard"},
-      {SeatColor::Green, 3, "Green", "green", pg::Color::rgb255(59, 248, 6), 26, "redpivot"},
-      {SeatColor::Yellow, 4, "Yellow", "yellow", pg::Color::rgb255(240, 248, 6), 27, "redguard"},
+      {SeatColor::Blue, 1, "Blue", "blue", pg::Color::rgb255(62, 122, 194), 24, "bluepivot",
+       {Key::W, Key::A, Key::S, Key::D, Key::LeftShift, Key::None}},
+      {SeatColor::Red, 2, "Red", "red", pg::Color::rgb255(212, 56, 35), 25, "blueguard",
+       {Key::UpArrow, Key::LeftArrow, Key::DownArrow, Key::RightArrow, Key::RightShift, Key::Return}},
+      {SeatColor::Green, 3, "Green", "green", pg::Color::rgb255(59, 248, 6), 26, "redpivot",
+       {Key::I, Key::J, Key::K, Key::L, Key::Space, Key::None}},
+      {SeatColor::Yellow, 4, "Yellow", "yellow", pg::Color::rgb255(240, 248, 6), 27, "redguard",
+       {Key::Keypad8, Key::Keypad4, Key::Keypad5, Key::Keypad6, Key::Keypad0, Key::KeypadEnter}},
   }};
   return table;
 }

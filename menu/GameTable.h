@@ -69,4 +69,28 @@ constexpr const GameEntry* gameBySlot(int slot) {
 }
 constexpr bool isOnePersonGame(int id) { return id >= 1 && id <= 9; }
 
+// The scene of a game id ("" for an id the table lacks). These read the table
+// by value, without a pointer, so they stay constant expressions in every build.
+constexpr std::string_view sceneOf(int id) {
+  for (const auto& e : kGameTable)
+    if (e.id == id) return e.scene;
+  return {};
+}
+// The build slot of a game scene (-1 for the menu or an unknown name).
+constexpr int slotOf(std::string_view scene) {
+  for (const auto& e : kGameTable)
+    if (e.scene == scene) return e.slot;
+  return scene == kPartyEntry.scene ? kPartyEntry.slot : -1;
+}
+// Slots 1 to this hold the one-person maps; the multi-seat maps and the party board follow.
+inline constexpr int kLastOnePersonSlot = 9;
+// The name in each build slot, from 0 (the menu) to the party board's.
+constexpr std::array<std::string_view, kPartyEntry.slot + 1> buildSlotScenes() {
+  std::array<std::string_view, kPartyEntry.slot + 1> names{};
+  names[kMenuSlot] = kMenuScene;
+  for (const auto& e : kGameTable) names[e.slot] = e.scene;
+  names[kPartyEntry.slot] = kPartyEntry.scene;
+  return names;
+}
+
 }  // namespace game

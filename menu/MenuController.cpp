@@ -416,7 +416,7 @@ void MenuController::update() {
   if (ui::developerKeyDown(engine(), 'G')) testModeXpGoldHandler();
   refreshGateButtons();
   if (!testMarketMode) refreshMultiGamesButton();
-  if (prefs().getString("gameType") == "_1Player_Map_1" && !gameInfoLabels.empty() && gameInfoLabels[0] &&
+  if (prefs().getString("gameType") == sceneOf(1) && !gameInfoLabels.empty() && gameInfoLabels[0] &&
       !gameInfoLabels[0]->activeInHierarchy()) {
     for (auto& l : gameInfoLabels)
       if (l) l->setActive(false);
@@ -433,7 +433,7 @@ void MenuController::update() {
 void MenuController::refreshMultiGamesButton() {
   auto* button = STARTMATCH_MiniGamesMulti.get();
   if (!button) return;
-  const bool onMap1 = prefs().getString("gameType") == "_1Player_Map_1";
+  const bool onMap1 = prefs().getString("gameType") == sceneOf(1);
   ui::setColliderEnabled(button, onMap1);
   ui::setColor(button, pg::Color(1, 1, 0, onMap1 ? 1.0f : 0.5f));
   if (auto* soon = STARTMATCH_MiniGamesMultiSoon.get()) soon->setActive(!onMap1);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "match/GameController.h"
+#include "match/MatchMaps.h"
 #include "match/Seat.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -24,9 +25,9 @@
 namespace game {
 
 namespace {
-constexpr std::string_view kPartyBoard = "_234Players_Map_99_Party";
-constexpr int kCombatSlot = 11;
-constexpr int kPushCarsSlot = 14;
+constexpr std::string_view kPartyBoard = maps::Party;
+constexpr int kCombatSlot = slotOf(maps::Combat);
+constexpr int kPushCarsSlot = slotOf(maps::PushCars);
 
 // The parts whose drives switch between limp and balanced (the torso keeps its own).
 constexpr std::array<int, 7> kLimbParts{apr::Head, apr::UpperRightLeg, apr::LowerRightLeg, apr::UpperLeftLeg,
@@ -45,15 +46,7 @@ constexpr std::array<ChaseRow, 3> kChaseCandidates{{
     {SeatColor::Yellow, {SeatColor::Blue, SeatColor::Green, SeatColor::Red}},
 }};
 
-APRController* playerOf(const GameController& gc, SeatColor c) {
-  switch (c) {
-    case SeatColor::Blue: return gc.Blue_.get();
-    case SeatColor::Red: return gc.Red_.get();
-    case SeatColor::Green: return gc.Green_.get();
-    case SeatColor::Yellow: return gc.Yellow_.get();
-  }
-  return nullptr;
-}
+APRController* playerOf(const GameController& gc, SeatColor c) { return gc.ragdoll(seat(c)); }
 }  // namespace
 
 const pg::RoutineTable* APRController::routineTable() const {
@@ -90,7 +83,7 @@ void APRController::startNamedRoutine(std::string_view name) { startCoroutine(na
 
 void APRController::awake() {
   const int slot = scene().buildIndex();
-  if (slot > 9) {
+  if (slot > kLastOnePersonSlot) {
     auto* oob = scene().find("OutOffBounds");
     _outOffBounds = oob ? oob->getComponent<PlayerOutOfBounds>() : nullptr;
     if (!_outOffBounds) pg::logLine(gameObject().name, ": no \"OutOffBounds\" with PlayerOutOfBounds in this scene");
@@ -110,7 +103,7 @@ void APRController::awake() {
   }
   PlayerSetup();
   const bool party = scene().name() == kPartyBoard;
-  if (slot != 0 && !party) {
+  if (slot != kMenuSlot && !party) {
     // Punch, bend and happy routines belong to the fighting and emote behaviour;
     // started by name, they begin once those entries exist.
     startNamedRoutine("punchLoop");
@@ -120,7 +113,7 @@ void APRController::awake() {
     startNamedRoutine("isAroundPlayer_CheckFlagNum2");
   }
   if (!party) startNamedRoutine("TickleNumeratorStarter");
-  if (slot != 0) {
+  if (slot != kMenuSlot) {
     bluePlayer_Pos_Ref = scene().find("bluePlayer_Pos_Ref");
     redPlayer_Pos_Ref = scene().find("redPlayer_Pos_Ref");
     greenPlayer_Pos_Ref = scene().find("greenPlayer_Pos_Ref");
@@ -161,7 +154,7 @@ pg::Routine APRController::playerInitializing() {
   if (scene().name() == kPartyBoard) moveSpeed -= 2;
   const Seat* colourSeat = seatByName(thisPlayerColor);
   const bool botSeat = prefs().getInt("playerCount") == 1 && colourSeat && colourSeat->index > 1;
-  if (slot > 9 && slot != kPushCarsSlot && colourSeat) {
+  if (slot > kLastOnePersonSlot && slot != kPushCarsSlot && colourSeat) {
     const std::string stealName = "Steal_" + std::to_string(colourSeat->index);
     auto* rootT = transform().find("Onesie/Armature/APR_Root");
     auto* stealT = rootT ? rootT->find(stealName) : nullptr;
@@ -178,7 +171,7 @@ pg::Routine APRController::playerInitializing() {
     if (car && botSeat)
       if (auto* icon = car->transform().find("SI_ArrowIcon")) icon->gameObject().setActive(false);
   }
-  if (gameObject().name != "APR_Player_Blue" && slot != 0) {
+  if (gameObject().name != seat(SeatColor::Blue).playerObjectName() && slot != kMenuSlot) {
     if (!GC) {
       pg::logLine(gameObject().name, ": no match controller; sound volumes left as set");
     } else if (GC->playerCount == 1) {
@@ -830,12 +823,12 @@ void APRController::PlayRespawnSound() {
 void APRController::PlayDeadHurtSound() {
   if (effectsMuted()) return;
   const std::string type = prefs().getString("gameType");
-  if (type == "_234Players_Map_2_Combat") {
+  if (type == maps::Combat) {
     playOneShot(bigBlownUpSound, 2 * bigBlownUpSoundVolume);
     playOneShot(deadHurtSound, deadHurtSoundVolume);
-  } else if (type == "_234Players_Map_3_Tanks") {
+  } else if (type == maps::Tanks) {
     playOneShot(bigBlownUpSound, 2 * bigBlownUpSoundVolume);
-  } else if (type == "_234Players_Map_10_KnockOut") {
+  } else if (type == maps::KnockOut) {
     playOneShot(destroyedSound, destroyedSoundVolume);
   }
 }

@@ -1,5 +1,6 @@
 #include "ragdoll/FeetContact.h"
 
+#include "match/MatchMaps.h"
 #include "match/Seat.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,7 +15,7 @@ namespace game {
 
 void FeetContact::start() {
   const std::string& name = scene().name();
-  if (name == "_234Players_Map_3_Tanks" || name == "_234Players_Map_7_Racing") walkieSoundFlag = false;
+  if (name == maps::Tanks || name == maps::Racing) walkieSoundFlag = false;
 }
 
 void FeetContact::onCollisionEnter(const pg::Collision& collision) { touchDown(otherLayerOf(collision)); }

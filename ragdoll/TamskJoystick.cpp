@@ -15,7 +15,7 @@ namespace {
 // Keyboards and gamepads steer the seats too, through the window's one seat table.
 pg::Vec2 seatControlsValue(pg::Engine& engine, const Seat& seat) {
   if (auto* controls = engine.findService<pg::SeatControls>()) return controls->seat(seat.index).stick;
-  return pg::SeatControls::fromKeyboard(pg::Input::of(engine), seat.index).stick;
+  return pg::SeatControls::fromKeyboard(pg::Input::of(engine), seat.keys).stick;
 }
 
 void setSpriteShown(pg::GameObject& object, bool shown) {

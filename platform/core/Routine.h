@@ -1,9 +1,11 @@
 #pragma once
 // Timed routines as C++20 coroutines.
 //
-//   pg::Routine GameController::gameTimeNumerator() {
-//     co_await pg::wait(1.4f);
-//     ...
+//   pg::Routine Blinker::blink() {
+//     while (true) {
+//       co_await pg::wait(0.5f);  // scaled seconds
+//       light->setEnabled(!light->enabled());
+//     }
 //   }
 //
 // A routine runs its first step inside the call that starts it and resumes

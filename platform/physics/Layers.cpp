@@ -15,11 +15,7 @@ struct BuiltInName {
 constexpr BuiltInName kBuiltInNames[] = {
     {Layers::Default, "Default"}, {Layers::TransparentFX, "TransparentFX"},
     {Layers::IgnoreRaycast, "Ignore Raycast"}, {Layers::Water, "Water"},
-    {Layers::UI, "UI"}, {Layers::Ground, "Ground"},
-    {Layers::Player1, "Player_1"}, {Layers::Hazard, "Hazard"},
-    {Layers::Grabbable, "Grabbable"}, {Layers::Blue, "Blue"},
-    {Layers::Red, "Red"}, {Layers::Green, "Green"},
-    {Layers::Yellow, "Yellow"},
+    {Layers::UI, "UI"},
 };
 
 struct LayerTable {

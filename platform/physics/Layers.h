@@ -32,20 +32,12 @@ struct LayerMask {
 class Layers {
  public:
   static constexpr int kCount = 32;
-  // The layers the game names.
+  // The engine's own layers; a game names the rest with setName at start-up.
   static constexpr int Default = 0;
   static constexpr int TransparentFX = 1;
   static constexpr int IgnoreRaycast = 2;
   static constexpr int Water = 4;
   static constexpr int UI = 5;
-  static constexpr int Ground = 8;
-  static constexpr int Player1 = 9;
-  static constexpr int Hazard = 18;
-  static constexpr int Grabbable = 22;
-  static constexpr int Blue = 24;
-  static constexpr int Red = 25;
-  static constexpr int Green = 26;
-  static constexpr int Yellow = 27;
 
   // -1 for a name no layer has.
   static int nameToLayer(std::string_view name);
@@ -59,7 +51,7 @@ class Layers {
   // made; a world can change its own copy afterwards.
   static void setDefaultCollision(int a, int b, bool collide);
   static bool defaultCollision(int a, int b);
-  // Every pair collides and the names are the built-in ones again.
+  // Every pair collides and only the engine's own layers are named again.
   static void resetDefaults();
   // Row a of the matrix: bit b set when layers a and b collide.
   static uint32_t defaultCollisionRow(int a);

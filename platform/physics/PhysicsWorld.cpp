@@ -632,6 +632,7 @@ void PhysicsWorld::Impl::dampAndCap(float dt) {
       continue;
     }
     if (b->drag() > 0) v *= 1.0f / (1.0f + dt * b->drag());
+    if (b->angularDrag() > 0) w *= 1.0f / (1.0f + dt * b->angularDrag());
     // The step's torque joins the spin here rather than in the solver, so the
     // cap also holds a body that a torque keeps turning.
     const btVector3 torque = body.getTotalTorque();
@@ -639,7 +640,6 @@ void PhysicsWorld::Impl::dampAndCap(float dt) {
       w += (body.getInvInertiaTensorWorld() * torque) * dt * body.getAngularFactor();
       body.applyTorque(-torque);
     }
-    if (b->angularDrag() > 0) w *= 1.0f / (1.0f + dt * b->angularDrag());
     float cap = b->maxAngularVelocity();
     float len = w.length();
     if (len > cap && len > 0) w *= cap / len;

@@ -1,5 +1,6 @@
 #include "platform/window/SeatControls.h"
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
 namespace pg {
@@ -15,10 +16,21 @@ Vec2 clampToCircle(Vec2 v) {
 
 SeatControls::SeatControls(Engine& engine) : engine_(engine) {}
 
-SeatControl SeatControls::fromKeyboard(const Input& input, int seat) {
+void SeatControls::setKeys(int seat, const SeatKeys& keys) {
+  if (!valid(seat)) {
+    logLine("seat controls: keys for seat ", seat, " ignored (seats are 1-", kSeatCount, ")");
+    return;
+  }
+  keys_[static_cast<size_t>(seat - 1)] = keys;
+}
+
+const SeatKeys& SeatControls::keys(int seat) const {
+  static const SeatKeys none;
+  return valid(seat) ? keys_[static_cast<size_t>(seat - 1)] : none;
+}
+
+SeatControl SeatControls::fromKeyboard(const Input& input, const SeatKeys& k) {
   SeatControl c;
-  if (!valid(seat)) return c;
-  const SeatKeys& k = kSeatKeys[static_cast<size_t>(seat - 1)];
   auto held = [&](Key key) { return key != Key::None && input.getKey(key); };
   auto down = [&](Key key) { return key != Key::None && input.getKeyDown(key); };
   auto up = [&](Key key) { return key != Key::None && input.getKeyUp(key); };
@@ -51,7 +63,7 @@ void SeatControls::beginFrame() {
   const Input& input = Input::of(engine_);
   for (int s = 1; s <= kSeatCount; ++s) {
     size_t i = static_cast<size_t>(s - 1);
-    SeatControl c = fromKeyboard(input, s);
+    SeatControl c = fromKeyboard(input, keys_[i]);
     const GamepadState& pad = pads_[i];
     if (pad.connected) {
       // The control pushed further wins, so a resting pad does not mask the keys.

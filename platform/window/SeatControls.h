@@ -2,8 +2,9 @@
 // What each seat's player is doing with a physical control, in the on-screen
 // stick's terms: a stick value (x right, y up, inside the unit circle), whether
 // the stick is held, and the seat's one button. Four seats share one keyboard
-// (kSeatKeys) and each gamepad takes the next free seat. The game's stick and
-// button components read this beside their on-screen widgets.
+// (the keys the game sets with setKeys) and each gamepad takes the next free
+// seat. The game's stick and button components read this beside their
+// on-screen widgets.
 //
 // Keys come from the Input service, so this works headless: a test presses
 // keys with Input::pressKey and reads the seats a frame later.
@@ -11,25 +12,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
-#include "platform/input/Key.h"
+#include "platform/window/SeatKeys.h"
 
 namespace pg {
-
-inline constexpr int kSeatCount = 4;
-
-struct SeatKeys {
-  Key up, left, down, right;
-  Key button;
-  Key buttonAlt;  // a second key for the same button (None: none)
-};
-
-// Seat 1 Blue, 2 Red, 3 Green, 4 Yellow; each button is the key nearest its stick keys.
-inline constexpr std::array<SeatKeys, kSeatCount> kSeatKeys{{
-    {Key::W, Key::A, Key::S, Key::D, Key::LeftShift, Key::None},
-    {Key::UpArrow, Key::LeftArrow, Key::DownArrow, Key::RightArrow, Key::RightShift, Key::Return},
-    {Key::I, Key::J, Key::K, Key::L, Key::Space, Key::None},
-    {Key::Keypad8, Key::Keypad4, Key::Keypad5, Key::Keypad6, Key::Keypad0, Key::KeypadEnter},
-}};
 
 struct SeatControl {
   Vec2 stick{0, 0};
@@ -56,8 +41,11 @@ class SeatControls : public EngineService {
 
   // Seats are numbered 1 to 4; any other number reads a neutral control.
   SeatControl seat(int seatNumber) const;
-  // The keyboard's part alone, straight from the keys held now.
-  static SeatControl fromKeyboard(const Input& input, int seatNumber);
+  // The keys a seat steers with; a seat out of range is logged and ignored.
+  void setKeys(int seatNumber, const SeatKeys& keys);
+  const SeatKeys& keys(int seatNumber) const;
+  // The keyboard's part alone, straight from the given keys held now.
+  static SeatControl fromKeyboard(const Input& input, const SeatKeys& keys);
 
   // The window sets the pads each frame, by seat.
   void setGamepad(int seatNumber, const GamepadState& state);
@@ -69,6 +57,7 @@ class SeatControls : public EngineService {
 
  private:
   Engine& engine_;
+  std::array<SeatKeys, kSeatCount> keys_{};
   std::array<SeatControl, kSeatCount> seats_{};
   std::array<GamepadState, kSeatCount> pads_{};
   std::array<bool, kSeatCount> buttonBefore_{};

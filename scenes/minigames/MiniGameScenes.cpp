@@ -35,28 +35,28 @@ namespace {
 namespace m = game::maps;
 
 constexpr std::array<MiniGameSceneSpec, 22> kSpecs{{
-    {"_1Player_Map_1", true, true, 90, false, false},
-    {"_1Player_Map_2", true, true, 90, false, false},
-    {"_1Player_Map_3", true, true, 90, false, false},
-    {"_1Player_Map_4", true, true, 90, false, false},
-    {"_1Player_Map_5", true, true, 90, false, false},
-    {"_1Player_Map_6", true, true, 90, false, false},
-    {"_1Player_Map_7", true, true, 90, false, false},
-    {"_1Player_Map_8", true, true, 90, false, false},
-    {"_1Player_Map_9", true, true, 90, false, false},
-    {m::Soccer, true, true, 90, true, false},
-    {m::Combat, true, true, 90, true, true},
-    {m::Tanks, true, true, 90, true, true},
-    {m::Chicken, true, true, 90, true, false},
-    {m::PushCars, true, false, 90, true, true},
-    {m::RunAway, true, true, 90, true, false},
-    {m::Racing, true, false, 90, true, false},
-    {m::MotoCross, true, false, 90, true, false},
-    {m::Street, true, true, 90, true, false},
-    {m::KnockOut, true, true, 90, true, false},
-    {m::Steal, true, true, 90, true, false},
-    {m::MonsterTrucks, true, false, 90, true, false},
-    {m::Party, true, false, 90, false, false},
+    {.name = game::sceneOf(1)},
+    {.name = game::sceneOf(2)},
+    {.name = game::sceneOf(3)},
+    {.name = game::sceneOf(4)},
+    {.name = game::sceneOf(5)},
+    {.name = game::sceneOf(6)},
+    {.name = game::sceneOf(7)},
+    {.name = game::sceneOf(8)},
+    {.name = game::sceneOf(9)},
+    {.name = m::Soccer, .gameTip = true},
+    {.name = m::Combat, .gameTip = true, .tanks = true},
+    {.name = m::Tanks, .gameTip = true, .tanks = true},
+    {.name = m::Chicken, .gameTip = true},
+    {.name = m::PushCars, .clock = false, .gameTip = true, .tanks = true},
+    {.name = m::RunAway, .gameTip = true},
+    {.name = m::Racing, .clock = false, .gameTip = true},
+    {.name = m::MotoCross, .clock = false, .gameTip = true},
+    {.name = m::Street, .gameTip = true},
+    {.name = m::KnockOut, .gameTip = true},
+    {.name = m::Steal, .gameTip = true},
+    {.name = m::MonsterTrucks, .clock = false, .gameTip = true},
+    {.name = m::Party, .clock = false},
 }};
 
 // Seats start on the corners of the arena, facing its middle, each in the
@@ -143,7 +143,7 @@ void dressSeat(pg::Scene& s, game::GameController& gc, const game::Seat& seat, p
 }
 
 // The Soccer pitch and its ball; a goal's reset puts the ball back at its kick-off spot.
-constexpr pg::Vec3 kSoccerKickOff{-38.83f, 5.63f, 88.3f};
+constexpr pg::Vec3 kSoccerKickOff = game::maps::kSoccerKickOff;
 
 void buildSoccerPitch(pg::Scene& s) {
   auto* pitch = pg::createPrimitive(s, pg::PrimitiveType::Box, "soccerPitch", nullptr,
@@ -202,19 +202,14 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
   for (const auto& seat : game::seats()) {
     auto* player = buildRagdollPlayer(s, seat, kSeatStart[seat.index - 1], kSeatYaw[seat.index - 1]);
     auto* apr = player->getComponent<game::APRController>();
-    switch (seat.index) {
-      case 1: gc->Blue_ = apr; break;
-      case 2: gc->Red_ = apr; break;
-      case 3: gc->Green_ = apr; break;
-      default: gc->Yellow_ = apr; break;
-    }
+    gc->ragdollRef(seat) = apr;
     if (apr) apr->GC = gc;
     dressSeat(s, *gc, seat, *player, desc.tanks);
   }
 }
 
 void registerMiniGameScenes(pg::Engine& engine) {
-  for (int slot = 1; slot <= 22; ++slot) {
+  for (int slot = 1; slot <= game::kPartyEntry.slot; ++slot) {
     const std::string name = engine.scenes().nameOfSlot(slot);
     const MiniGameSceneSpec* desc = miniGameSceneSpec(name);
     if (!desc) continue;

@@ -7,14 +7,15 @@
 
 namespace scenes {
 
-// Scene values of the match controller that differ by map.
+// Scene values of the match controller by map; a row names only what differs
+// from these defaults.
 struct MiniGameSceneSpec {
   std::string_view name;
-  bool countdown;      // _321Mode
-  bool clock;          // isThisGameContainsTimeEnd
-  int gameTime;
-  bool gameTip;        // gameTrickOpen
-  bool tanks;          // the seats ride tanks with ammunition indicators
+  bool clock = true;     // isThisGameContainsTimeEnd
+  bool gameTip = false;  // gameTrickOpen
+  bool tanks = false;    // the seats ride tanks with ammunition indicators
+  bool countdown = true;  // _321Mode
+  int gameTime = 90;
 };
 
 const MiniGameSceneSpec* miniGameSceneSpec(std::string_view name);

@@ -37,8 +37,8 @@ struct Match {
   void started() { game.frames(1); }
   bool untilStarted() { return game.stepUntil([&] { return gc->GAMESTARTED_; }, 600); }
   game::APRController* seat(int i) const {
-    game::APRController* r[] = {gc->Blue_.get(), gc->Red_.get(), gc->Green_.get(), gc->Yellow_.get()};
-    return r[i - 1];
+    const game::Seat* s = game::seatByIndex(i);
+    return s ? gc->ragdoll(*s) : nullptr;
   }
 };
 

@@ -2,6 +2,7 @@
 // countdown, fail labels, points, the clock and the end of a game.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <set>
 #include <string>
@@ -89,6 +90,19 @@ TEST(GameControllerSetUp, TestModeIsOffUnlessTheSettingIsSet) {
   EXPECT_FLOAT_EQ(m.gc->constBot_Easy_MultipleFactor, 1.75f);
 }
 
+// Switched on, test mode turns any map into the one-person party board with
+// a hundred seconds more on the clock, before the hand-over keys are read.
+TEST(GameControllerSetUp, TestModeSettingTurnsTheGameIntoAOnePersonPartyWithALongerClock) {
+  Match m("_234Players_Map_2_Combat", 3,
+          [](Match& m) { m.game.engine().settings().set("testMode", "1"); });
+  m.started();
+  EXPECT_TRUE(m.gc->testMode);
+  EXPECT_EQ(m.game.prefs().getString("gameType"), "_234Players_Map_99_Party");
+  EXPECT_EQ(m.game.prefs().getInt("playerCount"), 1);
+  EXPECT_EQ(m.gc->playerCount, 1);
+  EXPECT_EQ(m.gc->gameTime, 190);
+}
+
 TEST(GameControllerSetUp, PendingRematchRewardPaysOnceAndClearsItsKey) {
   Match m("_234Players_Map_2_Combat", 2, [](pg::Preferences& p) {
     p.setInt("isItClaiming_RestartMode", 1);
@@ -134,6 +148,44 @@ TEST(GameControllerCountdown, GoStepLandsOnTheFirstFrameAtThreeScaledSeconds) {
   EXPECT_EQ(hats->checkHatsCalls(), 1);
 }
 
+// Each number of the countdown shows on the first frame at or after its
+// scaled time from the start (3 at 0.25 s, 2 at 1.1 s, 1 at 1.95 s) and goes
+// at the next number's time (the 1 at 2.8 s, a fifth of a second before go).
+TEST(GameControllerCountdown, EachNumberShowsAtItsOwnScaledTime) {
+  Match m("_1Player_Map_3", 1);
+  m.started();
+  const double t0 = m.game.time().time();
+  struct Step {
+    pg::GameObject* number;
+    double at, goesAt;
+    double shownAt = -1, goneAt = -1, lastAlpha = 0;
+  };
+  Step steps[] = {{m.gc->StarterTimer.get(), 0.25, 1.1},
+                  {m.gc->StarterTimer_.get(), 1.1, 1.95},
+                  {m.gc->StarterTimer__.get(), 1.95, 2.8}};
+  for (const Step& st : steps) ASSERT_NE(st.number, nullptr);
+  const double frame = 1.4 / 60;
+  while (!m.gc->GAMESTARTED_) {
+    m.game.frames(1);
+    ASSERT_LT(m.game.time().time() - t0, 4.0);
+    for (Step& st : steps) {
+      const float alpha = game::fx::alpha(st.number);
+      const double now = m.game.time().time() - t0;
+      if (st.shownAt < 0 && alpha > 0) st.shownAt = now;
+      if (st.goneAt < 0 && alpha < st.lastAlpha) st.goneAt = now;
+      st.lastAlpha = alpha;
+    }
+  }
+  // The pop-in starts on the step's frame and the widget shows its first alpha a frame later.
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.number->name);
+    EXPECT_GE(st.shownAt, st.at - 1e-6);
+    EXPECT_LT(st.shownAt, st.at + 2 * frame + 1e-6);
+    EXPECT_GE(st.goneAt, st.goesAt - 1e-6);
+    EXPECT_LT(st.goneAt, st.goesAt + 2 * frame + 1e-6);
+  }
+}
+
 // The start sparkles are one-shot effects: switched on at the reveal, they
 // fade out and switch themselves off again, also while the game runs slowed.
 TEST(GameControllerCountdown, StartSparklesPlayOnceAndGoOut) {
@@ -157,25 +209,24 @@ TEST(GameControllerCountdown, StartSparklesPlayOnceAndGoOut) {
 }
 
 TEST(GameControllerCountdown, BotFlagsFollowTheMap) {
-  {
-    Match m("_234Players_Map_1_Soccer", 1);
+  enum Flag { MultiSeat, PushCars };
+  struct Case {
+    const char* map;
+    int people;
+    Flag flag;
+    std::array<bool, 4> on;  // by seat
+  };
+  for (const Case& c : {Case{"_234Players_Map_1_Soccer", 1, MultiSeat, {false, true, false, false}},
+                        Case{"_234Players_Map_5_PushCars", 2, PushCars, {true, true, true, true}},
+                        Case{"_234Players_Map_2_Combat", 3, MultiSeat, {false, false, false, false}}}) {
+    SCOPED_TRACE(std::string(c.map) + " with " + std::to_string(c.people));
+    Match m(c.map, c.people);
     ASSERT_TRUE(m.untilStarted());
     m.game.scaledSeconds(0.6);
-    EXPECT_TRUE(m.seat(2)->botMode_234Players);
-    EXPECT_FALSE(m.seat(3)->botMode_234Players);
-    EXPECT_FALSE(m.seat(4)->botMode_234Players);
-  }
-  {
-    Match m("_234Players_Map_5_PushCars", 2);
-    ASSERT_TRUE(m.untilStarted());
-    m.game.scaledSeconds(0.6);
-    for (int s = 1; s <= 4; ++s) EXPECT_TRUE(m.seat(s)->botMode_234Players_Type3) << "seat " << s;
-  }
-  {
-    Match m("_234Players_Map_2_Combat", 3);
-    ASSERT_TRUE(m.untilStarted());
-    m.game.scaledSeconds(0.6);
-    for (int s = 1; s <= 4; ++s) EXPECT_FALSE(m.seat(s)->botMode_234Players) << "seat " << s;
+    for (int s = 1; s <= 4; ++s) {
+      const auto* r = m.seat(s);
+      EXPECT_EQ(c.flag == PushCars ? r->botMode_234Players_Type3 : r->botMode_234Players, c.on[s - 1]) << "seat " << s;
+    }
   }
 }
 
@@ -280,27 +331,46 @@ TEST(GameControllerPoints, ReportsOutsideTheMultiSeatMapsAreDropped) {
   EXPECT_EQ(m.gc->_1Player_P1_Score, 0);
 }
 
-TEST(GameControllerEnd, LastRagdollStandingWithTwoPeople) {
-  {
-    Match m("_234Players_Map_2_Combat", 2);
-    ASSERT_TRUE(m.untilStarted());
-    m.seat(1)->isPlayerAlive = false;
+// The last seat in play still standing wins, and no seat wins while another
+// in play stands; two down at once in a two-person game is a draw. The rule
+// is checked every frame, so most cases need not wait for the go step; the
+// banner cases play the whole end.
+TEST(GameControllerEnd, LastRagdollStanding) {
+  struct Case {
+    int people;
+    std::set<int> down;
+    const char* winner;  // "": the game goes on
+    bool banner = false;  // play on after the go step and see the winner's banner slide in
+  };
+  const Case cases[] = {
+      {1, {2, 3}, ""},          {1, {2, 3, 4}, "Blue"},   {1, {1, 2, 3}, "Yellow"}, {1, {1, 3, 4}, "Red"},
+      {2, {1}, "Red", true},    {2, {2}, "Blue"},         {2, {1, 2}, "Draw", true}, {2, {3, 4}, ""},
+      {3, {1}, ""},             {3, {2}, ""},             {3, {1, 3}, "Red"},       {3, {2, 3}, "Blue"},
+      {3, {1, 2}, "Green"},     {4, {1, 2}, ""},          {4, {1, 3}, ""},          {4, {1, 2, 4}, "Green"},
+      {4, {2, 3, 4}, "Blue"},   {4, {1, 2, 3}, "Yellow"},
+  };
+  for (const Case& c : cases) {
+    std::string down;
+    for (int s : c.down) down += std::to_string(s);
+    SCOPED_TRACE(std::to_string(c.people) + " people, seats " + down + " down");
+    Match m("_234Players_Map_2_Combat", c.people);
+    if (c.banner)
+      ASSERT_TRUE(m.untilStarted());
+    else
+      m.started();
+    for (int s : c.down) m.seat(s)->isPlayerAlive = false;
     m.game.frames(1);
-    EXPECT_TRUE(m.gc->gameController_GameOver);
+    EXPECT_EQ(m.gc->endReported(), *c.winner != 0);
+    EXPECT_EQ(m.gc->winner(), c.winner);
+    EXPECT_EQ(m.gc->gameController_GameOver, *c.winner != 0);
+    if (!c.banner) continue;
     m.game.scaledSeconds(3.0);  // the slow-motion second, then the banner's slide
-    EXPECT_TRUE(m.game.find("RedWins") != nullptr);
-    EXPECT_EQ(m.game.find("RedWins")->transform().localPosition().y, 224);
-  }
-  {
-    // Both down in one frame: a draw.
-    Match m("_234Players_Map_2_Combat", 2);
-    ASSERT_TRUE(m.untilStarted());
-    m.seat(1)->isPlayerAlive = false;
-    m.seat(2)->isPlayerAlive = false;
-    m.game.frames(1);
-    m.game.scaledSeconds(3.0);
-    EXPECT_EQ(m.game.find("DrawWins")->transform().localPosition().y, 224);
-    EXPECT_NE(m.game.find("RedWins")->transform().localPosition().y, 224);
+    const std::string banner = std::string(c.winner) + "Wins";
+    ASSERT_NE(m.game.find(banner), nullptr);
+    EXPECT_EQ(m.game.find(banner)->transform().localPosition().y, 224);
+    if (std::string(c.winner) == "Draw") {
+      EXPECT_NE(m.game.find("RedWins")->transform().localPosition().y, 224);
+    }
   }
 }
 
@@ -311,6 +381,8 @@ TEST(GameControllerEnd, NormalEndSlowsPaysCountsAndOffersTheAdvertOnEvenCounts) 
     Match m("_234Players_Map_4_Chicken", 2, [&](pg::Preferences& p) {
       p.setInt("playedGameCount", playedBefore);
       p.setInt("currentGold_", 100);
+      p.setInt("oneTimePrefForLevelSystem", 1);  // the menu has run before
+      p.setFloat("sonXpDegeri", 0.25f);
     });
     ASSERT_TRUE(m.untilStarted());
     m.gc->_GameController_GameEndFunction("Blue");
@@ -324,6 +396,7 @@ TEST(GameControllerEnd, NormalEndSlowsPaysCountsAndOffersTheAdvertOnEvenCounts) 
     EXPECT_FLOAT_EQ(game::fx::alpha(m.game.find("EndGamePanel")), 1.0f);
     m.game.scaledSeconds(0.5);
     EXPECT_EQ(m.game.prefs().getInt("currentGold_"), 125);
+    EXPECT_FLOAT_EQ(m.game.prefs().getFloat("sonXpDegeri"), 0.25f + 0.05f);
     EXPECT_EQ(m.game.prefs().getInt("playedGameCount"), playedBefore + 1);
     EXPECT_EQ(m.game.prefs().getInt("_234Players_Map_4_ChickenPlayedCount"), 1);
     EXPECT_EQ(log.contains("ad time"), (playedBefore + 1) % 2 == 0);
@@ -332,6 +405,7 @@ TEST(GameControllerEnd, NormalEndSlowsPaysCountsAndOffersTheAdvertOnEvenCounts) 
     m.gc->_GameController_GameEndFunction("Red");
     m.game.scaledSeconds(2.0);
     EXPECT_EQ(m.game.prefs().getInt("currentGold_"), 125);
+    EXPECT_FLOAT_EQ(m.game.prefs().getFloat("sonXpDegeri"), 0.25f + 0.05f);
     EXPECT_EQ(m.game.prefs().getInt("playedGameCount"), playedBefore + 1);
   }
 }
@@ -374,20 +448,6 @@ TEST(GameControllerClock, PartyBoardClockEndsNothing) {
   EXPECT_FALSE(m.gc->gameController_GameOver);
 }
 
-TEST(GameControllerPause, PauseStopsTheGameAndContinueRestoresTheTimeScale) {
-  Match m("_234Players_Map_2_Combat", 2);
-  ASSERT_TRUE(m.untilStarted());
-  m.gc->stopFunction();
-  EXPECT_FLOAT_EQ(m.game.time().timeScale(), 0.0f);
-  EXPECT_TRUE(m.gc->ingamePanel->activeSelf());
-  m.game.realSeconds(0.5);
-  EXPECT_FLOAT_EQ(game::fx::alpha(m.game.find("InGamePanel")), 1.0f);
-  m.gc->contiuneFunction();
-  EXPECT_FLOAT_EQ(m.game.time().timeScale(), 1.4f);
-  m.game.scaledSeconds(0.4);
-  EXPECT_FALSE(m.gc->ingamePanel->activeSelf());
-}
-
 TEST(GameControllerRematch, AllowanceCountsDownThenOffersTheVideo) {
   TestGame game;
   game.prefs().setString("gameType", "_1Player_Map_2");
@@ -410,20 +470,6 @@ TEST(GameControllerRematch, AllowanceCountsDownThenOffersTheVideo) {
   EXPECT_TRUE(gc->rematchVideoPanel->activeSelf());
   gc->rematchVideoNotWatched();
   EXPECT_FALSE(gc->rematchVideoOpenFlag);
-}
-
-TEST(GameControllerReturn, ExitsFromRunningGamesAreCounted) {
-  TestGame game;
-  game.prefs().setString("gameType", "_234Players_Map_2_Combat");
-  game.prefs().setInt("playerCount", 2);
-  for (int i = 1; i <= 3; ++i) {
-    game.load("_234Players_Map_2_Combat");
-    game.frames(2);
-    game.scene().findComponent<game::GameController>()->ReturnMenuFunction();
-    game.frames(1);
-    EXPECT_EQ(game.prefs().getInt("returnMenuCount"), i);
-    EXPECT_EQ(game.scene().name(), "MainMenu");
-  }
 }
 
 TEST(GameControllerCues, StartIndicatorCopiesAreRemovedAfterTheirIndicator) {

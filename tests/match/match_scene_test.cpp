@@ -1,5 +1,6 @@
-// Every object the match controller and its companions look up by name, and
-// the scene-set lists they index, exist in each of the 22 game scenes.
+// Every object the match controller, its companions and the ragdoll players
+// look up by name, and the scene-set lists they index, exist in each of the 22
+// game scenes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,8 @@
 #include "arena/StealController.h"
 #include "match/ColliderDisplayText.h"
 #include "match/GameController.h"
+#include "match/MatchMaps.h"
+#include "match/Seat.h"
 #include "menu/AdManager_RewardedVideo.h"
 #include "menu/GoldAnimation.h"
 #include "menu/Level.h"
@@ -18,6 +21,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatingText.h"
+#include "ragdoll/APRController.h"
 #include "scenes/minigames/MiniGameScenes.h"
 #include "tests/support/TestGame.h"
 
@@ -34,14 +38,6 @@ const std::vector<std::string> kNamedEverywhere{
     "APR_Player_Green", "APR_Player_Yellow", "Joystick_Blue", "Joystick_Red", "Joystick_Green", "Joystick_Yellow",
     "Steal_1", "Steal_2", "Steal_3", "Steal_4"};
 
-const std::vector<std::string> kGameScenes{
-    "_1Player_Map_1", "_1Player_Map_2", "_1Player_Map_3", "_1Player_Map_4", "_1Player_Map_5", "_1Player_Map_6",
-    "_1Player_Map_7", "_1Player_Map_8", "_1Player_Map_9", "_234Players_Map_1_Soccer", "_234Players_Map_2_Combat",
-    "_234Players_Map_3_Tanks", "_234Players_Map_4_Chicken", "_234Players_Map_5_PushCars",
-    "_234Players_Map_6_RunAway", "_234Players_Map_7_Racing", "_234Players_Map_8_MotoCross",
-    "_234Players_Map_9_Street", "_234Players_Map_10_KnockOut", "_234Players_Map_11_Steal",
-    "_234Players_Map_12_MonsterTrucks", "_234Players_Map_99_Party"};
-
 template <class T>
 bool has(pg::GameObject* o) {
   return o && o->getComponent<T>() != nullptr;
@@ -49,14 +45,18 @@ bool has(pg::GameObject* o) {
 
 }  // namespace
 
-TEST(MatchScenes, EveryLookedUpNameAndListIsInEveryGameScene) {
-  testing_support::TestGame game;
-  for (const auto& name : kGameScenes) {
+TEST(GameScenes, EveryLookedUpNameAndListIsInEveryGameScene) {
+  const auto slots = game::buildSlotScenes();
+  for (int slot = 1; slot < static_cast<int>(slots.size()); ++slot) {
+    const std::string name(slots[slot]);
     SCOPED_TRACE(name);
     ASSERT_NE(scenes::miniGameSceneSpec(name), nullptr);
+    testing_support::TestGame game;
+    // One person: the bot seats lose their local indicator.
     game.prefs().setString("gameType", name);
-    game.prefs().setInt("playerCount", 4);
+    game.prefs().setInt("playerCount", 1);
     auto& s = game.load(name);
+    game.frames(2);
     for (const auto& n : kNamedEverywhere) EXPECT_NE(s.findIncludingInactive(n), nullptr) << n;
 
     auto* controller = s.findIncludingInactive("_Scene");
@@ -74,9 +74,6 @@ TEST(MatchScenes, EveryLookedUpNameAndListIsInEveryGameScene) {
     EXPECT_NE(s.findIncludingInactive("scoredInfoLabel")->transform().find("scoredInfoLabelScoredText"), nullptr);
     for (const char* button : {"rematchButton", "rematchButtonEndGame", "menuButtonEndGame"})
       EXPECT_TRUE(has<pg::Button>(s.findIncludingInactive(button))) << button;
-    for (const char* stick : {"Joystick_Blue", "Joystick_Yellow"})
-      for (const char* part : {"Visual", "Handle"})
-        EXPECT_NE(s.findIncludingInactive(stick)->transform().find(part), nullptr) << stick << "/" << part;
 
     EXPECT_EQ(gc->SumoObjects.size(), 24u);
     for (auto& o : gc->SumoObjects) EXPECT_TRUE(o);
@@ -92,7 +89,36 @@ TEST(MatchScenes, EveryLookedUpNameAndListIsInEveryGameScene) {
     EXPECT_NE(gc->goldTextObjects[0]->parent(), nullptr);
     EXPECT_TRUE(gc->MainCam && gc->endgamePanel && gc->ingamePanel && gc->scoredInfoLabel && gc->s);
     EXPECT_TRUE(gc->areYouSureWatchAdsPanel_3x && gc->areYouSureWatchAdsPanel_Rematch);
-    EXPECT_TRUE(gc->Blue_ && gc->Red_ && gc->Green_ && gc->Yellow_);
+    for (auto& seat : game::seats()) {
+      SCOPED_TRACE(seat.name);
+      auto* player = s.findIncludingInactive(seat.playerObjectName());
+      ASSERT_NE(player, nullptr);
+      auto* apr = player->getComponent<game::APRController>();
+      ASSERT_NE(apr, nullptr);
+      EXPECT_EQ(gc->ragdoll(seat), apr);
+      EXPECT_EQ(apr->thisPlayerColor, seat.name);
+      EXPECT_FALSE(apr->forwardIsCameraDirection);
+      for (int i = 0; i < game::apr::PartCount; ++i) EXPECT_TRUE(apr->APR_Parts[i]) << "part " << i;
+      EXPECT_TRUE(apr->GC);
+      EXPECT_TRUE(apr->SoundSource);
+      EXPECT_TRUE(apr->COMP);
+      EXPECT_TRUE(apr->GrabLeft && apr->GrabRight);
+      EXPECT_NE(s.findIncludingInactive(std::string(seat.lower) + "PlayerShadow"), nullptr);
+      EXPECT_NE(s.findIncludingInactive(std::string(seat.lower) + "Player_Pos_Ref"), nullptr);
+      auto* stick = s.findIncludingInactive(seat.joystickObjectName());
+      ASSERT_NE(stick, nullptr);
+      EXPECT_NE(stick->transform().find("Visual"), nullptr);
+      EXPECT_NE(stick->transform().find("Handle"), nullptr);
+      // PushCars binds the Steal object under the seat's car, which arrives
+      // with the push-car game; every other multi-seat map binds it under the root.
+      if (slot > game::kLastOnePersonSlot && name != game::maps::PushCars) {
+        ASSERT_TRUE(apr->thisStealPlayerObj);
+        EXPECT_EQ(apr->thisStealPlayerObj->transform().parent(), player->transform().find("Onesie/Armature/APR_Root"));
+        auto* icon = apr->thisStealPlayerObj->transform().find("SI_ArrowIcon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->gameObject().activeSelf(), seat.index == 1);
+      }
+    }
 
     for (int i = 0; i < 4; ++i) {
       auto* steal = gc->Steal_C[i].get();
@@ -103,7 +129,7 @@ TEST(MatchScenes, EveryLookedUpNameAndListIsInEveryGameScene) {
       ASSERT_NE(text, nullptr);
       EXPECT_TRUE(text->mText) << "seat " << i + 1 << " has its floating-text copy";
     }
-    const bool soccer = name == "_234Players_Map_1_Soccer";
+    const bool soccer = name == game::maps::Soccer;
     EXPECT_EQ(has<pg::Rigidbody>(s.findIncludingInactive("soccerBall_")), soccer);
   }
 }

@@ -44,41 +44,54 @@ void expectAt(Match& m, const char* name, pg::Vec3 at) {
 
 }  // namespace
 
+// Paused by the panel's buttons or by the named entries they call, alike.
 TEST(MatchPause, PanelSlidesItsButtonsInHoldsTheGameAndSlidesThemOut) {
-  Match m("_234Players_Map_2_Combat", 2);
-  ASSERT_TRUE(m.untilStarted());
-  m.game.scaledSeconds(1.0);
-  UiDriver ui(m.game);
-  ASSERT_TRUE(ui.tap("pauseButton"));
-  EXPECT_FLOAT_EQ(m.game.time().timeScale(), 0.0f);
-  m.game.realSeconds(0.5);
-  expectAt(m, "resumeButton", {0, 97, 0});
-  expectAt(m, "rematchButton", {0, 0, 0});
-  expectAt(m, "menuButton", {0, -100, 0});
-  EXPECT_FLOAT_EQ(game::fx::alpha(m.game.find("InGamePanel")), 1.0f);
-  EXPECT_NEAR(game::fx::alpha(m.game.find("playerControlButtons")), 0.0f, 1e-4);
-  EXPECT_FALSE(ui.tappable(m.game.scene(), "pauseButton"));  // faded out and switched off
-  const double frozen = m.game.time().time();
-  const int clock = m.gc->gameTime;
-  m.game.realSeconds(2.0);
-  EXPECT_DOUBLE_EQ(m.game.time().time(), frozen);
-  EXPECT_EQ(m.gc->gameTime, clock);
+  for (bool byButtons : {true, false}) {
+    SCOPED_TRACE(byButtons ? "the panel's buttons" : "the named entries");
+    Match m("_234Players_Map_2_Combat", 2);
+    ASSERT_TRUE(m.untilStarted());
+    m.game.scaledSeconds(1.0);
+    UiDriver ui(m.game);
+    if (byButtons)
+      ASSERT_TRUE(ui.tap("pauseButton"));
+    else
+      m.gc->stopFunction();
+    EXPECT_FLOAT_EQ(m.game.time().timeScale(), 0.0f);
+    EXPECT_TRUE(m.gc->ingamePanel->activeSelf());
+    m.game.realSeconds(0.5);
+    expectAt(m, "resumeButton", {0, 97, 0});
+    expectAt(m, "rematchButton", {0, 0, 0});
+    expectAt(m, "menuButton", {0, -100, 0});
+    EXPECT_FLOAT_EQ(game::fx::alpha(m.game.find("InGamePanel")), 1.0f);
+    EXPECT_NEAR(game::fx::alpha(m.game.find("playerControlButtons")), 0.0f, 1e-4);
+    EXPECT_FALSE(ui.tappable(m.game.scene(), "pauseButton"));  // faded out and switched off
+    const double frozen = m.game.time().time();
+    const int clock = m.gc->gameTime;
+    m.game.realSeconds(2.0);
+    EXPECT_DOUBLE_EQ(m.game.time().time(), frozen);
+    EXPECT_EQ(m.gc->gameTime, clock);
 
-  ASSERT_TRUE(ui.tap("resumeButton"));
-  EXPECT_FLOAT_EQ(m.game.time().timeScale(), 1.4f);
-  m.game.realSeconds(0.5);
-  expectAt(m, "resumeButton", {0, 537, 0});
-  expectAt(m, "rematchButton", {0, 638, 0});
-  expectAt(m, "menuButton", {0, 740, 0});
-  EXPECT_FALSE(m.gc->ingamePanel->activeSelf());
-  EXPECT_NEAR(game::fx::alpha(m.game.find("playerControlButtons")), 1.0f, 1e-4);
-  EXPECT_TRUE(ui.tappable(m.game.scene(), "pauseButton"));
+    if (byButtons)
+      ASSERT_TRUE(ui.tap("resumeButton"));
+    else
+      m.gc->contiuneFunction();
+    EXPECT_FLOAT_EQ(m.game.time().timeScale(), 1.4f);
+    m.game.scaledSeconds(0.4);
+    EXPECT_FALSE(m.gc->ingamePanel->activeSelf());
+    m.game.realSeconds(0.25);
+    expectAt(m, "resumeButton", {0, 537, 0});
+    expectAt(m, "rematchButton", {0, 638, 0});
+    expectAt(m, "menuButton", {0, 740, 0});
+    EXPECT_NEAR(game::fx::alpha(m.game.find("playerControlButtons")), 1.0f, 1e-4);
+    EXPECT_TRUE(ui.tappable(m.game.scene(), "pauseButton"));
 
-  // The panel's menu button leaves the game.
-  ASSERT_TRUE(ui.tap("pauseButton"));
-  m.game.realSeconds(0.5);
-  ASSERT_TRUE(ui.tap("menuButton"));
-  EXPECT_EQ(m.game.scene().name(), "MainMenu");
+    // The panel's menu button leaves the game.
+    if (!byButtons) continue;
+    ASSERT_TRUE(ui.tap("pauseButton"));
+    m.game.realSeconds(0.5);
+    ASSERT_TRUE(ui.tap("menuButton"));
+    EXPECT_EQ(m.game.scene().name(), "MainMenu");
+  }
 }
 
 TEST(MatchPause, InSeriesGamesThePanelsRematchButtonIsDimmedAndInert) {
@@ -115,18 +128,27 @@ TEST(MatchPause, OnlineThePanelOpensWithoutMovingOrStopping) {
   expectAt(m, "resumeButton", {0, 537, 0});
 }
 
+// Exits from a running game count, from the countdown on; every third shows
+// the advert when no game or an odd number was played.
 TEST(MatchReturn, EveryThirdExitFromARunningGameShowsTheBetweenGamesAdvert) {
   struct Case {
     int played;
+    bool inTheCountdown;  // leave two frames in, before the go step
     std::vector<int> shows;
   };
-  for (const Case& c : {Case{5, {0, 0, 1}}, Case{0, {0, 0, 1}}, Case{4, {0, 0, 0}}}) {
-    SCOPED_TRACE("playedGameCount " + std::to_string(c.played));
+  for (const Case& c : {Case{5, false, {0, 0, 1}}, Case{0, false, {0, 0, 1}}, Case{4, false, {0, 0, 0}},
+                        Case{0, true, {0, 0, 1}}}) {
+    SCOPED_TRACE("playedGameCount " + std::to_string(c.played) + (c.inTheCountdown ? ", in the countdown" : ""));
     AdMatch m("_234Players_Map_2_Combat", 2, [&](pg::Preferences& p) { p.setInt("playedGameCount", c.played); });
     std::vector<int> shows;
     for (int exit = 1; exit <= 3; ++exit) {
       if (exit > 1) m.load("_234Players_Map_2_Combat");
-      ASSERT_TRUE(m.untilStarted());
+      if (c.inTheCountdown) {
+        m.game.frames(2);
+        ASSERT_FALSE(m.gc->GAMESTARTED_);
+      } else {
+        ASSERT_TRUE(m.untilStarted());
+      }
       const int before = m.shows();
       m.gc->ReturnMenuFunction();
       shows.push_back(m.shows() - before);

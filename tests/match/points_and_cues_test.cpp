@@ -12,6 +12,7 @@
 #include "arena/StealController.h"
 #include "match/ColliderDisplayText.h"
 #include "match/GameController.h"
+#include "match/MatchMaps.h"
 #include "match/MatchFx.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -70,7 +71,7 @@ int resetRequests(const pg::Log::Capture& log, const std::string& colour) {
   }));
 }
 
-constexpr pg::Vec3 kKickOff{-38.83f, 5.63f, 88.3f};
+constexpr pg::Vec3 kKickOff = game::maps::kSoccerKickOff;
 
 float distance(pg::Vec3 a, pg::Vec3 b) {
   const pg::Vec3 d = a - b;

@@ -52,18 +52,31 @@ TEST(GoldFlyIn, CreditLandsAfterTheFirstWaitAndTheLabelPopsOnce) {
   EXPECT_EQ(icons, 0);
 }
 
-TEST(GoldFlyIn, SceneLoadInsideTheFirstWaitStillCreditsOnce) {
-  TestGame g;
-  skipFirstUse(g);
-  auto& m = loadMenu(g);
-  m.goldVerExternal(40);
-  g.frames(2);
-  EXPECT_EQ(g.prefs().getInt("currentGold_"), 50);
-  g.load("MainMenu");  // the old scene ends inside the wait
-  EXPECT_EQ(g.prefs().getInt("currentGold_"), 90);
-  g.scaledSeconds(1.0);
-  EXPECT_EQ(g.prefs().getInt("currentGold_"), 90);
-  EXPECT_EQ(g.engine().service<game::GoldLedger>().open(), 0u);
+// A scene change credits a running fly-in exactly once, whether it comes
+// inside the first wait (the closing scene pays what it owes) or after the
+// credit landed, while the icons still fly.
+TEST(GoldFlyIn, ASceneChangeCreditsExactlyOnce) {
+  struct Case {
+    const char* when;
+    double loadAfter;  // scaled seconds after the fly-in starts
+    int goldBeforeLoad;
+  };
+  for (const Case& c : {Case{"inside the first wait", 0.02, 50}, Case{"while the icons fly", 0.5, 90}}) {
+    SCOPED_TRACE(c.when);
+    TestGame g;
+    skipFirstUse(g);
+    auto& m = loadMenu(g);
+    m.goldVerExternal(40);
+    g.scaledSeconds(c.loadAfter);
+    EXPECT_EQ(g.prefs().getInt("currentGold_"), c.goldBeforeLoad);
+    g.load("MainMenu");
+    EXPECT_EQ(g.prefs().getInt("currentGold_"), 90);
+    g.scaledSeconds(1.0);
+    EXPECT_EQ(g.prefs().getInt("currentGold_"), 90);
+    EXPECT_EQ(g.engine().service<game::GoldLedger>().open(), 0u);
+    g.restart();  // and nothing is owed at quit
+    EXPECT_EQ(g.prefs().getInt("currentGold_"), 90);
+  }
 }
 
 TEST(GoldFlyIn, SceneWithoutIconLayerStillCredits) {
@@ -105,7 +118,11 @@ TEST(Level, LevelUpArrivesOnTheFifteenthGrantAndPaysOnce) {
   g.scaledSeconds(1.0);
   EXPECT_EQ(g.prefs().getInt("currentGold_"), 150);
   EXPECT_EQ(labelText(g, "levelText"), "2");
-  EXPECT_EQ(labelText(g, "levelXpAmounth"), game::Level::progressText(g.prefs().getFloat("sonXpDegeri")));
+  EXPECT_NEAR(g.prefs().getFloat("sonXpDegeri"), 0.0f, 1e-5);
+  EXPECT_EQ(labelText(g, "levelXpAmounth"), "0/100");
+  m.xpVerExternal(0.05f);
+  g.scaledSeconds(1.0);
+  EXPECT_EQ(labelText(g, "levelXpAmounth"), "5/100");
 }
 
 TEST(Level, OneGrantRaisesTheLevelByOneAtMost) {

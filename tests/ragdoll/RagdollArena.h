@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "match/EngineRegistration.h"
 #include "match/GameController.h"
 #include "match/Seat.h"
 #include "platform/core/Scene.h"
@@ -36,6 +37,7 @@ struct Placement {
 
 inline void buildFloor(pg::Scene& s, const std::string& name = "Ground", pg::Vec3 center = {0, -0.5f, 0},
                        pg::Vec3 size = {200, 1, 200}) {
+  game::registerLayerNames();
   auto* floor = s.create(name);
   floor->setLayer(pg::Layers::nameToLayer("Ground"));
   floor->transform().setPosition(center);
@@ -44,6 +46,7 @@ inline void buildFloor(pg::Scene& s, const std::string& name = "Ground", pg::Vec
 
 // Builds the scene: floor, "_Scene" with the match controller, the players.
 inline void buildArena(pg::Scene& s, const std::vector<Placement>& players, bool floor = true) {
+  game::registerLayerNames();  // the game's own start-up does it, and these scenes skip it
   if (floor) buildFloor(s);
   for (auto& seat : game::seats()) s.create(seat.joystickObjectName())->addComponent<game::TamskJoystick>();
   s.system<pg::PhysicsWorld>();
@@ -53,12 +56,7 @@ inline void buildArena(pg::Scene& s, const std::vector<Placement>& players, bool
     auto* player = scenes::buildRagdollPlayer(s, game::seat(p.seat), p.position, p.yaw);
     auto* apr = player->getComponent<game::APRController>();
     apr->GC = gc;
-    switch (p.seat) {
-      case game::SeatColor::Blue: gc->Blue_ = apr; break;
-      case game::SeatColor::Red: gc->Red_ = apr; break;
-      case game::SeatColor::Green: gc->Green_ = apr; break;
-      case game::SeatColor::Yellow: gc->Yellow_ = apr; break;
-    }
+    gc->ragdollRef(game::seat(p.seat)) = apr;
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "tests/support/TestGame.h"
@@ -124,6 +125,30 @@ TEST(CoreRoutines, StoppingANameStopsEveryInstanceStartedUnderIt) {
   EXPECT_EQ(f.timers->runningCount("counting"), 0);
   f.game.scaledSeconds(2);
   EXPECT_EQ(f.timers->steps, 2);
+}
+
+// A stop by name belongs to the component it is called on: the same name
+// running on another object, or on another component of the same object, runs on.
+TEST(CoreRoutines, StoppingANameLeavesTheSameNameOnOtherComponentsRunning) {
+  TestGame game{bareOptions()};
+  game.loadBuilt("S", [](pg::Scene& s) {
+    s.create("T")->addComponent<Timers>();
+    s.create("U")->addComponent<Timers>();
+    s.find("T")->addComponent<Timers>();
+  });
+  game.frames(1);
+  std::vector<Timers*> t = game.find("T")->getComponents<Timers>();
+  ASSERT_EQ(t.size(), 2u);
+  Timers* other = game.find("U")->getComponent<Timers>();
+  for (Timers* c : {t[0], t[1], other}) c->startCoroutine("counting");
+  t[0]->stopCoroutine("counting");
+  EXPECT_EQ(t[0]->runningCount("counting"), 0);
+  EXPECT_EQ(t[1]->runningCount("counting"), 1);
+  EXPECT_EQ(other->runningCount("counting"), 1);
+  game.scaledSeconds(1.05);
+  EXPECT_EQ(t[0]->steps, 1);
+  EXPECT_EQ(t[1]->steps, 2);
+  EXPECT_EQ(other->steps, 2);
 }
 
 TEST(CoreRoutines, DeactivatingTheObjectEndsItsRoutinesButDisablingDoesNot) {

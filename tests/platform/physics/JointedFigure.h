@@ -9,6 +9,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
+#include "tests/platform/physics/TestLayers.h"
 
 namespace physics_test {
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
+#include "tests/platform/physics/TestLayers.h"
 #include "tests/support/TestGame.h"
 
 namespace physics_test {

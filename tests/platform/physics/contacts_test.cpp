@@ -85,23 +85,23 @@ TEST(PhysicsContacts, ALayerPairTheMatrixExcludesNeitherCollidesNorReports) {
   pg::Rigidbody *ghost = nullptr, *solid = nullptr;
   ContactLog* ghostLog = nullptr;
   game.loadBuilt("Layers", [&](pg::Scene& s) {
-    world(s).setLayerCollision(pg::Layers::Ground, pg::Layers::Red, false);
-    floorBox(s, "Floor", pg::Layers::Ground);
+    world(s).setLayerCollision(kGroundLayer, kOtherFigureLayer, false);
+    floorBox(s, "Floor", kGroundLayer);
     ghost = box(s, "Ghost", {0, 2, 0});
-    ghost->gameObject().setLayer(pg::Layers::Red);
+    ghost->gameObject().setLayer(kOtherFigureLayer);
     ghostLog = ghost->gameObject().addComponent<ContactLog>();
     solid = box(s, "Solid", {3, 2, 0});
-    solid->gameObject().setLayer(pg::Layers::Blue);
+    solid->gameObject().setLayer(kFigureLayer);
   });
   game.scaledSeconds(1.5);
   EXPECT_LT(ghost->position().y, -3.0f) << "fell through the floor";
   EXPECT_TRUE(ghostLog->calls.empty());
   EXPECT_NEAR(solid->position().y, 0.5f, 0.03f) << "other layers still land";
-  EXPECT_FALSE(world(game.scene()).layersCollide(pg::Layers::Red, pg::Layers::Ground));
-  EXPECT_TRUE(world(game.scene()).layersCollide(pg::Layers::Blue, pg::Layers::Ground));
+  EXPECT_FALSE(world(game.scene()).layersCollide(kOtherFigureLayer, kGroundLayer));
+  EXPECT_TRUE(world(game.scene()).layersCollide(kFigureLayer, kGroundLayer));
 
   // Turned back on at run time, the next box on that layer lands.
-  world(game.scene()).setLayerCollision(pg::Layers::Red, pg::Layers::Ground, true);
+  world(game.scene()).setLayerCollision(kOtherFigureLayer, kGroundLayer, true);
   ghost->transform().setPosition({0, 2, 0});
   ghost->setVelocity({0, 0, 0});
   game.scaledSeconds(1.5);
@@ -114,19 +114,19 @@ TEST(PhysicsContacts, ChildCollidersLayersCountPerColliderAndTellBothObjects) {
   pg::Rigidbody* rb = nullptr;
   ContactLog *bodyLog = nullptr, *footLog = nullptr;
   game.loadBuilt("Parts", [&](pg::Scene& s) {
-    world(s).setLayerCollision(pg::Layers::Ground, pg::Layers::Red, false);
-    floorBox(s, "Floor", pg::Layers::Ground);
+    world(s).setLayerCollision(kGroundLayer, kOtherFigureLayer, false);
+    floorBox(s, "Floor", kGroundLayer);
     auto* body = s.create("Body");
     body->transform().setPosition({0, 3, 0});
     rb = body->addComponent<pg::Rigidbody>();
     bodyLog = body->addComponent<ContactLog>();
     // A wide hat on a layer the floor ignores, and a foot below that touches it.
     auto* hat = s.create("Hat", body);
-    hat->setLayer(pg::Layers::Red);
+    hat->setLayer(kOtherFigureLayer);
     hat->transform().setLocalPosition({0, -1, 0});
     hat->addComponent<pg::BoxCollider>()->size = {3, 0.2f, 3};
     auto* foot = s.create("Foot", body);
-    foot->setLayer(pg::Layers::Blue);
+    foot->setLayer(kFigureLayer);
     foot->transform().setLocalPosition({0, -1.5f, 0});
     foot->addComponent<pg::SphereCollider>()->radius = 0.25f;
     footLog = foot->addComponent<ContactLog>();
@@ -218,8 +218,8 @@ TEST(PhysicsContacts, ATriggerCarriedByABodyAndALayerChangedAtRunTime) {
   pg::Rigidbody *carrier = nullptr, *chicken = nullptr;
   ContactLog* sensorLog = nullptr;
   game.loadBuilt("Carry", [&](pg::Scene& s) {
-    world(s).setLayerCollision(pg::Layers::Blue, pg::Layers::Default, false);
-    floorBox(s, "Floor", pg::Layers::Ground);
+    world(s).setLayerCollision(kFigureLayer, pg::Layers::Default, false);
+    floorBox(s, "Floor", kGroundLayer);
     auto* post = s.create("Post");
     post->transform().setPosition({3, 1, 0});
     post->addComponent<pg::BoxCollider>()->size = {0.2f, 2, 0.2f};
@@ -242,28 +242,28 @@ TEST(PhysicsContacts, ATriggerCarriedByABodyAndALayerChangedAtRunTime) {
   // Put on a layer that ignores the floor, the resting chicken drops through it.
   game.scaledSeconds(0.5);
   EXPECT_NEAR(chicken->position().y, 0.25f, 0.02f);
-  chicken->gameObject().setLayer(pg::Layers::Blue);
+  chicken->gameObject().setLayer(kFigureLayer);
   game.scaledSeconds(0.5);
   EXPECT_NEAR(chicken->position().y, 0.25f, 0.02f) << "Blue still meets Ground";
-  world(game.scene()).setLayerCollision(pg::Layers::Blue, pg::Layers::Ground, false);
+  world(game.scene()).setLayerCollision(kFigureLayer, kGroundLayer, false);
   game.scaledSeconds(1);
   EXPECT_LT(chicken->position().y, -2.0f);
 }
 
 TEST(PhysicsContacts, NewWorldsStartFromTheProjectCollisionMatrix) {
-  pg::Layers::setDefaultCollision(pg::Layers::Hazard, pg::Layers::Ground, false);
+  pg::Layers::setDefaultCollision(kHazardLayer, kGroundLayer, false);
   {
     TestGame game(bareOptions());
     pg::Rigidbody* rb = nullptr;
     game.loadBuilt("Defaults", [&](pg::Scene& s) {
-      floorBox(s, "Floor", pg::Layers::Ground);
+      floorBox(s, "Floor", kGroundLayer);
       rb = box(s, "Hazard", {0, 1, 0});
-      rb->gameObject().setLayer(pg::Layers::Hazard);
+      rb->gameObject().setLayer(kHazardLayer);
     });
-    EXPECT_FALSE(world(game.scene()).layersCollide(pg::Layers::Hazard, pg::Layers::Ground));
+    EXPECT_FALSE(world(game.scene()).layersCollide(kHazardLayer, kGroundLayer));
     game.scaledSeconds(1);
     EXPECT_LT(rb->position().y, -1.0f);
   }
   pg::Layers::resetDefaults();
-  EXPECT_TRUE(pg::Layers::defaultCollision(pg::Layers::Hazard, pg::Layers::Ground));
+  EXPECT_TRUE(pg::Layers::defaultCollision(kHazardLayer, kGroundLayer));
 }

@@ -21,9 +21,9 @@ std::vector<float> runPile(uint64_t seed) {
   TestGame game(o);
   std::vector<pg::Rigidbody*> bodies;
   game.loadBuilt("Pile", [&](pg::Scene& s) {
-    floorBox(s, "Floor", pg::Layers::Ground);
+    floorBox(s, "Floor", kGroundLayer);
     for (int i = 0; i < 2; ++i) {
-      Figure f = buildFigure(s, "Figure" + std::to_string(i), {2.0f * i, 0, 0}, pg::Layers::Blue + i);
+      Figure f = buildFigure(s, "Figure" + std::to_string(i), {2.0f * i, 0, 0}, kFigureLayer + i);
       bodies.insert(bodies.end(), f.bodies.begin(), f.bodies.end());
     }
     pg::Random& r = s.engine().random();

@@ -32,43 +32,123 @@ float angleAbout(pg::Quat q, pg::Vec3 axis) {
   return 2 * std::atan2(s, q.w);
 }
 
+// A ball of inertia I = 0.08 (0.8 kg, radius 0.5) on a drive toward -30 degrees
+// about one joint axis, stepped at 0.02 s.
+struct DriveRun {
+  TestGame game{bareOptions()};
+  pg::Rigidbody* rb = nullptr;
+  pg::ConfigurableJoint* joint = nullptr;
+  double start = 0;
+  static constexpr float kInertia = 0.4f * 0.8f * 0.25f;
+  static constexpr float kTarget = 30 * pg::kDeg2Rad;
+
+  DriveRun(float spring, float damper) {
+    game.loadBuilt("Drive", [&](pg::Scene& s) { joint = drivenBall(s, rb, spring, damper, pg::kInfinity, 0.8f); });
+    game.frames(2);
+    start = game.time().fixedTime();
+  }
+  // Runs one more physics step; false when the frame ran none.
+  bool step() {
+    const double before = game.time().fixedTime();
+    game.frames(1);
+    return game.time().fixedTime() > before;
+  }
+  double elapsed() { return game.time().fixedTime() - start; }
+};
+
+// The analytic response of I x'' = -k x - c x' from x(0) = x0 at rest.
+double springResponse(double k, double c, double inertia, double x0, double t) {
+  const double w = std::sqrt(k / inertia), zeta = c / (2 * std::sqrt(k * inertia));
+  const double wd = w * std::sqrt(1 - zeta * zeta);
+  return x0 * std::exp(-zeta * w * t) * (std::cos(wd * t) + zeta / std::sqrt(1 - zeta * zeta) * std::sin(wd * t));
+}
+
 }  // namespace
 
-// One body of inertia I on a drive of stiffness k and no damper follows the
-// implicit Euler step of the spring exactly, v' = (v + h k e / I) / (1 + h^2 k / I),
-// where that matters (h^2 k > 2 I); a softer spring is the plain force.
-TEST(PhysicsJointDrive, StepResponseIsTheImplicitSpring) {
+// A spring soft against the inertia it moves (frequency times step near 0.16)
+// follows the analytic spring, with and without a damper, about the twist and
+// the swing axes, for a whole period.
+TEST(PhysicsJointDrive, SoftSpringFollowsTheAnalyticResponse) {
   struct Case {
-    float spring;
+    float spring, damper;
     pg::Vec3 axis;  // the target turns about this joint axis (x: twist, y and z: swing)
   };
-  const Case cases[] = {{25, {0, 1, 0}}, {500, {0, 1, 0}}, {5000, {0, 1, 0}}, {500, {1, 0, 0}}, {5000, {0, 0, 1}}};
-  for (const Case& c : cases) {
-    TestGame game(bareOptions());
-    pg::Rigidbody* rb = nullptr;
-    pg::ConfigurableJoint* joint = nullptr;
-    game.loadBuilt("Drive", [&](pg::Scene& s) { joint = drivenBall(s, rb, c.spring, 0, pg::kInfinity, 0.8f); });
-    game.frames(2);
-    const float target = 30 * pg::kDeg2Rad;
-    joint->targetRotation = pg::angleAxis(30, c.axis);  // the body turns to the inverse: -30 degrees
-    const float h = 0.02f, inertia = 0.4f * 0.8f * 0.25f, k = c.spring;
-    float theta = angleAbout(rb->rotation(), c.axis), v = 0;
-    // A spring stiff against the inertia it moves takes the implicit step; a
-    // soft one (frequency times step below 1.5) acts as the plain spring force.
-    const bool implicitStep = inertia / (h * h * k) <= 0.5f;
-    int64_t stepsBefore = std::llround(game.time().fixedTime() / h);
-    for (int n = 0; n < 40; ++n) {
-      game.frames(1);
-      int64_t now = std::llround(game.time().fixedTime() / h);
-      for (; stepsBefore < now; ++stepsBefore) {
-        float e = -target - theta;
-        v = implicitStep ? (v + h * k * e / inertia) / (1 + h * h * k / inertia) : v + h * k * e / inertia;
-        theta += h * v;
-      }
-      ASSERT_NEAR(angleAbout(rb->rotation(), c.axis), theta, 2e-3f) << "spring " << c.spring << " step " << n;
+  for (const Case& c : {Case{5, 0, {0, 1, 0}}, Case{5, 0, {1, 0, 0}}, Case{5, 0.3f, {0, 1, 0}},
+                        Case{5, 0.3f, {0, 0, 1}}}) {
+    SCOPED_TRACE("spring " + std::to_string(c.spring) + " damper " + std::to_string(c.damper));
+    DriveRun run(c.spring, c.damper);
+    run.joint->targetRotation = pg::angleAxis(30, c.axis);  // the body turns to the inverse: -30 degrees
+    const double period = 2 * pg::kPi * std::sqrt(DriveRun::kInertia / c.spring);
+    while (run.elapsed() < period) {
+      if (!run.step()) continue;
+      // Offset from the goal; stepped motion from rest runs as the continuous
+      // motion released half a step earlier.
+      const double x = angleAbout(run.rb->rotation(), c.axis) + DriveRun::kTarget;
+      const double t = run.elapsed() + 0.01;
+      ASSERT_NEAR(x, springResponse(c.spring, c.damper, DriveRun::kInertia, DriveRun::kTarget, t),
+                  0.05 * DriveRun::kTarget)
+          << "at " << run.elapsed() << " s";
     }
     pg::Vec3 other = c.axis.x != 0 ? pg::Vec3(0, 1, 0) : pg::Vec3(1, 0, 0);
-    EXPECT_NEAR(angleAbout(rb->rotation(), other), 0.0f, 1e-4f) << "only the driven axis turns";
+    EXPECT_NEAR(angleAbout(run.rb->rotation(), other), 0.0f, 1e-4f) << "only the driven axis turns";
+  }
+}
+
+// A spring too stiff for the step to follow its swing (frequency times step of
+// 1.6 and 5) never leaves the analytic envelope: the offset from the goal
+// never grows past the start, and the body comes to rest on the goal.
+TEST(PhysicsJointDrive, StiffSpringStaysInsideItsEnvelopeAndSettles) {
+  struct Case {
+    float spring;
+    pg::Vec3 axis;
+  };
+  for (const Case& c : {Case{500, {0, 1, 0}}, Case{5000, {0, 1, 0}}, Case{500, {1, 0, 0}}, Case{5000, {0, 0, 1}}}) {
+    SCOPED_TRACE("spring " + std::to_string(c.spring));
+    DriveRun run(c.spring, 0);
+    run.joint->targetRotation = pg::angleAxis(30, c.axis);
+    while (run.elapsed() < 0.5) {
+      run.step();
+      const float x = angleAbout(run.rb->rotation(), c.axis) + DriveRun::kTarget;
+      ASSERT_LE(std::fabs(x), DriveRun::kTarget + 1e-3f) << "at " << run.elapsed() << " s";
+    }
+    EXPECT_NEAR(angleAbout(run.rb->rotation(), c.axis), -DriveRun::kTarget, 1 * pg::kDeg2Rad);
+  }
+}
+
+// A spring is a spring whatever the step: against a steady torque about the
+// driven axis the body comes to rest where the spring answers it, tau / k from
+// the goal, the soft spring and the stiff ones alike.
+TEST(PhysicsJointDrive, SpringHoldsASteadyTorqueAtTorqueOverStiffness) {
+  for (float spring : {50.0f, 500.0f, 5000.0f}) {
+    SCOPED_TRACE("spring " + std::to_string(spring));
+    // Drag settles the soft spring; it adds nothing once the body rests.
+    DriveRun run(spring, 0);
+    run.rb->setAngularDrag(5);
+    const float torque = 0.05f * spring;  // a deflection of 0.05 rad
+    run.rb->gameObject().addComponent<pg::ConstantForce>()->torque = {0, torque, 0};
+    run.game.scaledSeconds(3.0);
+    EXPECT_NEAR(angleAbout(run.rb->rotation(), pg::vec3::up), torque / spring, 0.05f * 0.05f);
+    EXPECT_NEAR(run.rb->angularVelocity().y, 0.0f, 1e-3f);
+  }
+}
+
+// A damper strong against the inertia (its rate c / I far above the step)
+// stops a spinning body within a step; the damper may at most stop it, so the
+// spin never turns round, and it stays under the analytic decay v0 e^(-c t / I).
+TEST(PhysicsJointDrive, StrongDamperStopsASpinWithoutReversingIt) {
+  for (float damper : {6.0f, 7.0f}) {
+    SCOPED_TRACE("damper " + std::to_string(damper));
+    DriveRun run(0, damper);
+    const float spin = 5;
+    run.rb->setAngularVelocity({0, spin, 0});
+    int steps = 0;
+    while (steps < 10) {
+      if (!run.step()) continue;
+      ++steps;
+      const double w = run.rb->angularVelocity().y;
+      EXPECT_GE(w, -1e-3) << "step " << steps << ": the spin turned round";
+      EXPECT_LE(w, spin * std::exp(-damper * run.elapsed() / DriveRun::kInertia) + 1e-3) << "step " << steps;
+    }
   }
 }
 
@@ -220,8 +300,8 @@ TEST(PhysicsJointDrive, ThirteenPartFigureStandsAndHoldsAPoseAtPoseStrengthAndSa
   TestGame game(bareOptions());
   physics_test::Figure f;
   game.loadBuilt("Figure", [&](pg::Scene& s) {
-    floorBox(s, "Floor", pg::Layers::Ground);
-    f = physics_test::buildFigure(s, "Figure", {0, 0, 0}, pg::Layers::Blue, 5000, 500);
+    floorBox(s, "Floor", kGroundLayer);
+    f = physics_test::buildFigure(s, "Figure", {0, 0, 0}, kFigureLayer, 5000, 500);
   });
   const float standing = f.root()->position().y;
   game.scaledSeconds(2);

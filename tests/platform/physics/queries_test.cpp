@@ -9,32 +9,41 @@ using testing_support::bareOptions;
 using testing_support::TestGame;
 
 TEST(PhysicsLayers, NamedLayersAndMasks) {
+  pg::Layers::resetDefaults();
   struct Case {
     const char* name;
     int layer;
   };
+  // The engine names its own layers only; the rest read empty until named.
   for (const Case& c : {Case{"Default", 0}, Case{"TransparentFX", 1}, Case{"Ignore Raycast", 2}, Case{"Water", 4},
-                        Case{"UI", 5}, Case{"Ground", 8}, Case{"Player_1", 9}, Case{"Hazard", 18},
-                        Case{"Grabbable", 22}, Case{"Blue", 24}, Case{"Red", 25}, Case{"Green", 26},
-                        Case{"Yellow", 27}}) {
-    EXPECT_EQ(pg::Layers::nameToLayer(c.name), c.layer) << c.name;
-    EXPECT_EQ(pg::Layers::layerToName(c.layer), c.name);
+                        Case{"UI", 5}, Case{"", kGroundLayer}, Case{"", kFigureLayer}}) {
+    EXPECT_EQ(pg::Layers::layerToName(c.layer), c.name) << c.layer;
+    if (*c.name) {
+      EXPECT_EQ(pg::Layers::nameToLayer(c.name), c.layer) << c.name;
+    }
   }
+  nameTestLayers();
+  EXPECT_EQ(pg::Layers::nameToLayer("Ground"), kGroundLayer);
+  EXPECT_EQ(pg::Layers::layerToName(kFigureLayer), "FigureA");
   EXPECT_EQ(pg::Layers::nameToLayer("Nope"), -1);
   EXPECT_EQ(pg::Layers::nameToLayer(""), -1);
   EXPECT_EQ(pg::Layers::layerToName(40), "");
   pg::Log::Capture log;
-  pg::LayerMask m = pg::Layers::getMask({"Ground", "Blue", "Nope"});
-  EXPECT_EQ(m.value, (1u << 8) | (1u << 24));
+  pg::LayerMask m = pg::Layers::getMask({"Ground", "FigureA", "Nope"});
+  EXPECT_EQ(m.value, (1u << kGroundLayer) | (1u << kFigureLayer));
   EXPECT_TRUE(log.contains("no layer named 'Nope'"));
+  pg::Layers::setName(40, "Far");
+  EXPECT_TRUE(log.contains("layer 40 is out of range"));
+  EXPECT_EQ(pg::Layers::nameToLayer("Far"), -1);
   EXPECT_FALSE(pg::LayerMask::defaultRaycast().contains(pg::Layers::IgnoreRaycast));
-  EXPECT_TRUE(pg::LayerMask::defaultRaycast().contains(pg::Layers::Ground));
+  EXPECT_TRUE(pg::LayerMask::defaultRaycast().contains(kGroundLayer));
 }
 
 TEST(PhysicsQueries, RayDownFromTheRootHitsGroundAndMissesAFloorOnAnotherLayer) {
+  nameTestLayers();
   TestGame game(bareOptions());
   game.loadBuilt("Rays", [&](pg::Scene& s) {
-    floorBox(s, "Ground", pg::Layers::Ground, {0, 0, 0}, {10, 1, 10});
+    floorBox(s, "Ground", kGroundLayer, {0, 0, 0}, {10, 1, 10});
     floorBox(s, "Scenery", pg::Layers::Default, {20, 0, 0}, {10, 1, 10});
   });
   auto& w = world(game.scene());
@@ -56,7 +65,7 @@ TEST(PhysicsQueries, RaysSeeBodiesTriggersAndTransformsMovedThisFrame) {
   TestGame game(bareOptions());
   pg::Rigidbody* rb = nullptr;
   game.loadBuilt("Scene", [&](pg::Scene& s) {
-    floorBox(s, "Floor", pg::Layers::Ground);
+    floorBox(s, "Floor", kGroundLayer);
     auto* zone = s.create("Zone");
     zone->transform().setPosition({0, 3, 0});
     auto* c = zone->addComponent<pg::BoxCollider>();
@@ -93,27 +102,28 @@ TEST(PhysicsQueries, RaysSeeBodiesTriggersAndTransformsMovedThisFrame) {
 }
 
 TEST(PhysicsQueries, SphereCastOverlapAndCheck) {
+  nameTestLayers();
   TestGame game(bareOptions());
   game.loadBuilt("Shapes", [&](pg::Scene& s) {
-    floorBox(s, "Floor", pg::Layers::Ground);
+    floorBox(s, "Floor", kGroundLayer);
     for (int i = 0; i < 3; ++i) {
       auto* o = s.create("Ball" + std::to_string(i));
-      o->setLayer(i == 2 ? pg::Layers::Red : pg::Layers::Blue);
+      o->setLayer(i == 2 ? kOtherFigureLayer : kFigureLayer);
       o->transform().setPosition({2.0f * i, 1, 0});
       o->addComponent<pg::SphereCollider>()->radius = 0.5f;
     }
   });
   auto& w = world(game.scene());
-  auto hit = w.sphereCast({0, 5, 0.7f}, 0.5f, {0, -1, 0}, 10, pg::Layers::getMask({"Blue"}));
+  auto hit = w.sphereCast({0, 5, 0.7f}, 0.5f, {0, -1, 0}, 10, pg::Layers::getMask({"FigureA"}));
   ASSERT_TRUE(hit) << "a ray there would pass the ball, a 0.5 sphere touches it";
   EXPECT_EQ(hit->gameObject()->name, "Ball0");
-  EXPECT_FALSE(w.raycast({0, 5, 0.7f}, {0, -1, 0}, 10, pg::Layers::getMask({"Blue"})));
+  EXPECT_FALSE(w.raycast({0, 5, 0.7f}, {0, -1, 0}, 10, pg::Layers::getMask({"FigureA"})));
 
   auto near = w.overlapSphere({1, 1, 0}, 0.6f);
   ASSERT_EQ(near.size(), 2u);
   EXPECT_EQ(near[0]->gameObject().name, "Ball0");
   EXPECT_EQ(near[1]->gameObject().name, "Ball1");
-  EXPECT_EQ(w.overlapSphere({1, 1, 0}, 0.6f, pg::Layers::getMask({"Red"})).size(), 0u);
+  EXPECT_EQ(w.overlapSphere({1, 1, 0}, 0.6f, pg::Layers::getMask({"FigureB"})).size(), 0u);
   EXPECT_TRUE(w.checkSphere({4, 1, 0}, 0.1f));
   EXPECT_FALSE(w.checkSphere({4, 3, 0}, 0.5f));
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/window/SeatControls.h"
 #include "tests/support/TestGame.h"
@@ -9,11 +10,20 @@ namespace {
 using pg::Key;
 using pg::Vec2;
 
+// The keys these tests steer with; the game hands over its own at start-up.
+constexpr pg::SeatKeys kTestKeys[pg::kSeatCount] = {
+    {Key::W, Key::A, Key::S, Key::D, Key::Q, Key::None},
+    {Key::UpArrow, Key::LeftArrow, Key::DownArrow, Key::RightArrow, Key::RightShift, Key::Return},
+    {Key::I, Key::J, Key::K, Key::L, Key::U, Key::None},
+    {Key::T, Key::F, Key::G, Key::H, Key::R, Key::Y},
+};
+
 class RenderKeyboardSeats : public ::testing::Test {
  protected:
   void SetUp() override {
     game.loadBuilt("Keys", [](pg::Scene&) {});
     seats = &pg::SeatControls::of(game.engine());
+    for (int seat = 1; seat <= pg::kSeatCount; ++seat) seats->setKeys(seat, kTestKeys[seat - 1]);
     input = &pg::Input::of(game.engine());
   }
   void expectStick(int seat, Vec2 v, bool pressed) {
@@ -51,7 +61,7 @@ TEST_F(RenderKeyboardSeats, TwoSeatsSteerAtOnceAndTheOthersStayStill) {
 // Every seat's four keys and button, one seat at a time: only that seat moves.
 TEST_F(RenderKeyboardSeats, EachSeatsKeysMoveOnlyThatSeat) {
   for (int seat = 1; seat <= pg::kSeatCount; ++seat) {
-    const pg::SeatKeys& k = pg::kSeatKeys[seat - 1];
+    const pg::SeatKeys& k = seats->keys(seat);
     struct Push {
       Key key;
       Vec2 stick;
@@ -133,6 +143,17 @@ TEST_F(RenderKeyboardSeats, SeatNumbersOutsideOneToFourReadNeutral) {
   }
   seats->setGamepad(9, {.connected = true, .stick = {1, 0}, .button = true});  // ignored
   EXPECT_FALSE(seats->gamepad(9).connected);
+  pg::Log::Capture log;
+  seats->setKeys(5, kTestKeys[0]);
+  EXPECT_TRUE(log.contains("keys for seat 5 ignored"));
+  EXPECT_EQ(seats->keys(5).up, Key::None);
+}
+
+TEST_F(RenderKeyboardSeats, ASeatWithoutKeysIsNotSteeredByTheKeyboard) {
+  seats->setKeys(1, {});
+  input->pressKey(Key::W);
+  game.frames(1);
+  expectStick(1, {0, 0}, false);
 }
 
 }  // namespace

@@ -1,0 +1,182 @@
+#include "match/GameController.h"
+
+#include <initializer_list>
+
+#include "match/MatchFx.h"
+#include "match/MatchMaps.h"
+#include "match/MatchTexts.h"
+#include "menu/GoldAnimation.h"
+#include "menu/GoldFlyIn.h"
+#include "menu/Level.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace game {
+
+// =====================================================================================
+// End of a game
+
+void GameController::_GameController_GameEndFunction(std::string Winner) {
+  // One end per game: a later report (the clock, a level object, a figure game)
+  // must not pay, count or start anything again.
+  if (endReported_) {
+    pg::logLine("GameController: the game has ended already; end report \"", Winner, "\" ignored");
+    return;
+  }
+  endReported_ = true;
+  winner_ = Winner;
+  for (SeatColor c : {SeatColor::Red, SeatColor::Green, SeatColor::Yellow})
+    if (auto* r = ragdoll(seat(c))) {
+      r->botMode = false;
+      r->botMode_234Players = false;
+    }
+  turnOffGameTimerCounter();
+  const int tournament = prefs().getInt("tournamentMode");
+  const int championship = prefs().getInt("championshipMode");
+  if (tournament == 1) {
+    setCompletedTournamentGameMenuFlag(Winner);
+    return;
+  }
+  if (championship == 0) {
+    startCoroutine("_GameController_GameEndFunctionNum", Winner);
+  } else if (championship == 1 || championship == 2) {
+    gameController_GameOver = true;
+    championShipGameEnd(Winner);
+  }
+}
+
+pg::Routine GameController::_GameController_GameEndFunctionNum(std::string Winner) {
+  startCoroutine("endSparklePlayNum");
+  if (const Seat* s = seatByName(Winner)) retargetCamera(*s);
+  gameController_GameOver = true;
+  time().setTimeScale(timeScale * 0.25f);
+  playEndGame();
+  co_await pg::wait(1.0f);
+
+  playerControlButtonsOut();
+  time().setTimeScale(timeScale);
+  if (auto* panel = endgamePanel.get()) panel->setActive(true);
+  if (auto* alphaTarget = scene().find("EndGamePanel")) fx::fadeTo(alphaTarget, 1, 0.7f);
+  setWinnerName(Winner);
+  const Seat* ws = seatByName(Winner);
+  const std::string banner = ws ? std::string(ws->name) + "Wins" : "DrawWins";
+  auto slide = [this](const char* name, pg::Vec3 to, float seconds) {
+    if (auto* o = scene().find(name))
+      fx::moveLocalTo(o, to, seconds, &easeCurveIn);
+    else
+      pg::logLine("GameController: no \"", name, "\" on the end panel");
+  };
+  if (ws || Winner == "Draw") slide(banner.c_str(), {0, 224, 0}, 1.0f);
+  slide("menuButtonEndGame", {0, -20, 0}, 0.9f);
+  slide("rematchButtonEndGame", {0, -120, 0}, 0.9f);
+  slide("goldEndGame", {60, -232, 0}, 0.9f);
+  endGameGoldAndXp(25, 0.05f);
+
+  auto& p = prefs();
+  p.setInt("playedGameCount", p.getInt("playedGameCount") + 1);
+  const std::string type = p.getString("gameType");
+  if (maps::isMiniGame(type)) {
+    const std::string key = type + "PlayedCount";
+    p.setInt(key, p.getInt(key) + 1);
+  }
+  backButtonOutFunction();
+  checkAdAvailable();
+  if (p.getInt("partyMode") == 1) partyModeContinue(Winner);
+}
+
+void GameController::retargetCamera(const Seat& seat) {
+  // The follow camera comes with the ragdoll level kit.
+  pg::logLine("GameController: the follow camera is not built yet; it stays on its target (", seat.name, " won)");
+}
+
+void GameController::setWinnerName(const std::string& Winner) {
+  if (const Seat* s = seatByName(Winner)) {
+    const std::string name = seatDisplayName(*s);
+    for (const char* suffix : {"WinsText_", "WinsTextShad_"}) {
+      auto* label = scene().find(std::string(s->name) + suffix);
+      if (label)
+        fx::setText(label, name);
+      else
+        pg::logLine("GameController: no \"", s->name, suffix, "\" on the end panel");
+    }
+  }
+  if (auto* hud = scene().find("HUDText")) hud->setActive(false);
+}
+
+pg::Routine GameController::CoShowTweenMotion1(int amount, pg::Vec3 target, int icons, int effect) {
+  return coinFlyIn({kMatchGoldCredit, amount, target, icons, effect, coinIconTemplate.get(),
+                    findIconLayer("UI Root"), [this](int e) { playFlyInSound(e); }});
+}
+
+pg::Routine GameController::CoShowTweenMotion2(pg::Vec3 target, int icons, int effect) {
+  return coinFlyIn({kMatchGoldBurst, 0, target, icons, effect, coinIconTemplate.get(), findIconLayer("UI Root"),
+                    [this](int e) { playFlyInSound(e); }});
+}
+
+pg::Routine GameController::CoShowTweenMotion3(pg::Vec3 target, int icons, int effect) {
+  return coinFlyIn({kMatchXp, 0, target, icons, effect, xpIconTemplate.get(), findIconLayer("UI Root"),
+                    [this](int e) { playFlyInSound(e); }});
+}
+
+void GameController::playFlyInSound(int effect) {
+  if (effect == 0) PlayGoldBigWin();
+  if (effect == 3) PlayGoldBigWin_3x();
+}
+
+pg::Vec3 GameController::goldTarget() const {
+  if (goldTextObjects.empty() || !goldTextObjects[0]) return {};
+  auto* parent = goldTextObjects[0]->transform().parent();
+  return parent ? parent->localPosition() : goldTextObjects[0]->transform().localPosition();
+}
+
+void GameController::endGameGoldAndXp(int gold, float xp) {
+  startCoroutine(CoShowTweenMotion1(gold, goldTarget(), 8, 0));
+  if (auto* level = gameObject().getComponent<Level>())
+    level->xpHandlerInGame(xp);
+  else
+    pg::logLine("GameController: no Level on ", gameObject().name, "; ", xp, " of a level not granted");
+  const pg::Vec3 xpTarget = xpTextObject ? xpTextObject->transform().localPosition() : pg::Vec3{};
+  startCoroutine(CoShowTweenMotion3(xpTarget, 8, 0));
+}
+
+void GameController::GoldVerExternal(int gold) { startCoroutine(CoShowTweenMotion1(gold, goldTarget(), 8, 0)); }
+
+void GameController::goldBarLabelsRegularUpdate() {
+  for (auto& r : goldTextObjects)
+    if (auto* o = r.get())
+      if (auto* anim = o->getComponent<GoldAnimation>()) anim->GoldTextRegularUpdate();
+}
+
+pg::Routine GameController::endSparklePlayNum() {
+  for (auto& r : thisMap_EndSparkles) {
+    if (auto* o = r.get()) o->setActive(true);
+    co_await pg::wait(0.15f);
+  }
+  co_await pg::nextFrame();
+}
+
+void GameController::playEndGame() {
+  playCue(endGameSound, 1.0f);
+  playCue(endGameSound_1, 1.0f);
+}
+void GameController::playEndGameBasketball() { playCue(endGameSoundBasketball, 1.0f); }
+void GameController::PlayGoldBigWin() { playCue(bigWinGoldSound, 1.0f); }
+void GameController::PlayGoldBigWin_3x() { playCue(bigWinGoldSound2, 1.0f); }
+void GameController::levelBonusSoundInstant() { playCue(levelBonusSound, 1.0f); }
+void GameController::levelUpSoundInstant() { playCue(levelUpSound, 1.0f); }
+
+void GameController::setCompletedTournamentGameMenuFlag(const std::string& Winner) {
+  pg::logLine("GameController::setCompletedTournamentGameMenuFlag(", Winner, ") is not built yet");
+}
+void GameController::championShipGameEnd(const std::string& Winner) {
+  pg::logLine("GameController: the championship end (", Winner, ") is not built yet");
+}
+void GameController::partyModeContinue(const std::string& Winner) {
+  pg::logLine("GameController: the party continuation (", Winner, ") is not built yet");
+}
+void GameController::championShipNextGameStartingExecuter() {
+  pg::logLine("GameController::championShipNextGameStartingExecuter is not built yet");
+}
+
+}  // namespace game
