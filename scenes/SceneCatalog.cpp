@@ -3,6 +3,8 @@
 #include "app/GameSetup.h"
 #include "match/GameController.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Joint.h"
+#include "ragdoll/APRController.h"
 #include "scenes/RenderTestScene.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/minigames/MiniGameScenes.h"
@@ -19,10 +21,34 @@ void registerAllScenes(pg::Engine& engine) {
   registerRenderTestScenes(engine);
 }
 
+namespace {
+
+// Each ragdoll's seat, where its root is, and the widest any of its joints
+// opened (the root's own joint holds it to the world by its rotation only).
+nlohmann::json describeRagdolls(const pg::Scene& scene) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const game::APRController* apr : scene.findComponents<game::APRController>(true)) {
+    float widest = 0;
+    for (int part = 1; part < game::apr::PartCount; ++part) {
+      const pg::GameObject* o = apr->APR_Parts[part].get();
+      if (const auto* j = o ? o->getComponent<pg::ConfigurableJoint>() : nullptr)
+        widest = std::max(widest, j->widestAnchorGap());
+    }
+    const pg::GameObject* root = apr->APR_Parts[game::apr::Root].get();
+    const pg::Vec3 p = root ? root->transform().position() : apr->transform().position();
+    list.push_back({{"seat", apr->thisPlayerColor}, {"root", {p.x, p.y, p.z}}, {"widestJointGap", widest}});
+  }
+  return list;
+}
+
+}  // namespace
+
 void describeResult(pg::Engine& engine, nlohmann::json& out) {
-  // A mini-game's outcome: who won (null while no end was reported) and whether the game is over.
   auto* scene = engine.activeScene();
-  auto* gc = scene ? scene->findComponent<game::GameController>() : nullptr;
+  if (!scene) return;
+  if (auto ragdolls = describeRagdolls(*scene); !ragdolls.empty()) out["ragdolls"] = std::move(ragdolls);
+  // A mini-game's outcome: who won (null while no end was reported) and whether the game is over.
+  auto* gc = scene->findComponent<game::GameController>();
   if (!gc) return;
   nlohmann::json match;
   match["gameType"] = gc->gameType;

@@ -199,6 +199,7 @@ struct Joint::Impl {
   Vec3 anchorA{0, 0, 0}, anchorB{0, 0, 0};
   uint64_t comRevisionA = 0, comRevisionB = 0;
   Vec3 lastForce{0, 0, 0}, lastTorque{0, 0, 0};
+  float widestGap = 0;
 };
 
 struct PhysicsWorld::Impl {

@@ -43,6 +43,8 @@ Vec3 Joint::currentForce() const { return impl_->lastForce; }
 Vec3 Joint::currentTorque() const { return impl_->lastTorque; }
 bool Joint::isBroken() const { return impl_->broken; }
 
+float Joint::widestAnchorGap() const { return impl_->widestGap; }
+
 float Joint::anchorGap() const {
   const Impl& ji = *impl_;
   if (!ji.made || !ji.body || !ji.body->impl().body) return 0;

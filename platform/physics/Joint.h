@@ -84,6 +84,8 @@ class Joint : public Component {
   // (or the world) carries it: near zero while the joint holds its anchors
   // together; 0 before the joint is first simulated.
   float anchorGap() const;
+  // The widest anchorGap() after any step since the joint was made.
+  float widestAnchorGap() const;
 
   void remapReferences(const CloneMap& map) override { map.remap(connectedBody); }
   void onEnable() override;

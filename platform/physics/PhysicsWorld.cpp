@@ -964,6 +964,8 @@ void PhysicsWorld::Impl::checkBreaks(std::vector<std::pair<Ref<Joint>, float>>& 
     const btRigidBody& body = *ji.body->impl().body;
     btVector3 anchor = body.getCenterOfMassTransform() * ji.drive->frameA.getOrigin();
     btVector3 r = anchor - body.getCenterOfMassPosition();
+    ji.widestGap = std::max(ji.widestGap, (anchor - ji.drive->getRigidBodyB().getCenterOfMassTransform() *
+                                                         ji.drive->frameB.getOrigin()).length());
     ji.lastForce = vec(f);
     ji.lastTorque = vec(t - r.cross(f));
     float force = glm::length(ji.lastForce);

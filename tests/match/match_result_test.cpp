@@ -44,6 +44,31 @@ TEST(MatchResult, DescribesTheWinnerAndTheGameOverFlag) {
   EXPECT_FALSE(menu.contains("match"));
 }
 
+// Each ragdoll: its seat, where its root is, and the widest its joints opened.
+TEST(MatchResult, DescribesEachRagdollsSeatRootAndWidestJointGap) {
+  Match m("_234Players_Map_2_Combat", 1);
+  ASSERT_TRUE(m.untilStarted());
+  m.game.scaledSeconds(5);
+  nlohmann::json out;
+  scenes::describeResult(m.game.engine(), out);
+  ASSERT_TRUE(out.contains("ragdolls"));
+  ASSERT_EQ(out["ragdolls"].size(), 4u);
+  const char* seats[] = {"Blue", "Red", "Green", "Yellow"};
+  for (int i = 0; i < 4; ++i) {
+    const auto& r = out["ragdolls"][i];
+    EXPECT_EQ(r["seat"], seats[i]);
+    const pg::Vec3 root = m.seat(i + 1)->Root->transform().position();
+    EXPECT_EQ(r["root"], nlohmann::json::array({root.x, root.y, root.z})) << seats[i];
+    // Some opening there always is while the bots run; never a body in pieces.
+    EXPECT_GT(r["widestJointGap"].get<float>(), 0.0f) << seats[i];
+    EXPECT_LT(r["widestJointGap"].get<float>(), 0.15f) << seats[i];
+  }
+  m.game.load("MainMenu");
+  nlohmann::json menu;
+  scenes::describeResult(m.game.engine(), menu);
+  EXPECT_FALSE(menu.contains("ragdolls"));
+}
+
 TEST(MatchResult, HeadlessRunPrintsTheMatchState) {
   testing_support::TempDir dir;
   const std::string cmd = std::string(PG_PARTYGAME_EXE) +
