@@ -102,8 +102,14 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     setLocalScale(Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                        ps.z != 0 ? ws.z / ps.z : ws.z));
   }
+  if (watched_) watch();  // the new ancestors now carry what this one carries
   touch();
   gameObject_->hierarchyChanged();
+}
+
+void Transform::watch() {
+  for (Transform* t = this; t && !(t->watched_ && t != this); t = t->parent_) t->watched_ = true;
+  ++watchedWrites_;
 }
 
 Transform* Transform::getChild(int index) const {

@@ -75,9 +75,20 @@ class Transform : public Object {
   // notice transforms moved by code.
   uint64_t version() const;
   uint64_t ownVersion() const { return version_; }
+  // Marks this transform and its ancestors as watched (physics marks those
+  // that carry its bodies and colliders). watchedWrites() counts every write
+  // to a watched transform, so a system can tell that nothing it follows moved
+  // since it last looked without visiting each one. A mark is never taken back.
+  void watch();
+  static uint64_t watchedWrites() { return watchedWrites_; }
 
  private:
-  void touch() { ++version_; }
+  void touch() {
+    ++version_;
+    if (watched_) ++watchedWrites_;
+  }
+  bool watched_ = false;
+  static inline uint64_t watchedWrites_ = 0;
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -179,6 +179,55 @@ struct Rigidbody::Impl {
   Quat objectRotation() const;
 };
 
+namespace phys {
+// What a joint's limits and drives are built from: everything the scene sets
+// but the drive's targets, which move every step.
+struct JointSettings {
+  Joint::Kind kind = Joint::Kind::Fixed;
+  bool useLimits = false, useMotor = false, useSpring = false;
+  JointLimits limits;
+  JointMotor motor;
+  JointSpring spring;
+  std::array<SoftJointLimit, 5> softLimits{};
+  std::array<JointMotion, 6> motions{};
+  std::array<JointDrive, 6> drives{};
+  RotationDriveMode mode = RotationDriveMode::XYAndZ;
+  bool operator==(const JointSettings&) const = default;
+
+  static JointSettings of(const Joint& j) {
+    JointSettings s;
+    s.kind = j.kind();
+    switch (j.kind()) {
+      case Joint::Kind::Fixed: break;
+      case Joint::Kind::Hinge: {
+        auto& h = static_cast<const HingeJoint&>(j);
+        s.useLimits = h.useLimits;
+        s.useMotor = h.useMotor;
+        s.useSpring = h.useSpring;
+        s.limits = h.limits;
+        s.motor = h.motor;
+        s.spring = h.spring;
+        break;
+      }
+      case Joint::Kind::Character: {
+        auto& c = static_cast<const CharacterJoint&>(j);
+        s.softLimits = {c.lowTwistLimit, c.highTwistLimit, c.swing1Limit, c.swing2Limit, SoftJointLimit{}};
+        break;
+      }
+      case Joint::Kind::Configurable: {
+        auto& c = static_cast<const ConfigurableJoint&>(j);
+        s.softLimits = {c.linearLimit, c.lowAngularXLimit, c.highAngularXLimit, c.angularYLimit, c.angularZLimit};
+        s.motions = {c.xMotion, c.yMotion, c.zMotion, c.angularXMotion, c.angularYMotion, c.angularZMotion};
+        s.drives = {c.xDrive, c.yDrive, c.zDrive, c.angularXDrive, c.angularYZDrive, c.slerpDrive};
+        s.mode = c.rotationDriveMode;
+        break;
+      }
+    }
+    return s;
+  }
+};
+}  // namespace phys
+
 struct Joint::Impl {
   PhysicsWorld* world = nullptr;
   bool registered = false;
@@ -200,6 +249,8 @@ struct Joint::Impl {
   uint64_t comRevisionA = 0, comRevisionB = 0;
   Vec3 lastForce{0, 0, 0}, lastTorque{0, 0, 0};
   float widestGap = 0;
+  phys::JointSettings settings;  // as last applied
+  bool configured = false;
 };
 
 struct PhysicsWorld::Impl {
@@ -214,6 +265,10 @@ struct PhysicsWorld::Impl {
   phys::PairFilter filter;
   phys::DynamicsWorld world;
   bool aabbsStale = false;
+  // Set by anything that adds, removes or changes a body or collider; with
+  // Transform::watchedWrites() at the last sync, it tells a query whether to sync.
+  bool queryStale = true;
+  uint64_t inStepAtWrites = 0;
 
   std::array<uint32_t, 32> matrix{};
   std::vector<Rigidbody*> bodies;
@@ -224,7 +279,8 @@ struct PhysicsWorld::Impl {
   world_shared::ContactPairs<Collider> contacts;
 
   uint32_t collidesWith(uint32_t layers) const;
-  void sync();
+  // Brings Bullet's objects up to date with the scene (joints too, unless a query asks).
+  void sync(bool withJoints);
   void prepareQuery();
   void resolveOwner(Collider& c);
   void checkCollider(Collider& c);
@@ -239,6 +295,8 @@ struct PhysicsWorld::Impl {
   void syncJoint(Joint& j);
   void makeJoint(Joint& j);
   void setJointIterations(Joint& j);
+  void applyJointSettings(Joint& j);
+  static void setDriveGoals(const ConfigurableJoint& c, phys::DriveConstraint& drive);
   void unmakeJoint(Joint& j);
   void configureJoint(Joint& j);
   void updateJointFrames(Joint& j);

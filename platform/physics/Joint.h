@@ -23,6 +23,7 @@ struct JointDrive {
   float positionSpring = 0;
   float positionDamper = 0;
   float maximumForce = kInfinity;
+  bool operator==(const JointDrive&) const = default;
 };
 
 // Degrees for angular limits, metres for the linear one.
@@ -30,24 +31,28 @@ struct SoftJointLimit {
   float limit = 0;
   float bounciness = 0;
   float contactDistance = 0;  // kept for callers; the solver has no use for it
+  bool operator==(const SoftJointLimit&) const = default;
 };
 
 struct JointLimits {
   float min = 0;  // degrees
   float max = 0;
   float bounciness = 0;
+  bool operator==(const JointLimits&) const = default;
 };
 
 struct JointMotor {
   float targetVelocity = 0;  // degrees per second
   float force = 0;           // the most torque the motor may use
   bool freeSpin = false;     // kept for callers; the motor always brakes too
+  bool operator==(const JointMotor&) const = default;
 };
 
 struct JointSpring {
   float spring = 0;
   float damper = 0;
   float targetPosition = 0;  // degrees
+  bool operator==(const JointSpring&) const = default;
 };
 
 class Joint : public Component {

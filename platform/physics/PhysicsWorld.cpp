@@ -790,6 +790,7 @@ void PhysicsWorld::Impl::makeJoint(Joint& j) {
   else
     ji.limits = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, identity, RO_XYZ);
   ji.drive = std::make_unique<DriveConstraint>(bodyA, bodyB);
+  ji.configured = false;
   for (int i = 0; i < 6; ++i) ji.limits->setParam(BT_CONSTRAINT_STOP_ERP, i < 3 ? kAnchorErp : kLimitErp, i);
   updateJointFrames(j);
   ji.limits->setJointFeedback(&ji.limitsFeedback);
@@ -804,11 +805,35 @@ void PhysicsWorld::Impl::makeJoint(Joint& j) {
 
 void PhysicsWorld::Impl::configureJoint(Joint& j) {
   auto& ji = j.impl();
-  btGeneric6DofSpring2Constraint& lim = *ji.limits;
-  DriveConstraint& drive = *ji.drive;
   if (ji.comRevisionA != ji.body->impl().comRevision ||
       (ji.connected && ji.comRevisionB != ji.connected->impl().comRevision))
     updateJointFrames(j);
+  // Limits and drives are rebuilt only when a setting changed; a target that
+  // moves every step only rewrites the drive's goal.
+  JointSettings now = JointSettings::of(j);
+  if (!ji.configured || !(now == ji.settings)) {
+    applyJointSettings(j);
+    ji.settings = now;
+    ji.configured = true;
+  }
+  if (j.kind() == Joint::Kind::Configurable) setDriveGoals(static_cast<ConfigurableJoint&>(j), *ji.drive);
+}
+
+void PhysicsWorld::Impl::setDriveGoals(const ConfigurableJoint& c, DriveConstraint& drive) {
+  // The drive turns the body to the inverse of the written target.
+  Quat t = c.targetRotation;
+  float len = finite(t) ? std::sqrt(t.x * t.x + t.y * t.y + t.z * t.z + t.w * t.w) : 0.0f;
+  drive.goalRotation =
+      len > 1e-9f ? btQuaternion(-t.x / len, -t.y / len, -t.z / len, t.w / len) : btQuaternion(0, 0, 0, 1);
+  drive.goalAngularVelocity = finite(c.targetAngularVelocity) ? -bt(c.targetAngularVelocity) : btVector3(0, 0, 0);
+  drive.goalPosition = finite(c.targetPosition) ? -bt(c.targetPosition) : btVector3(0, 0, 0);
+  drive.goalVelocity = finite(c.targetVelocity) ? -bt(c.targetVelocity) : btVector3(0, 0, 0);
+}
+
+void PhysicsWorld::Impl::applyJointSettings(Joint& j) {
+  auto& ji = j.impl();
+  btGeneric6DofSpring2Constraint& lim = *ji.limits;
+  DriveConstraint& drive = *ji.drive;
 
   // Bullet's limits measure the connected side against the body: angles are mirrored.
   auto setRange = [&](int axis, float lo, float hi) {
@@ -905,17 +930,9 @@ void PhysicsWorld::Impl::configureJoint(Joint& j) {
         drive.swingY = driveAxis(c.angularYZDrive, yFree);
         drive.swingZ = driveAxis(c.angularYZDrive, zFree);
       }
-      // The drive turns the body to the inverse of the written target.
-      Quat t = c.targetRotation;
-      float len = finite(t) ? std::sqrt(t.x * t.x + t.y * t.y + t.z * t.z + t.w * t.w) : 0.0f;
-      btQuaternion goal = len > 1e-9f ? btQuaternion(-t.x / len, -t.y / len, -t.z / len, t.w / len) : btQuaternion(0, 0, 0, 1);
-      drive.goalRotation = goal;
-      drive.goalAngularVelocity = finite(c.targetAngularVelocity) ? -bt(c.targetAngularVelocity) : btVector3(0, 0, 0);
       const JointMotion motions[3] = {c.xMotion, c.yMotion, c.zMotion};
       const JointDrive* drives[3] = {&c.xDrive, &c.yDrive, &c.zDrive};
       for (int i = 0; i < 3; ++i) drive.linear[i] = driveAxis(*drives[i], motions[i] != JointMotion::Locked);
-      drive.goalPosition = finite(c.targetPosition) ? -bt(c.targetPosition) : btVector3(0, 0, 0);
-      drive.goalVelocity = finite(c.targetVelocity) ? -bt(c.targetVelocity) : btVector3(0, 0, 0);
       break;
     }
   }
@@ -976,7 +993,7 @@ void PhysicsWorld::Impl::checkBreaks(std::vector<std::pair<Ref<Joint>, float>>& 
 
 // --- sync and step --------------------------------------------------------------------------
 
-void PhysicsWorld::Impl::sync() {
+void PhysicsWorld::Impl::sync(bool withJoints) {
   if (refilter) {
     refilter = false;
     for (Rigidbody* b : bodies) b->impl().dirty = true;
@@ -988,12 +1005,13 @@ void PhysicsWorld::Impl::sync() {
     syncBodyPose(*b);
   }
   for (Collider* c : colliders) placeColliderObject(*c);
-  for (Joint* j : joints) syncJoint(*j);
+  if (withJoints)
+    for (Joint* j : joints) syncJoint(*j);
 }
 
 void PhysicsWorld::physicsStep(float dt) {
   Impl& w = *impl_;
-  w.sync();
+  w.sync(true);
 
   std::vector<std::pair<Ref<Joint>, float>> broken;
   // A break threshold of zero (a release) lets go before the step.
@@ -1017,8 +1035,10 @@ void PhysicsWorld::physicsStep(float dt) {
     j->impl().driveFeedback = btJointFeedback{};
   }
 
+  w.queryStale = false;  // the sync above; handlers from here on set it again
   w.world.stepSimulation(dt, 0, dt);
   w.writeBack();
+  w.inStepAtWrites = Transform::watchedWrites();
   w.aabbsStale = true;
   for (Rigidbody* b : w.bodies) {
     auto& bi = b->impl();
@@ -1166,6 +1186,7 @@ void PhysicsWorld::setSolverIterations(int n) {
 }
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
+  impl_->queryStale = true;
   if (a < 0 || a > 31 || b < 0 || b > 31) {
     logLine("physics: layer collision ", a, "/", b, ": layer out of range 0-31; ignored");
     return;
@@ -1188,12 +1209,15 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {
+  impl_->queryStale = true;
+  b.transform().watch();
   if (!world_shared::enlist(b, this, impl_->bodies)) return;
   b.impl().dirty = true;
   ++impl_->epoch;
 }
 
 void PhysicsWorld::removeBody(Rigidbody& b) {
+  impl_->queryStale = true;
   auto& bi = b.impl();
   if (bi.world != this) return;
   Impl& w = *impl_;
@@ -1211,6 +1235,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody& b) {
+  impl_->queryStale = true;
   auto& bi = b.impl();
   if (bi.world != this || !bi.registered) return;
   impl_->removeBodyFromWorld(b);
@@ -1218,6 +1243,8 @@ void PhysicsWorld::bodyChanged(Rigidbody& b) {
 }
 
 void PhysicsWorld::addCollider(Collider& c) {
+  impl_->queryStale = true;
+  c.transform().watch();
   if (!world_shared::enlist(c, this, impl_->colliders)) return;
   c.impl().ownerEpoch = 0;
   c.impl().objectDirty = true;
@@ -1225,6 +1252,7 @@ void PhysicsWorld::addCollider(Collider& c) {
 }
 
 void PhysicsWorld::colliderDisabled(Collider& c) {
+  impl_->queryStale = true;
   auto& ci = c.impl();
   if (ci.world != this || !ci.registered) return;
   Impl& w = *impl_;
@@ -1238,6 +1266,7 @@ void PhysicsWorld::colliderDisabled(Collider& c) {
 }
 
 void PhysicsWorld::colliderDestroyed(Collider& c) {
+  impl_->queryStale = true;
   // When the whole scene goes, nobody is told.
   impl_->contacts.endPairsOf(c.instanceId(), scene_.tearingDown(), [&](Collider& other, bool trigger) {
     std::vector<Ref<Component>> receivers;
@@ -1259,6 +1288,7 @@ void PhysicsWorld::colliderDestroyed(Collider& c) {
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
+  impl_->queryStale = true;
   auto& ci = c.impl();
   if (ci.world != this) return;
   Impl& w = *impl_;

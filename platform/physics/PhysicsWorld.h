@@ -41,7 +41,9 @@ class PhysicsWorld : public SceneSystem {
   void setLayerCollision(int a, int b, bool collide);
   bool layersCollide(int a, int b) const;
 
-  // --- queries (they see the scene as it is now, transforms written by code included) ---
+  // --- queries (they see the scene as it is now, transforms written by code and
+  // bodies and colliders added, removed or switched included; a collider's size
+  // edited in place reaches them with the next physics step) ---
   // A zero direction, a negative distance or a non-finite input hits nothing (and is logged).
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                     LayerMask mask = LayerMask::defaultRaycast(),

@@ -156,7 +156,14 @@ RaycastHit makeHit(Collider* c, Vec3 point, Vec3 normal, float distance) {
 }  // namespace
 
 void PhysicsWorld::Impl::prepareQuery() {
-  sync();
+  // Queries see bodies and colliders where they are; joints change nothing a
+  // query finds. Nothing to bring up to date while no transform moved and no
+  // body or collider came, went or changed since the world was last in step.
+  if (queryStale || Transform::watchedWrites() != inStepAtWrites) {
+    sync(false);
+    inStepAtWrites = Transform::watchedWrites();
+    queryStale = false;
+  }
   if (aabbsStale) {
     world.updateAabbs();
     aabbsStale = false;

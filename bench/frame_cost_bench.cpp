@@ -1,0 +1,226 @@
+// What a frame of ragdoll play costs next to bare Bullet.
+//
+// BM_CombatFrameAgainstBareBullet runs, in one process and one run, (a) the
+// Combat map with one person and three bots, every game component on, for
+// 3,000 physics steps, and (b) the same bodies, joint layout and step written
+// directly on Bullet (cone-twist motors on the limbs, a 6-DoF servo at the
+// root, 10 iterations), and reports both costs per step and their ratio.
+// BM_RagdollsInOneArena/N: the cost per ragdoll per step with N ragdolls.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "match/GameController.h"
+#include "match/Seat.h"
+#include "match/MatchMaps.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "ragdoll/APRController.h"
+#include "scenes/prefabs/RagdollBody.h"
+#include "scenes/prefabs/RagdollPlayer.h"
+
+namespace {
+
+constexpr int kSteps = 3000;
+constexpr float kStep = 0.02f;
+
+double secondsSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// --- (a) the game ---------------------------------------------------------------------------
+
+// Seconds per physics step of the Combat map in play, with one person and three bots.
+double gameSecondsPerStep() {
+  pg::EngineConfig config;
+  config.headless = true;
+  config.seed = 1;
+  pg::Engine engine(config);
+  game::registerGame(engine);
+  const std::string map(game::maps::Combat);
+  engine.prefs().setString("gameType", map);
+  engine.prefs().setInt("playerCount", 1);
+  engine.scenes().loadNow(map);
+  auto* gc = engine.activeScene()->findComponent<game::GameController>();
+  while (gc && !gc->GAMESTARTED_) engine.step();
+  engine.step(60);  // the bots are off and running
+  const double from = engine.time().fixedTime();
+  const auto t0 = std::chrono::steady_clock::now();
+  while (engine.time().fixedTime() - from < kSteps * kStep - 1e-6) engine.step();
+  const double seconds = secondsSince(t0);
+  const double steps = (engine.time().fixedTime() - from) / kStep;
+  return seconds / steps;
+}
+
+// --- (b) bare Bullet ------------------------------------------------------------------------
+
+struct BareWorld {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btMotionState>> states;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<btTypedConstraint>> joints;
+
+  BareWorld() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.getSolverInfo().m_numIterations = 10;
+    auto* floor = addBody(std::make_unique<btBoxShape>(btVector3(15, 0.5f, 15)), 0, btVector3(0, -0.5f, 0));
+    floor->setFriction(0.6f);
+  }
+  ~BareWorld() {
+    for (auto& j : joints) world.removeConstraint(j.get());
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+  }
+
+  btRigidBody* addBody(std::unique_ptr<btCollisionShape> shape, float mass, const btVector3& at) {
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+    auto state = std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), at));
+    btRigidBody::btRigidBodyConstructionInfo info(mass, state.get(), shape.get(), inertia);
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setActivationState(DISABLE_DEACTIVATION);
+    world.addRigidBody(body.get());
+    shapes.push_back(std::move(shape));
+    states.push_back(std::move(state));
+    bodies.push_back(std::move(body));
+    return bodies.back().get();
+  }
+
+  static std::unique_ptr<btCollisionShape> shapeOf(const scenes::BodyPartSpec& p) {
+    const float cylinder = std::max(0.0f, p.length - 2 * p.radius);
+    switch (p.shape) {
+      case scenes::BodyShape::Sphere: return std::make_unique<btSphereShape>(p.radius);
+      case scenes::BodyShape::CapsuleX: return std::make_unique<btCapsuleShapeX>(p.radius, cylinder);
+      case scenes::BodyShape::CapsuleY: return std::make_unique<btCapsuleShape>(p.radius, cylinder);
+      case scenes::BodyShape::CapsuleZ: return std::make_unique<btCapsuleShapeZ>(p.radius, cylinder);
+    }
+    return nullptr;
+  }
+
+  // One ragdoll from the prefab's own table, standing at `at`.
+  void addRagdoll(const btVector3& at) {
+    const scenes::RagdollBodySpec& spec = scenes::ragdollBody();
+    std::vector<btRigidBody*> parts;
+    auto partAt = [&](const scenes::BodyPartSpec& p) {
+      const pg::Vec3 c = p.center + p.shapeOffset;
+      return addBody(shapeOf(p), p.mass, at + btVector3(c.x, c.y, c.z));
+    };
+    for (const auto& p : spec.parts) parts.push_back(partAt(p));
+    for (size_t i = 0; i < spec.parts.size(); ++i) {
+      const auto& p = spec.parts[i];
+      btRigidBody* body = parts[i];
+      const btVector3 anchor = at + btVector3(p.anchor.x, p.anchor.y, p.anchor.z);
+      const btTransform inBody(btQuaternion::getIdentity(), body->getCenterOfMassTransform().invXform(anchor));
+      if (p.connectedTo < 0) {
+        // The root: linear axes free, the rotation held upright by servo motors.
+        auto j = std::make_unique<btGeneric6DofSpring2Constraint>(*body, inBody, RO_YXZ);
+        for (int a = 0; a < 3; ++a) j->setLimit(a, 1, -1);
+        for (int a = 3; a < 6; ++a) {
+          j->setLimit(a, 1, -1);
+          j->enableMotor(a, true);
+          j->setServo(a, true);
+          j->setServoTarget(a, 0);
+          j->setTargetVelocity(a, 5);
+          j->setMaxMotorForce(a, 5000);
+        }
+        world.addConstraint(j.get());
+        joints.push_back(std::move(j));
+        continue;
+      }
+      btRigidBody* parent = parts[p.connectedTo];
+      const btTransform inParent(btQuaternion::getIdentity(), parent->getCenterOfMassTransform().invXform(anchor));
+      auto j = std::make_unique<btConeTwistConstraint>(*body, *parent, inBody, inParent);
+      const float deg = SIMD_PI / 180;
+      j->setLimit(std::max(p.limitY, 1.0f) * deg, std::max(p.limitZ, 1.0f) * deg,
+                  std::max(p.highX - p.lowX, 2.0f) * 0.5f * deg, 1.0f, 0.9f, 1.0f);
+      j->enableMotor(true);
+      j->setMaxMotorImpulse((i == game::apr::Body ? spec.torsoSpring : 500.0f) * kStep);
+      j->setMotorTarget(btQuaternion::getIdentity());
+      world.addConstraint(j.get(), true);
+      joints.push_back(std::move(j));
+    }
+    for (const auto& h : spec.hands) {
+      btRigidBody* hand = partAt(h);
+      btRigidBody* arm = parts[h.connectedTo];
+      const btVector3 anchor = at + btVector3(h.anchor.x, h.anchor.y, h.anchor.z);
+      auto j = std::make_unique<btFixedConstraint>(
+          *hand, *arm, btTransform(btQuaternion::getIdentity(), hand->getCenterOfMassTransform().invXform(anchor)),
+          btTransform(btQuaternion::getIdentity(), arm->getCenterOfMassTransform().invXform(anchor)));
+      world.addConstraint(j.get(), true);
+      joints.push_back(std::move(j));
+    }
+  }
+};
+
+// Seconds per step of four bare ragdolls on a floor, 3,000 steps.
+double bareSecondsPerStep() {
+  BareWorld w;
+  for (int i = 0; i < 4; ++i) w.addRagdoll(btVector3(-4.5f + 3.0f * i, 0, 0));
+  for (int i = 0; i < 50; ++i) w.world.stepSimulation(kStep, 0, kStep);
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kSteps; ++i) w.world.stepSimulation(kStep, 0, kStep);
+  return secondsSince(t0) / kSteps;
+}
+
+void BM_CombatFrameAgainstBareBullet(benchmark::State& state) {
+  pg::Log::setQuiet(true);
+  double game = 0, bare = 0;
+  for (auto _ : state) {
+    game = gameSecondsPerStep();
+    bare = bareSecondsPerStep();
+  }
+  state.counters["game_us_per_step"] = game * 1e6;
+  state.counters["bullet_us_per_step"] = bare * 1e6;
+  state.counters["ratio"] = game / bare;
+  pg::Log::setQuiet(false);
+}
+BENCHMARK(BM_CombatFrameAgainstBareBullet)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+// --- (c) many ragdolls in one arena ---------------------------------------------------------------
+
+void BM_RagdollsInOneArena(benchmark::State& state) {
+  pg::Log::setQuiet(true);
+  const int count = static_cast<int>(state.range(0));
+  pg::EngineConfig config;
+  config.headless = true;
+  pg::Engine engine(config);
+  game::registerGame(engine);
+  engine.scenes().registerScene("RagdollArenaBench", [count](pg::Scene& s) {
+    auto* floor = s.create("Ground");
+    floor->setLayer(pg::Layers::nameToLayer("Ground"));
+    floor->transform().setPosition({0, -0.5f, 0});
+    floor->addComponent<pg::BoxCollider>()->size = {200, 1, 200};
+    s.system<pg::PhysicsWorld>();
+    const int side = 8;
+    for (int i = 0; i < count; ++i) {
+      const game::Seat& seat = game::seats()[i % 4];
+      scenes::buildRagdollPlayer(s, seat, {3.0f * (i % side) - 10.5f, 0, 3.0f * (i / side) - 10.5f}, 0);
+    }
+  });
+  engine.scenes().loadNow("RagdollArenaBench");
+  engine.step(60);
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 500; ++i) engine.runFrame(kStep);
+    seconds += secondsSince(t0);
+  }
+  const double perRagdollStep = seconds / (static_cast<double>(state.iterations()) * 500 * count);
+  state.counters["us_per_ragdoll_step"] = perRagdollStep * 1e6;
+  pg::Log::setQuiet(false);
+}
+BENCHMARK(BM_RagdollsInOneArena)->Arg(4)->Arg(16)->Arg(64)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
