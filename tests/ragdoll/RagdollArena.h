@@ -3,6 +3,7 @@
 // match controller that knows them, for the ragdoll scenarios.
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "match/EngineRegistration.h"
@@ -58,6 +59,20 @@ inline void buildArena(pg::Scene& s, const std::vector<Placement>& players, bool
     apr->GC = gc;
     gc->ragdollRef(game::seat(p.seat)) = apr;
   }
+}
+
+// A seat's ragdoll in a loaded map, active or not.
+inline game::APRController* ragdollOf(testing_support::TestGame& g, game::SeatColor c) {
+  auto* o = g.scene().findIncludingInactive(game::seat(c).playerObjectName());
+  return o ? o->getComponent<game::APRController>() : nullptr;
+}
+
+// Loads a map as its builder makes it (floor, walls and the bots' run targets), for one person.
+inline void loadMapForOnePerson(testing_support::TestGame& g, std::string_view map) {
+  const std::string name(map);
+  g.prefs().setInt("playerCount", 1);
+  g.prefs().setString("gameType", name);
+  g.load(name);
 }
 
 inline game::APRController* player(testing_support::TestGame& game, game::SeatColor c) {

@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Joint.h"
 #include "ragdoll/APRController.h"
+#include "tests/ragdoll/RagdollArena.h"
 #include "tests/support/TestGame.h"
 
 namespace {
@@ -20,10 +21,7 @@ namespace {
 using game::SeatColor;
 using testing_support::TestGame;
 
-game::APRController* ragdoll(TestGame& g, SeatColor c) {
-  auto* o = g.scene().findIncludingInactive(game::seat(c).playerObjectName());
-  return o ? o->getComponent<game::APRController>() : nullptr;
-}
+using ragdoll_test::ragdollOf;
 
 // Every joint gap of some bodies, once per frame.
 struct Gaps {
@@ -54,16 +52,13 @@ TEST_P(WholeGameJointGap, BotsThePersonAndTheSpawnTurnHoldTogether) {
   testing_support::TestGameOptions options;
   options.seed = GetParam();
   TestGame g{options};
-  const std::string map(game::maps::Combat);
-  g.prefs().setInt("playerCount", 1);
-  g.prefs().setString("gameType", map);
-  g.load(map);
+  ragdoll_test::loadMapForOnePerson(g, game::maps::Combat);
   auto& input = pg::Input::of(g.engine());
 
   Gaps spawn, person, bots;
   while (g.time().time() < 2) {
     g.frames(1);
-    for (auto& seat : game::seats()) spawn.add(*ragdoll(g, seat.color));
+    for (auto& seat : game::seats()) spawn.add(*ragdollOf(g, seat.color));
   }
   const pg::Key keys[] = {pg::Key::W, pg::Key::S, pg::Key::A, pg::Key::D};
   int held = -1;
@@ -76,10 +71,10 @@ TEST_P(WholeGameJointGap, BotsThePersonAndTheSpawnTurnHoldTogether) {
     }
     g.frames(1);
     if (g.time().time() < 5) continue;  // the countdown
-    person.add(*ragdoll(g, SeatColor::Blue));
+    person.add(*ragdollOf(g, SeatColor::Blue));
     for (SeatColor c : {SeatColor::Red, SeatColor::Green, SeatColor::Yellow}) {
-      ASSERT_TRUE(ragdoll(g, c)->botMode_234Players);
-      bots.add(*ragdoll(g, c));
+      ASSERT_TRUE(ragdollOf(g, c)->botMode_234Players);
+      bots.add(*ragdollOf(g, c));
     }
   }
   EXPECT_LT(spawn.widest, kMostGap) << "spawn turn";
@@ -97,13 +92,10 @@ TEST(RagdollDeterminism, TwoRunsOfOneSceneAndSeedEndBitIdentical) {
     testing_support::TestGameOptions options;
     options.seed = 7;
     TestGame g{options};
-    const std::string map(game::maps::Combat);
-    g.prefs().setInt("playerCount", 1);
-    g.prefs().setString("gameType", map);
-    g.load(map);
+    ragdoll_test::loadMapForOnePerson(g, game::maps::Combat);
     while (g.time().time() < 20) g.frames(1);
     std::vector<pg::Vec3> roots;
-    for (auto& seat : game::seats()) roots.push_back(ragdoll(g, seat.color)->Root->transform().position());
+    for (auto& seat : game::seats()) roots.push_back(ragdollOf(g, seat.color)->Root->transform().position());
     return roots;
   };
   const auto first = run();
