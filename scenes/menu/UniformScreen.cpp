@@ -127,6 +127,7 @@ void buildUniformScreen(pg::Scene& s, game::MenuController& m, Customization& c)
   for (int k = 0; k < 4; ++k) slotColumn(s, panel, c, k);
 
   auto* badge = hud::label(s, "levelLockObj", panel, {0, -236, 0}, "", 30, kBadgeRed);
+  badge->getComponent<pg::Widget>()->setSize(300, 48);
   badge->transform().setLocalScale(c.standartLevelLockObjScale);
   badge->setActive(false);
   c.levelLockObj = badge;

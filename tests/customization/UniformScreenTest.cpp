@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Texture2D.h"
 #include "tests/customization/UniformScreenSupport.h"
 #include "tests/menu/MenuTestSupport.h"
@@ -142,6 +143,15 @@ TEST(UniformBrowsing, ArrowsWrapAndDressThePreviewAndMenuFiguresButNotTheSecondF
   EXPECT_EQ(s.g.prefs().getInt("sira_bluepivot2"), 6);
   EXPECT_EQ(worn(c.blueMenuPlayers[0]), c.Blue_formalar[6]);
   EXPECT_EQ(worn(c.redMenuPlayers[0]), c.Red_forma1) << "other seats' figures stay";
+
+  // The canvas draws what the skins wear from the next frame on.
+  s.g.frames(1);
+  auto picture = [](const pg::Ref<pg::GameObject>& figure) {
+    auto* mesh = figure->transform().find("Base_mesh");
+    return (mesh ? mesh->gameObject() : *figure).getComponent<pg::Sprite>()->texture;
+  };
+  EXPECT_EQ(picture(c.dummybluepivot_), c.Blue_formalar[6]);
+  EXPECT_EQ(picture(c.dummybluepivot_2), c.Blue_formalar[0]);
 }
 
 struct BrowseCase {
@@ -376,24 +386,43 @@ TEST(UniformLevelBadge, ShrinksLinearlyWhileItsTextTurnsRedAndARestartKillsTheRu
 
 // --- closing and Start -----------------------------------------------------------------------------
 
+void reopen(ScreenGame& s) {
+  s.g.scaledSeconds(0.5);  // the close routine ends
+  s.openFromCustomizeButton();
+}
+
 TEST(UniformClose, TheBackKeyCommitsAnOpenBrowsedUniformAndDropsALockedOne) {
   ScreenGame s;
   auto& c = s.screen();
   auto& p = s.g.prefs();
   c.formalarLockStatusRedPivot[2] = false;
   s.openFromCustomizeButton();
-  ASSERT_TRUE(s.ui.tap("bluepivotRight"));  // locked 1
   ASSERT_TRUE(s.ui.tap("redpivotRight"));
   ASSERT_TRUE(s.ui.tap("redpivotRight"));  // open 2
+  ASSERT_TRUE(s.ui.tap("redguardRight"));  // locked 1
+  EXPECT_TRUE(active(s.g, "BUYCURRENTFORMredguard"));
   s.ui.back();
   EXPECT_FALSE(menu(s.g).blueCostimizeEnable);
-  EXPECT_EQ(p.getInt("sira_bluepivot"), 0);
-  EXPECT_EQ(p.getInt("sira_bluepivot2"), 0);
+  EXPECT_EQ(p.getInt("sira_redguard"), 0);
+  EXPECT_EQ(p.getInt("sira_redguard2"), 0);
   EXPECT_EQ(p.getInt("sira_redpivot"), 2);
   EXPECT_EQ(p.getInt("sira_redpivot2"), 2);
   EXPECT_EQ(c.sira_redpivot, 2);
-  EXPECT_EQ(worn(c.dummybluepivot_), c.Blue_formalar[0]);
+  EXPECT_EQ(worn(c.dummyredguard_), c.Yellow_forma1);
   EXPECT_EQ(worn(c.dummyredpivot_2), c.Green_formalar[2]);
+}
+
+TEST(UniformClose, ReopenedAfterEverySeatLeftOnALockedUniformItShowsStartAndNoBuyObject) {
+  ScreenGame s;
+  s.openFromCustomizeButton();
+  for (int slot = 0; slot < 4; ++slot) ASSERT_TRUE(s.ui.tap(std::string(kSlots[slot].name) + "Right"));
+  EXPECT_TRUE(active(s.g, "BUYCURRENTFORMredguard"));
+  EXPECT_FALSE(active(s.g, "uniformScreen_StartButton"));
+  s.ui.back();
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(s.g.prefs().getInt(kSlots[slot].browseKey), 0);
+  reopen(s);
+  EXPECT_FALSE(active(s.g, "BUYCURRENTFORMredguard"));
+  EXPECT_TRUE(active(s.g, "uniformScreen_StartButton"));
 }
 
 TEST(UniformClose, StartWearsNoLockedUniformAnotherSeatLeftBrowsed) {
