@@ -30,9 +30,7 @@ void CustomizationScreen::openCustomize() {
 }
 
 void CustomizationScreen::closeCustomize() {
-  // Item locks belong to the screens' own issue; until then every browsed
-  // choice counts as unlocked and is committed.
-  closeCustomizeStartGame();
+  closeCheck();
   if (auto* m = menu()) m->blueCostimizeEnable = false;
   if (auto* panel = customizeMainPanelObj.get()) ui::fadeAlpha(panel, 0.0f, 0.2f);
   startCoroutine(afterClose());

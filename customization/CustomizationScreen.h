@@ -19,9 +19,9 @@ class CustomizationScreen : public pg::Behaviour {
   std::string currentStartStatus;
   pg::Ref<pg::GameObject> customizeMainPanelObj;
 
-  void openCustomize();
+  virtual void openCustomize();
   void closeCustomize();
-  void closeCustomizeStartGame();
+  virtual void closeCustomizeStartGame();
   const pg::RoutineTable* routineTable() const override;
 
   // "sira_" for uniforms, "sira2_" for hats.
@@ -31,15 +31,11 @@ class CustomizationScreen : public pg::Behaviour {
   virtual bool opensFromMenu() const { return true; }
 
  protected:
+  // What closing does with the browsed items; without item locks every
+  // browsed choice is committed.
+  virtual void closeCheck() { closeCustomizeStartGame(); }
   pg::Routine afterClose();
   MenuController* menu() const;
-};
-
-class Customization : public CustomizationScreen {
- public:
-  PG_COMPONENT(Customization)
-  const char* keyPrefix() const override { return "sira_"; }
-  int customizationType() const override { return 0; }
 };
 
 class Customization_2 : public CustomizationScreen {
@@ -70,3 +66,6 @@ class Customization_4 : public CustomizationScreen {
 inline constexpr const char* kCustomizationSlots[4] = {"bluepivot", "blueguard", "redpivot", "redguard"};
 
 }  // namespace game
+
+// The uniform screen, which the menu reaches through this header as well.
+#include "customization/Customization.h"

@@ -23,6 +23,7 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
+#include "scenes/menu/UniformScreen.h"
 #include "scenes/prefabs/HudWidgets.h"
 
 namespace scenes {
@@ -597,6 +598,7 @@ void buildMenuScene(pg::Scene& s) {
                    "spcToCustNumExecute_" + std::to_string(tab)),
               s, kTabs[tab - 1], tab == (screen == uniforms ? 1 : 2) ? kGold : kGrey, {150, 50}, 20);
   }
+  buildUniformScreen(s, *m, *uniforms);
 }
 
 }  // namespace scenes
