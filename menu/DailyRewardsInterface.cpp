@@ -3,6 +3,7 @@
 #include "menu/MenuController.h"
 #include "menu/MenuWidgets.h"
 #include "menu/RewardTexts.h"
+#include "menu/RewardWindowSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
@@ -15,23 +16,9 @@ namespace game {
 
 namespace {
 
-void onPress(pg::GameObject* button, pg::Component& owner, std::function<void(DailyRewardsInterface&)> fn) {
-  auto* b = button ? button->getComponent<pg::Button>() : nullptr;
-  if (!b) return;
-  pg::Ref<DailyRewardsInterface> self(static_cast<DailyRewardsInterface*>(&owner));
-  b->addOnClick([self, fn] {
-    if (auto* w = self.get()) fn(*w);
-  });
-}
-
-// A simulated press runs the button's listeners whether or not it is shown.
-void simulatePress(pg::GameObject* button, const pg::Component* owner) {
-  if (auto* b = button ? button->getComponent<pg::Button>() : nullptr) pg::callHandlers(b->onClick, "press", owner);
-}
-
-void setShown(const pg::Ref<pg::GameObject>& o, bool on) {
-  if (auto* g = o.get()) g->setActive(on);
-}
+using reward_window::onPress;
+using reward_window::setShown;
+using reward_window::simulatePress;
 
 std::string replaceSlot(std::string_view pattern, const std::string& value) {
   std::string s(pattern);
@@ -51,10 +38,7 @@ const pg::RoutineTable* DailyRewardsInterface::routineTable() const {
   return &table;
 }
 
-MenuController* DailyRewardsInterface::menu() const {
-  auto* host = scene().find("Scene");
-  return host ? host->getComponent<MenuController>() : nullptr;
-}
+MenuController* DailyRewardsInterface::menu() const { return reward_window::menuOf(*this); }
 
 void DailyRewardsInterface::setMenuFlag(bool open) {
   if (auto* m = menu()) m->dailyRewardOpenFlag = open;
@@ -164,8 +148,8 @@ void DailyRewardsInterface::wireButtons() {
 
 void DailyRewardsInterface::applyLanguage() {
   const auto language = pg::Localization::of(engine()).language();
-  const auto* t = reward_texts::forLanguage(reward_texts::kDaily, language);
-  if (!t) return;
+  const auto* t = &reward_texts::forLanguage(reward_texts::kDaily, language);
+  // The scene's own texts are the English ones.
   ui::setText(dailyRewText.get(), std::string(t->title));
   ui::setText(claimButtonText.get(), std::string(t->claim));
   ui::setText(congratsText.get(), std::string(t->congrats));
@@ -236,8 +220,8 @@ void DailyRewardsInterface::UpdateUI() {
   setShown(buttonClose, !available);
   if (available) {
     SnapToReward();
-    if (const auto* t = reward_texts::forLanguage(reward_texts::kDaily, pg::Localization::of(engine()).language()))
-      ui::setText(textTimeDue.get(), std::string(t->canClaim));
+    const auto* t = &reward_texts::forLanguage(reward_texts::kDaily, pg::Localization::of(engine()).language());
+    ui::setText(textTimeDue.get(), std::string(t->canClaim));
   }
   readyToClaim = available;
 }
@@ -255,8 +239,8 @@ void DailyRewardsInterface::CheckTimeDifference() {
   }
   // Rounded up, so the last second shows "00:00:01" rather than "00:00:00".
   const std::string remaining = DailyRewardsCore::GetFormattedTime((left + 999) / 1000 * 1000);
-  if (const auto* t = reward_texts::forLanguage(reward_texts::kDaily, pg::Localization::of(engine()).language()))
-    ui::setText(textTimeDue.get(), replaceSlot(t->comeBack, remaining));
+  const auto* t = &reward_texts::forLanguage(reward_texts::kDaily, pg::Localization::of(engine()).language());
+  ui::setText(textTimeDue.get(), replaceSlot(t->comeBack, remaining));
 }
 
 void DailyRewardsInterface::OnClaimPrize(int day) {
@@ -266,8 +250,8 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
   setShown(panelReward, true);
   if (auto* img = imageReward.get())
     if (auto* s = img->getComponent<pg::Sprite>(); s && !reward->sprite.empty()) s->spriteName = reward->sprite;
-  if (const auto* t = reward_texts::forLanguage(reward_texts::kDaily, pg::Localization::of(engine()).language()))
-    ui::setText(textReward.get(), std::string(t->prefix) + std::to_string(reward->reward) + std::string(t->suffix));
+  const auto* t = &reward_texts::forLanguage(reward_texts::kDaily, pg::Localization::of(engine()).language());
+  ui::setText(textReward.get(), std::string(t->prefix) + std::to_string(reward->reward) + std::string(t->suffix));
 }
 
 void DailyRewardsInterface::openDaily() {

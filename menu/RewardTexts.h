@@ -1,6 +1,7 @@
 #pragma once
-// The reward windows' texts in the twelve languages; any other language keeps
-// the texts the scene set.
+// The reward windows' texts in the twelve languages. The scene's own texts
+// are the English ones, and any other language keeps them: the countdown and
+// reward lines then follow the English patterns.
 #include <string_view>
 
 namespace game::reward_texts {
@@ -58,10 +59,12 @@ inline constexpr TimedTexts kTimed[] = {
 };
 
 template <class Row, size_t N>
-const Row* forLanguage(const Row (&rows)[N], std::string_view language) {
+const Row& forLanguage(const Row (&rows)[N], std::string_view language) {
   for (const Row& r : rows)
-    if (r.language == language) return &r;
-  return nullptr;
+    if (r.language == language) return r;
+  for (const Row& r : rows)
+    if (r.language == "English") return r;
+  return rows[0];
 }
 
 }  // namespace game::reward_texts

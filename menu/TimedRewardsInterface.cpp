@@ -3,6 +3,7 @@
 #include "menu/MenuController.h"
 #include "menu/MenuWidgets.h"
 #include "menu/RewardTexts.h"
+#include "menu/RewardWindowSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
@@ -15,21 +16,8 @@
 namespace game {
 
 namespace {
-
-template <class F>
-void onPress(pg::GameObject* button, TimedRewardsInterface& owner, F fn) {
-  auto* b = button ? button->getComponent<pg::Button>() : nullptr;
-  if (!b) return;
-  pg::Ref<TimedRewardsInterface> self(&owner);
-  b->addOnClick([self, fn] {
-    if (auto* w = self.get()) fn(*w);
-  });
-}
-
-void setShown(const pg::Ref<pg::GameObject>& o, bool on) {
-  if (auto* g = o.get()) g->setActive(on);
-}
-
+using reward_window::onPress;
+using reward_window::setShown;
 }  // namespace
 
 const pg::RoutineTable* TimedRewardsInterface::routineTable() const {
@@ -41,10 +29,7 @@ const pg::RoutineTable* TimedRewardsInterface::routineTable() const {
   return &table;
 }
 
-MenuController* TimedRewardsInterface::menu() const {
-  auto* host = scene().find("Scene");
-  return host ? host->getComponent<MenuController>() : nullptr;
-}
+MenuController* TimedRewardsInterface::menu() const { return reward_window::menuOf(*this); }
 
 void TimedRewardsInterface::setClaimUsable(bool usable) {
   if (auto* b = buttonClaim ? buttonClaim->getComponent<pg::Button>() : nullptr) b->interactable = usable;
@@ -170,8 +155,8 @@ void TimedRewardsInterface::UpdateTextInfo() {
 
 void TimedRewardsInterface::OnCanClaim() {
   setClaimUsable(true);
-  if (const auto* t = reward_texts::forLanguage(reward_texts::kTimed, pg::Localization::of(engine()).language()))
-    ui::setText(textInfo.get(), std::string(t->ready));
+  const auto* t = &reward_texts::forLanguage(reward_texts::kTimed, pg::Localization::of(engine()).language());
+  ui::setText(textInfo.get(), std::string(t->ready));
   if (auto* b = buttonClaim.get(); b && !b->activeSelf()) b->setActive(true);
 }
 
@@ -189,10 +174,10 @@ void TimedRewardsInterface::ClaimReward(int index) {
   if (auto* img = imageRewardMessage.get())
     if (auto* s = img->getComponent<pg::Sprite>(); s && !reward->sprite.empty()) s->spriteName = reward->sprite;
   const auto language = pg::Localization::of(engine()).language();
-  if (const auto* d = reward_texts::forLanguage(reward_texts::kDaily, language))
-    ui::setText(textReward.get(), std::string(d->prefix) + std::to_string(gold) + std::string(d->suffix));
-  if (const auto* tt = reward_texts::forLanguage(reward_texts::kTimed, language))
-    ui::setText(reklamIzle_2x_TimedRew.get(), std::string(tt->watchVideo));
+  const auto* d = &reward_texts::forLanguage(reward_texts::kDaily, language);
+  ui::setText(textReward.get(), std::string(d->prefix) + std::to_string(gold) + std::string(d->suffix));
+  const auto* tt = &reward_texts::forLanguage(reward_texts::kTimed, language);
+  ui::setText(reklamIzle_2x_TimedRew.get(), std::string(tt->watchVideo));
   // The claimed entry's amount is what the panel shows, what is paid and what the video triples.
   auto& p = prefs();
   p.setInt("lastClaimedTimedRewardAmount", gold);
@@ -211,8 +196,7 @@ void TimedRewardsInterface::update() {
 }
 
 void TimedRewardsInterface::buttonInPanelCloseSim() {
-  if (auto* b = buttonCloseReward ? buttonCloseReward->getComponent<pg::Button>() : nullptr)
-    pg::callHandlers(b->onClick, "press", this);
+  reward_window::simulatePress(buttonCloseReward.get(), this);
 }
 
 }  // namespace game

@@ -265,13 +265,13 @@ void dailyRewardsWindow(pg::Scene& s, pg::GameObject* root, MenuController* m) {
   day->textDay = hud::label(s, "textDay", entry, {0, 60, 0}, "Day", 22);
   day->imageReward = hud::sprite(s, "imageReward", entry, {0, 5, 0}, "coinCircle", {56, 56}, kGold);
   day->textReward = hud::label(s, "textReward", entry, {0, -55, 0}, "", 24, kDark);
-  day->colorClaim = kGold;
+  day->colorClaim = kGreen;
   w->dailyRewardTemplate = entry;
+  w->textTimeDue = hud::label(s, "dailyTextTimeDue", canvas, {0, -110, 0}, "", 26);
+  resize(w->textTimeDue.get(), 900, 40);
   auto* scroll = s.create("dailyScrollRect", canvas);
   scroll->addComponent<pg::ProgressBar>();
   w->scrollRect = scroll;
-  w->textTimeDue = hud::label(s, "dailyTextTimeDue", canvas, {0, -110, 0}, "", 26);
-  resize(w->textTimeDue.get(), 1000, 40);
   w->buttonClaim = textButton(s, "dailyButtonClaim", "dailyClaimButtonText", canvas, {0, -190, 0}, "CLAIM", kGreen);
   w->claimButtonText = s.findIncludingInactive("dailyClaimButtonText");
   w->buttonClose = textButton(s, "dailyButtonClose", "dailyCloseText", canvas, {0, -190, 0}, "CLOSE", kGrey);
