@@ -19,6 +19,8 @@ void applyDefaultSettings(pg::Settings& s) {
   // Test switches of the original build are settings, off unless set.
   s.setDefault("testMode", "0");
   s.setDefault("testMarketMode", "0");
+  // The reward clock's world time, over HTTPS; the host is a setting.
+  s.setDefault("worldTime.root", "https://worldtime.partygame.example/");
 }
 
 void registerGame(pg::Engine& engine) {

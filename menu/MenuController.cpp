@@ -212,6 +212,26 @@ const pg::RoutineTable* MenuController::routineTable() const {
       pg::entry("xpVerExternal", &M::xpVerExternal),
       pg::entry("levelBonusSoundInstant", &M::levelBonusSoundInstant),
       pg::entry("levelUpSoundInstant", &M::levelUpSoundInstant),
+      pg::entry("claimclaim", &M::claimclaim),
+      pg::entry("newCupOpenPlayInstant", &M::newCupOpenPlayInstant),
+      pg::entry("areYouSureWatchVideoOpen", &M::areYouSureWatchVideoOpen),
+      pg::entry("areYouSureWatchVideoClose", &M::areYouSureWatchVideoClose),
+      pg::entry("areYouSureWatchVideoYes", &M::areYouSureWatchVideoYes),
+      pg::entry("areYouSureWatchVideoOpen_daily", &M::areYouSureWatchVideoOpen_daily),
+      pg::entry("areYouSureWatchVideoClose_daily", &M::areYouSureWatchVideoClose_daily),
+      pg::entry("areYouSureWatchVideoYes_daily", &M::areYouSureWatchVideoYes_daily),
+      pg::entry("areYouSureWatchVideoOpen_level", &M::areYouSureWatchVideoOpen_level),
+      pg::entry("areYouSureWatchVideoClose_level", &M::areYouSureWatchVideoClose_level),
+      pg::entry("areYouSureWatchVideoYes_level", &M::areYouSureWatchVideoYes_level),
+      pg::entry("areYouSureWatchVideoOpen_timed", &M::areYouSureWatchVideoOpen_timed),
+      pg::entry("areYouSureWatchVideoClose_timed", &M::areYouSureWatchVideoClose_timed),
+      pg::entry("areYouSureWatchVideoYes_timed", &M::areYouSureWatchVideoYes_timed),
+      pg::entry("removeAdsPanelIn", &M::removeAdsPanelIn),
+      pg::entry("removeAdsPanelOut", &M::removeAdsPanelOut),
+      pg::entry("buyNoAds", &M::buyNoAds),
+      pg::entry("dailyRewPanelOpen", &M::dailyRewPanelOpen),
+      pg::entry("dailyRewPanelClose", &M::dailyRewPanelClose),
+      pg::entry("closeDailyFull", &M::closeDailyFull),
   };
   return &table;
 }
@@ -476,12 +496,11 @@ bool MenuController::backChain() {
     return true;
   };
   if (row(inInsuffLevelOpenFlag, [&] { inInsuffLevelPanelClose(); })) return back;
-  if (row(levelExpandedOpenFlag, [&] { closePanel(levelExpandedPanel.get(), levelExpandedOpenFlag, 0.3f); }))
-    return back;
+  if (row(levelExpandedOpenFlag, [&] { levelExpandedPanelClose(); })) return back;
   if (row(gameSettingsOpenFlag, [&] { SettingsMenuOut(); })) return back;
   if (row(cupsExplanationOpenFlag, [&] { cupsExplanationOpenFlag = false; })) return back;
   if (row(cupsOpenFlag, [&] { cupsOpenFlag = false; })) return back;
-  if (row(removeAdsPanelOpenFlag, [&] { removeAdsPanelOpenFlag = false; })) return back;
+  if (row(removeAdsPanelOpenFlag, [&] { removeAdsPanelOut(); })) return back;
   if (row(inFixtureOpenFlag, [&] { FixturClose(); })) return back;
   if (row(inSelectCountryOpenFlag, [&] { chooseCountryClose(); })) return back;
   if (row(tournamentModePanelOpenFlag, [&] { tournamentModePanelOut(); })) return back;
@@ -494,7 +513,7 @@ bool MenuController::backChain() {
   if (row(selectAgeSetFlag && p.getInt("ageFirstSelected") == 1, [&] { selectAgeSetClose(); })) return back;
   if (row(inInsuffGoldOpenFlag, [&] { inInsuffGoldPanelClose(); })) return back;
   if (row(inClickGoldOpenFlag, [&] { inGoldPanelClose(); })) return back;
-  if (row(areYouSureWatchAds, [&] { areYouSureWatchAds = false; })) return back;
+  if (row(areYouSureWatchAds, [&] { areYouSureWatchVideoClose(); })) return back;
   if (row(championShipModeOpenFlag, [&] { championShipClose(); })) return back;
   if (row(newCustomizationPanelFlag, [&] { openNewCustomizationSystemClose(); })) return back;
   if (row(inClickXpOpenFlag, [&] { closePanel(clickXpPanel.get(), inClickXpOpenFlag, 0.3f); })) return back;
@@ -510,7 +529,7 @@ bool MenuController::backChain() {
   if (row(sumoMatchSettingsPanelOpenFlag, [&] { SumoMatchSettingsPanelClose(); })) return back;
   if (row(blueCostimizeEnable, [&] { closeCustomizationByType(); })) return back;
   if (row(dailyRewardOpenFlag, [&] {
-        dailyRewardOpenFlag = false;
+        dailyRewPanelClose();
         ButtonClickPlay();
       }))
     return back;

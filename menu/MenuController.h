@@ -102,6 +102,11 @@ class MenuController : public pg::Behaviour {
   // The 44 match-settings slider objects ("setTank1Speed" ...), found at start.
   std::vector<ObjectRef> settingsSliders;
 
+  // --- rewards, video questions and remove-adverts ----------------------------------
+  ObjectRef Particle_Confetti_DailyRewClaimed, dailyRewPanel, dailyRewPanelCanvas, dailyrewLabelAmounthtext1,
+      dailyrewLabelAmounthtext2, dailyRewUiClickButton, areYouSureWatchAdsPanel, areYouSureWatchAdsPanel_daily,
+      areYouSureWatchAdsPanel_level, areYouSureWatchAdsPanel_timed, removeAdsPanel;
+
   // --- gold and experience ----------------------------------------------------------
   ObjectList goldTextObjects;   // gold-bar icons; entry 1's parent is the gold target
   ObjectList xpTextObjects;     // experience bars; entry 0's parent is the target
@@ -301,12 +306,39 @@ class MenuController : public pg::Behaviour {
   pg::Vec3 goldTarget() const;
   pg::Vec3 xpTarget() const;
 
-  // Routes 2.127 / 2.142 calls of the advert manager (built by their own issue).
+  // The advert manager's grants; a claim is doubled (or tripled) once.
   void gainGoldWithRewardedClaim();
   void gainGoldWithDailyReward2xAd();
   void gainGoldWithTimedReward2xAd();
   void levelExpandedPanelUpdateScreen();
   void inGoldPanelClose();
+  // The gold panel and the expanded level panel are built by their own issue.
+  void inGoldPanelOpen();
+  void levelExpandedPanelClose();
+
+  // --- rewards, video questions and remove-adverts ------------------------------------------------------
+  void newCupOpenPlayInstant();
+  void areYouSureWatchVideoOpen();
+  void areYouSureWatchVideoClose();
+  void areYouSureWatchVideoOpen_daily();
+  void areYouSureWatchVideoClose_daily();
+  void areYouSureWatchVideoOpen_level();
+  void areYouSureWatchVideoClose_level();
+  void areYouSureWatchVideoOpen_timed();
+  void areYouSureWatchVideoClose_timed();
+  // The questions' yes-buttons: close the question, start its video.
+  void areYouSureWatchVideoYes();
+  void areYouSureWatchVideoYes_daily();
+  void areYouSureWatchVideoYes_level();
+  void areYouSureWatchVideoYes_timed();
+  void removeAdsPanelIn();
+  void removeAdsPanelOut();
+  void buyNoAds();
+  void dailyRewPanelOpen();
+  void dailyRewPanelClose();
+  void dailyAc();
+  void closeDailyFull();
+  pg::Routine claimclaim(int gold);
 
  private:
   // Opens or closes a panel; the fade runs on the active object of that name
@@ -330,6 +362,9 @@ class MenuController : public pg::Behaviour {
   void commitCustomizationByType();
   void playCue(const std::string& clip, float volume = 1.0f);
   bool effectsOn() const;
+  // A question's yes: close it, then the advert manager's video by name.
+  void startVideo(void (MenuController::*close)(), const char* show);
+  void fadeGroup(pg::GameObject* group, float to, float seconds, bool takesInput);
   pg::GameObject* tileChild(pg::GameObject* tile, const char* name) const;
   void loadGameScene(const std::string& sceneName);
   bool selectionRunning_ = false;

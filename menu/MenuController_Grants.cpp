@@ -93,17 +93,6 @@ void MenuController::popBurstSoundInstant() { playCue(popBurstSound); }
 void MenuController::SwooshSoundPlay() { playCue(swooshSound); }
 void MenuController::levelBonusSoundInstant() { playCue(levelBonusSound, 0.25f); }
 void MenuController::levelUpSoundInstant() { playCue(levelUpSound, 0.25f); }
-void MenuController::Particle_Confetti_DailyRewClaimedInstantiate() {
-  // The confetti burst belongs to the reward claims' issue.
-}
-
-void MenuController::gainGoldWithRewardedClaim() { goldVerExternal(100); }
-void MenuController::gainGoldWithDailyReward2xAd() {
-  pg::logLine("MenuController::gainGoldWithDailyReward2xAd: the daily rewards are not built yet");
-}
-void MenuController::gainGoldWithTimedReward2xAd() {
-  pg::logLine("MenuController::gainGoldWithTimedReward2xAd: the timed rewards are not built yet");
-}
 void MenuController::levelExpandedPanelUpdateScreen() {
   if (auto* level = levelSystem.get()) level->LevelScreenUpdate();
 }

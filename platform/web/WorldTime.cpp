@@ -1,5 +1,7 @@
 #include "platform/web/WorldTime.h"
 
+#include <cstdio>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -113,6 +115,40 @@ std::optional<WorldTime> parseWorldTime(std::string_view s) {
   // The text is the wall clock at its offset; the instant is that minus the offset.
   w.unixMillis = unixMillisFromCivil(t) - int64_t(w.offsetMinutes) * 60'000;
   return w;
+}
+
+std::string formatRoundTrip(int64_t unixMillis, int offsetMinutes) {
+  const CivilTime t = toLocalTime(unixMillis, offsetMinutes);
+  const int off = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07d%c%02d:%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second, t.millisecond * 10000, offsetMinutes < 0 ? '-' : '+', off / 60, off % 60);
+  return buf;
+}
+
+std::optional<int64_t> parseRoundTrip(std::string_view s) {
+  size_t p = 0;
+  CivilTime t;
+  int ticks = 0, offH = 0, offM = 0, sign = 1;
+  if (!digits(s, p, 4, t.year) || !literal(s, p, '-') || !digits(s, p, 2, t.month) || !literal(s, p, '-') ||
+      !digits(s, p, 2, t.day) || !literal(s, p, 'T') || !digits(s, p, 2, t.hour) || !literal(s, p, ':') ||
+      !digits(s, p, 2, t.minute) || !literal(s, p, ':') || !digits(s, p, 2, t.second) || !literal(s, p, '.') ||
+      !digits(s, p, 7, ticks))
+    return std::nullopt;
+  if (p < s.size() && s[p] == 'Z') {
+    ++p;
+  } else {
+    if (p >= s.size() || (s[p] != '+' && s[p] != '-')) return std::nullopt;
+    sign = s[p] == '-' ? -1 : 1;
+    ++p;
+    if (!digits(s, p, 2, offH) || !literal(s, p, ':') || !digits(s, p, 2, offM)) return std::nullopt;
+  }
+  if (p != s.size() || t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 ||
+      t.day > daysInMonth(t.year, t.month) || t.hour > 23 || t.minute > 59 || t.second > 59 || offH > 14 ||
+      offM > 59 || (offH == 14 && offM > 0))
+    return std::nullopt;
+  t.millisecond = ticks / 10000;
+  return unixMillisFromCivil(t) - int64_t(sign * (offH * 60 + offM)) * 60'000;
 }
 
 std::optional<std::string> worldTimeText(const Json& reply) {

@@ -52,6 +52,12 @@ struct WorldTime {
 // that does not exist, trailing text) is empty.
 std::optional<WorldTime> parseWorldTime(std::string_view text);
 
+// The round-trip text of an instant at a UTC offset,
+// "yyyy-MM-ddTHH:mm:ss.fffffffzzz" (2026-12-25T10:20:30.1230000+01:00).
+std::string formatRoundTrip(int64_t unixMillis, int offsetMinutes);
+// That layout back to the instant; "Z" stands for +00:00. Anything else is empty.
+std::optional<int64_t> parseRoundTrip(std::string_view text);
+
 // The time text of a reply object: "currentDateTime", or "datetime" when that is missing or empty.
 std::optional<std::string> worldTimeText(const Json& reply);
 // A whole reply body to an instant; empty, with a log line, when the body is not

@@ -4,14 +4,21 @@
 
 #include "customization/CustomizationScreen.h"
 #include "menu/AdManager_RewardedVideo.h"
+#include "menu/DailyRewardUI.h"
+#include "menu/DailyRewards.h"
+#include "menu/DailyRewardsInterface.h"
 #include "menu/GameTable.h"
 #include "menu/GoldAnimation.h"
 #include "menu/Level.h"
 #include "menu/MenuController.h"
+#include "menu/TimedRewardUI.h"
+#include "menu/TimedRewards.h"
+#include "menu/TimedRewardsInterface.h"
 #include "modes/ChampionshipMode.h"
 #include "modes/TournamentMode.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -199,6 +206,235 @@ pg::GameObject* localized(pg::GameObject* button, const char* key) {
   if (auto* l = c ? c->gameObject().getComponent<pg::Label>() : nullptr) l->localizationKey = key;
   return c ? &c->gameObject() : nullptr;
 }
+
+// A full-screen layer that takes every touch under a window.
+pg::GameObject* blocker(pg::Scene& s, const std::string& name, pg::GameObject* parent) {
+  auto* b = hud::sprite(s, name, parent, {}, "square", {1280, 720}, kPanelShade);
+  b->getComponent<pg::Sprite>()->raycastTarget = true;
+  b->setActive(false);
+  return b;
+}
+// A button whose click calls the named entry of any component.
+pg::GameObject* entryButton(pg::Scene& s, const std::string& name, pg::GameObject* parent, pg::Vec3 at,
+                            pg::Component* target, const std::string& entry, const std::string& text, pg::Color c,
+                            pg::Vec2 size = {200, 64}, int fontSize = 24) {
+  auto* b = hud::button(s, name, parent, at, "button", target, entry, size);
+  tint(b, c);
+  caption(s, b, text, fontSize);
+  return b;
+}
+// A button the component wires itself when it starts.
+pg::GameObject* plainButton(pg::Scene& s, const std::string& name, pg::GameObject* parent, pg::Vec3 at,
+                            pg::Color c, pg::Vec2 size) {
+  auto* b = hud::sprite(s, name, parent, at, "button", size, c);
+  b->getComponent<pg::Sprite>()->raycastTarget = true;
+  b->addComponent<pg::Button>()->pressScale = 0.9f;
+  return b;
+}
+// A labelled button whose label the component fills (the language texts).
+pg::GameObject* textButton(pg::Scene& s, const std::string& name, const std::string& labelName, pg::GameObject* parent,
+                           pg::Vec3 at, const std::string& text, pg::Color c, pg::Vec2 size = {200, 64}) {
+  auto* b = plainButton(s, name, parent, at, c, size);
+  resize(hud::label(s, labelName, b, {}, text, 24, kDark), size.x, 38);
+  return b;
+}
+
+// The daily calendar: the clock on a root object of its own (it survives a
+// reload of the menu), the window under the UI root.
+void dailyRewardsWindow(pg::Scene& s, pg::GameObject* root, MenuController* m) {
+  auto* clock = s.create("DailyRewards")->addComponent<game::DailyRewards>();
+  const int days[] = {150, 200, 250, 300, 400, 500, 1000};
+  for (int gold : days) clock->rewards.push_back({"COINS", gold, "coinCircle"});
+
+  auto* host = s.create("DailyRewardsWindow", root);
+  auto* w = host->addComponent<game::DailyRewardsInterface>();
+  w->dailyRewards = clock;
+  w->uiRootBlocker = blocker(s, "dailyRewardsBlocker", host);
+  auto* canvas = hud::panel(s, "dailyRewardsCanvas", host);
+  w->canvas = canvas;
+  hud::sprite(s, "card", canvas, {}, "card", {1060, 520}, pg::Color(0.16f, 0.18f, 0.26f, 1));
+  w->dailyRewText = hud::label(s, "dailyRewText", canvas, {0, 210, 0}, "DAILY REWARDS", 36, kGold);
+  resize(w->dailyRewText.get(), 800, 50);
+  w->buttonCloseWindow = textButton(s, "dailyButtonCloseWindow", "dailyCloseText2", canvas, {440, 210, 0}, "CLOSE",
+                                    kGrey, {150, 50});
+  w->closeText2 = s.findIncludingInactive("dailyCloseText2");
+  auto* group = hud::panel(s, "dailyRewardsGroup", canvas);
+  w->dailyRewardsGroup = group;
+  auto* entry = hud::panel(s, "dailyRewardTemplate", group, {-405, 40, 0});
+  auto* day = entry->addComponent<game::DailyRewardUI>();
+  day->imageRewardBackground = hud::sprite(s, "imageRewardBackground", entry, {}, "dayCard", {120, 170}, day->colorUnclaimed);
+  day->textDay = hud::label(s, "textDay", entry, {0, 60, 0}, "Day", 22);
+  day->imageReward = hud::sprite(s, "imageReward", entry, {0, 5, 0}, "coinCircle", {56, 56}, kGold);
+  day->textReward = hud::label(s, "textReward", entry, {0, -55, 0}, "", 24, kDark);
+  day->colorClaim = kGreen;
+  w->dailyRewardTemplate = entry;
+  w->textTimeDue = hud::label(s, "dailyTextTimeDue", canvas, {0, -110, 0}, "", 26);
+  resize(w->textTimeDue.get(), 900, 40);
+  auto* scroll = s.create("dailyScrollRect", canvas);
+  scroll->addComponent<pg::ProgressBar>();
+  w->scrollRect = scroll;
+  w->buttonClaim = textButton(s, "dailyButtonClaim", "dailyClaimButtonText", canvas, {0, -190, 0}, "CLAIM", kGreen);
+  w->claimButtonText = s.findIncludingInactive("dailyClaimButtonText");
+  w->buttonClose = textButton(s, "dailyButtonClose", "dailyCloseText", canvas, {0, -190, 0}, "CLOSE", kGrey);
+  w->closeText = s.findIncludingInactive("dailyCloseText");
+
+  auto* reward = hud::panel(s, "dailyPanelReward", host);
+  w->panelReward = reward;
+  auto* shade = hud::sprite(s, "shade", reward, {}, "square", {1280, 720}, kPanelShade);
+  shade->getComponent<pg::Sprite>()->raycastTarget = true;
+  hud::sprite(s, "card", reward, {}, "card", {700, 420}, pg::Color(0.16f, 0.18f, 0.26f, 1));
+  w->congratsText = hud::label(s, "dailyCongratsText", reward, {0, 150, 0}, "CONGRATULATIONS", 34, kGold);
+  resize(w->congratsText.get(), 680, 50);
+  w->imageReward = hud::sprite(s, "dailyImageReward", reward, {0, 60, 0}, "coinCircle", {80, 80}, kGold);
+  w->textReward = hud::label(s, "dailyTextReward", reward, {0, -20, 0}, "", 28);
+  resize(w->textReward.get(), 680, 44);
+  w->buttonCloseReward = textButton(s, "dailyButtonCloseReward", "caption", reward, {-130, -140, 0}, "OK", kGreen);
+  auto* video = entryButton(s, "dailyButtonWatchVideo", reward, {130, -140, 0}, m, "areYouSureWatchVideoOpen_daily",
+                            "", kGold);
+  w->reklamIzle_2x_DailyRew = hud::label(s, "reklamIzle_2x_DailyRew", video, {}, "x2 VIDEO", 24, kDark);
+  reward->setActive(false);
+
+  auto* debug = hud::panel(s, "dailyPanelDebug", host, {0, -300, 0});
+  w->panelDebug = debug;
+  w->buttonAdvanceDay = textButton(s, "buttonAdvanceDay", "caption", debug, {-330, 0, 0}, "+1 DAY", kGrey, {200, 50});
+  w->buttonAdvanceHour = textButton(s, "buttonAdvanceHour", "caption", debug, {-110, 0, 0}, "+1 HOUR", kGrey, {200, 50});
+  w->buttonReset = textButton(s, "buttonReset", "caption", debug, {110, 0, 0}, "RESET", kGrey, {200, 50});
+  w->buttonReloadScene = textButton(s, "buttonReloadScene", "caption", debug, {330, 0, 0}, "RELOAD", kGrey, {200, 50});
+  debug->setActive(false);
+
+  // The home screen's button opens the window.
+  auto* open = m->DailyRewardOpenButton.get();
+  open->getComponent<pg::Sprite>()->raycastTarget = true;
+  open->addComponent<pg::Button>()->pressScale = 0.9f;
+  hud::alsoOnClick(open, w, "openDaily");
+}
+
+// The timed reward: its clock on a root object of its own, the widget on the
+// game lists' screen (the menu fades "TimedRewards_Landscape" with it).
+void timedRewardsWidget(pg::Scene& s, pg::GameObject* main, MenuController* m) {
+  auto* clock = s.create("TimedRewards")->addComponent<game::TimedRewards>();
+  clock->rewards = {{"COINS", 25, "coinCircle"}, {"COINS", 50, "coinCircle"}};
+  clock->isRewardRandom = true;
+
+  auto* host = s.create("TimedRewardsWidget", main);
+  auto* w = host->addComponent<game::TimedRewardsInterface>();
+  w->timedRewards = clock;
+  auto* canvas = hud::panel(s, "TimedRewards_Landscape", host, {470, 230, 0});
+  w->canvas = canvas;
+  hud::sprite(s, "background", canvas, {}, "card", {240, 120}, kBarBack);
+  w->textInfo = hud::label(s, "timedTextInfo", canvas, {0, 30, 0}, "", 24, kGold);
+  resize(w->textInfo.get(), 230, 36);
+  m->timedRewardsUIClaimButton = textButton(s, "timedRewardsUIClaimButton", "caption", canvas, {0, -22, 0}, "GIFT",
+                                            kGold, {170, 50});
+  w->buttonClaim = m->timedRewardsUIClaimButton;
+
+  w->uiRootBlocker = blocker(s, "timedRewardsBlocker", host);
+  auto* list = hud::panel(s, "timedPanelAvailableRewards", host);
+  w->panelAvailableRewards = list;
+  hud::sprite(s, "card", list, {}, "card", {700, 360}, pg::Color(0.16f, 0.18f, 0.26f, 1));
+  auto* group = hud::panel(s, "timedRewardsGroup", list);
+  w->rewardsGroup = group;
+  auto* entry = plainButton(s, "timedRewardTemplate", group, {-85, 20, 0}, kGold, {150, 150});
+  auto* choice = entry->addComponent<game::TimedRewardUI>();
+  choice->button = entry;
+  choice->imageReward = hud::sprite(s, "imageReward", entry, {0, 30, 0}, "coinCircle", {50, 50}, kGold);
+  choice->textReward = hud::label(s, "textReward", entry, {0, -25, 0}, "", 26, kDark);
+  choice->textUnit = hud::label(s, "textUnit", entry, {0, -55, 0}, "", 18, kDark);
+  w->rewardTemplate = entry;
+  w->buttonCloseAvailable =
+      textButton(s, "timedButtonCloseAvailable", "caption", list, {0, -130, 0}, "CLOSE", kGrey, {180, 56});
+  list->setActive(false);
+
+  auto* reward = hud::panel(s, "timedPanelReward", host);
+  w->panelReward = reward;
+  hud::sprite(s, "card", reward, {}, "card", {700, 420}, pg::Color(0.16f, 0.18f, 0.26f, 1));
+  w->imageRewardMessage = hud::sprite(s, "timedImageRewardMessage", reward, {0, 90, 0}, "coinCircle", {80, 80}, kGold);
+  w->textReward = hud::label(s, "timedTextReward", reward, {0, 0, 0}, "", 28);
+  resize(w->textReward.get(), 680, 44);
+  w->buttonCloseReward = textButton(s, "timedButtonCloseReward", "caption", reward, {-130, -140, 0}, "OK", kGreen);
+  auto* video = entryButton(s, "timedButtonWatchVideo", reward, {130, -140, 0}, m, "areYouSureWatchVideoOpen_timed",
+                            "", kGold);
+  w->reklamIzle_2x_TimedRew = hud::label(s, "reklamIzle_2x_TimedRew", video, {}, "x3 VIDEO", 24, kDark);
+  reward->setActive(false);
+
+  auto* debug = hud::panel(s, "timedPanelDebug", host);
+  w->panelDebug = debug;
+  w->buttonReset = textButton(s, "timedButtonReset", "caption", debug, {0, -300, 0}, "RESET", kGrey, {200, 50});
+  w->buttonReloadScene = textButton(s, "timedButtonReloadScene", "caption", debug, {220, -300, 0}, "RELOAD", kGrey,
+                                    {200, 50});
+  debug->setActive(false);
+}
+
+// The four questions before a rewarded video, the remove-adverts panel and
+// the menu's own daily reward panel.
+void rewardPanels(pg::Scene& s, pg::GameObject* root, MenuController* m) {
+  struct Question {
+    game::ObjectRef MenuController::*field;
+    const char* name;
+    const char* text;
+    const char* yes;
+    const char* no;
+  };
+  static constexpr Question kQuestions[] = {
+      {&MenuController::areYouSureWatchAdsPanel, "areYouSureWatchAdsPanel", "WATCH A VIDEO FOR 100 GOLD?",
+       "areYouSureWatchVideoYes", "areYouSureWatchVideoClose"},
+      {&MenuController::areYouSureWatchAdsPanel_daily, "areYouSureWatchAdsPanel_daily",
+       "WATCH A VIDEO TO DOUBLE YOUR DAILY REWARD?", "areYouSureWatchVideoYes_daily", "areYouSureWatchVideoClose_daily"},
+      {&MenuController::areYouSureWatchAdsPanel_level, "areYouSureWatchAdsPanel_level",
+       "WATCH A VIDEO FOR A QUARTER LEVEL?", "areYouSureWatchVideoYes_level", "areYouSureWatchVideoClose_level"},
+      {&MenuController::areYouSureWatchAdsPanel_timed, "areYouSureWatchAdsPanel_timed",
+       "WATCH A VIDEO TO TRIPLE YOUR GIFT?", "areYouSureWatchVideoYes_timed", "areYouSureWatchVideoClose_timed"},
+  };
+  for (const Question& q : kQuestions) {
+    auto* panel = titled(s, menuPanel(s, q.name, root), "WATCH A VIDEO", {760, 400});
+    m->*q.field = panel;
+    resize(hud::label(s, "caption", panel, {0, 30, 0}, q.text, 26), 720, 44);
+    dressed(call(s, std::string(q.name) + "Yes", panel, {-130, -120, 0}, m, q.yes), s, "YES", kGreen, {200, 64});
+    dressed(call(s, std::string(q.name) + "No", panel, {130, -120, 0}, m, q.no), s, "NO", kGrey, {200, 64});
+  }
+
+  auto* noAds = alphaGroup(s, "removeAdsPanelObj", "removeAdsPanel", root);
+  m->removeAdsPanel = noAds->parent();
+  titled(s, noAds, "NO MORE ADVERTS", {760, 420});
+  resize(hud::label(s, "caption", noAds, {0, 40, 0}, "No adverts between games, for 35000 gold", 26), 720, 44);
+  dressed(call(s, "removeAdsBuyButton", noAds, {-130, -120, 0}, m, "buyNoAds"), s, "BUY 35000", kGold, {220, 64});
+  dressed(call(s, "removeAdsCloseButton", noAds, {130, -120, 0}, m, "removeAdsPanelOut"), s, "CLOSE", kGrey, {200, 64});
+
+  auto* daily = menuPanel(s, "dailyRewPanel", root);
+  m->dailyRewPanel = daily;
+  auto* dailyCanvas = hud::panel(s, "dailyRewPanelCanvas", daily);
+  m->dailyRewPanelCanvas = dailyCanvas;
+  hud::sprite(s, "card", dailyCanvas, {}, "card", {700, 380}, pg::Color(0.16f, 0.18f, 0.26f, 1));
+  m->dailyrewLabelAmounthtext2 =
+      hud::label(s, "dailyrewLabelAmounthtext2", dailyCanvas, {3, 37, 0}, "", 34, pg::Color(0, 0, 0, 0.6f));
+  m->dailyrewLabelAmounthtext1 = hud::label(s, "dailyrewLabelAmounthtext1", dailyCanvas, {0, 40, 0}, "", 34);
+  resize(m->dailyrewLabelAmounthtext1.get(), 680, 50);
+  resize(m->dailyrewLabelAmounthtext2.get(), 680, 50);
+  dressed(call(s, "dailyRewPanelCloseButton", dailyCanvas, {0, -120, 0}, m, "closeDailyFull"), s, "CLOSE", kGrey,
+          {200, 64});
+  m->dailyRewUiClickButton = call(s, "dailyRewUiClickButton", m->_homeUI_Root.get(), {-545, 110, 0}, m,
+                                  "dailyRewPanelOpen");
+  // Nothing on the home screen opens this panel; the calendar window is DailyRewardOpenButton's.
+  m->dailyRewUiClickButton->setActive(false);
+
+  auto* confetti = s.create("Particle_Confetti_DailyRewClaimed");
+  confetti->transform().setPosition({0, 0, 5});
+  auto* ps = confetti->addComponent<pg::ParticleSystem>();
+  ps->looping = false;
+  ps->playOnAwake = true;
+  ps->duration = 0.5f;
+  ps->burstCount = 80;
+  ps->rateOverTime = 0;
+  ps->startLifetime = 2.0f;
+  ps->startSpeed = 4;
+  ps->startSize = 0.12f;
+  ps->variation = 0.5f;
+  ps->gravityModifier = 0.4f;
+  ps->startColor = kGold;
+  ps->coneAngle = 50;
+  confetti->setActive(false);
+  m->Particle_Confetti_DailyRewClaimed = confetti;
+}
 }  // namespace
 
 void buildMenuScene(pg::Scene& s) {
@@ -300,10 +536,8 @@ void buildMenuScene(pg::Scene& s) {
       .loops(-1, pg::LoopType::Yoyo);
   tweens.scale(m->Tween_Sumos_1->transform(), 1.15f, 0.8f).ease(pg::Ease::InOutSine).loops(-1, pg::LoopType::Yoyo);
   tweens.rotateLocal(m->LightSet_1->transform(), {0, 0, 8}, 1.5f).ease(pg::Ease::InOutSine).loops(-1, pg::LoopType::Yoyo);
-  m->removeAdsUIButton = dressed(call(s, "removeAdsUIButton", home, {-545, -310, 0}, m, "SettingsMenuIn"), s,
+  m->removeAdsUIButton = dressed(call(s, "removeAdsUIButton", home, {-545, -310, 0}, m, "removeAdsPanelIn"), s,
                                  "NO ADS", kGrey, {170, 60}, 22);
-  m->timedRewardsUIClaimButton = dressed(hud::sprite(s, "timedRewardsUIClaimButton", home, {-545, 250, 0}, "clock"), s,
-                                         "GIFT", kGold, {170, 56}, 22);
   m->DailyRewardOpenButton = dressed(hud::sprite(s, "DailyRewardOpenButton", home, {-545, 180, 0}, "gift"), s,
                                      "DAILY", kGold, {170, 56}, 22);
   m->STARTMATCH_MiniGamesMulti = dressed(call(s, "STARTMATCH_MiniGamesMulti", home, {0, -260, 0}, m,
@@ -315,7 +549,7 @@ void buildMenuScene(pg::Scene& s) {
   dressed(call(s, "homeReturnButton", main, {-545, 250, 0}, m, "_ReturnMenuMenuHomeButton"), s, "HOME", kGrey,
           {170, 56}, 22);
   dressed(call(s, "resetGamesButton", main, {-545, 180, 0}, m, "resetSelectGame"), s, "BACK", kGrey, {170, 56}, 22);
-  hud::label(s, "TimedRewards_Landscape", main, {470, 260, 0}, "", 20);
+  timedRewardsWidget(s, main, m);
   m->STARTMATCH_MiniGamesSingle = dressed(hud::sprite(s, "STARTMATCH_MiniGamesSingle", main, {0, -310, 0}, "start"), s,
                                           "START", kGreen, {170, 56}, 22);
   m->championShipUIButtonObj = dressed(hud::sprite(s, "championShipUIButtonObj", main, {-400, -310, 0}, "cup"), s,
@@ -599,6 +833,10 @@ void buildMenuScene(pg::Scene& s) {
               s, kTabs[tab - 1], tab == (screen == uniforms ? 1 : 2) ? kGold : kGrey, {150, 50}, 20);
   }
   buildUniformScreen(s, *m, *uniforms);
+
+  // Over every other panel: the first run shows the calendar above the first-use panels.
+  rewardPanels(s, root, m);
+  dailyRewardsWindow(s, root, m);
 }
 
 }  // namespace scenes

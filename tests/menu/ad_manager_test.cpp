@@ -180,7 +180,8 @@ TEST(AdManagerMenu, EachCompletedVideoPaysItsRewardOnceAndReloads) {
     ASSERT_TRUE(g.delivered("onShowComplete rewardedVideo completed"));
     for (const char* k : {kDaily, kTimed, kXp}) EXPECT_EQ(g.game.prefs().getInt(k), 0) << k;
     if (c.trigger) {
-      EXPECT_EQ(g.game.prefs().getString(c.trigger), "1");
+      // Written "1", then taken by the reward window, which writes "0" back.
+      EXPECT_EQ(g.game.prefs().getString(c.trigger), "0");
     }
     EXPECT_EQ(g.menuController().inClickGoldOpenFlag, !c.closesGoldPanel);
 
@@ -219,7 +220,7 @@ TEST(AdManagerMenu, SkippedOrIndeterminateVideoPaysNothingAndCannotMisdirectTheN
     m.ShowDailyReward_2xAd();
     g.game.frames(3);
     EXPECT_EQ(g.game.prefs().getInt(kDaily), 1);  // still pending for another try
-    EXPECT_NE(g.game.prefs().getString("dailyRewInPanelCloseTrigger"), "1");
+    EXPECT_EQ(g.game.prefs().getString("dailyRewInPanelCloseTrigger"), "");
     EXPECT_TRUE(m.canWatch_Daily_2x);
     EXPECT_EQ(g.loads(), loads0 + (c.reloads ? 1 : 0));
 
@@ -227,8 +228,8 @@ TEST(AdManagerMenu, SkippedOrIndeterminateVideoPaysNothingAndCannotMisdirectTheN
     g.ads.script("rewardedVideo", {.show = pg::AdOutcome::Completed, .frames = 2});
     m.ShowTimedReward_2xAd();
     g.game.frames(3);
-    EXPECT_EQ(g.game.prefs().getString("timedRewInPanelCloseTrigger"), "1");
-    EXPECT_NE(g.game.prefs().getString("dailyRewInPanelCloseTrigger"), "1");
+    EXPECT_EQ(g.game.prefs().getString("timedRewInPanelCloseTrigger"), "0");  // written, then taken
+    EXPECT_EQ(g.game.prefs().getString("dailyRewInPanelCloseTrigger"), "");
     EXPECT_TRUE(m.canWatch_Daily_2x);
     EXPECT_FALSE(m.canWatch_Timed_2x);
     EXPECT_EQ(g.game.prefs().getInt(kDaily), 0);
@@ -290,7 +291,7 @@ TEST(AdManagerMenu, OtherPlacementsAndStrayCompletionsAreIgnored) {
   EXPECT_EQ(g.game.prefs().getInt(kDaily), 1);
   g.game.frames(2);  // the real completion pays the daily reward
   EXPECT_EQ(g.game.prefs().getInt(kDaily), 0);
-  EXPECT_EQ(g.game.prefs().getString("dailyRewInPanelCloseTrigger"), "1");
+  EXPECT_EQ(g.game.prefs().getString("dailyRewInPanelCloseTrigger"), "0");  // written, then taken
 
   // A second report of the same show pays nothing again.
   pg::Log::Capture log;

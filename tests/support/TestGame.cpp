@@ -37,6 +37,9 @@ void TestGame::startEngine() {
   config.devKeys = options_.devKeys;
   engine_ = std::make_unique<pg::Engine>(config);
   engine_->settings().set("language", "English");
+  // No world-time service: the reward clock fails at once (and its windows stay
+  // hidden) unless a test points it at its own fake.
+  engine_->settings().set("worldTime.root", "");
   if (options_.devKeys) engine_->settings().set("devKeys", "1");
   if (options_.registerGame) game::registerGame(*engine_);
 }

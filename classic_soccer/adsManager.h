@@ -1,0 +1,22 @@
+#pragma once
+// The classic soccer game's advert calls. That game shows no adverts: each
+// call returns at once, which is all its menus and match flow rely on.
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace game {
+
+class adsManager : public pg::Behaviour {
+ public:
+  PG_COMPONENT(adsManager)
+  const pg::RoutineTable* routineTable() const override;
+
+  std::string INTERSTITIAL_ID;
+
+  void requestIntAd() {}
+  void showIntAd() {}
+  void getadid() {}
+};
+
+}  // namespace game
