@@ -388,6 +388,10 @@ class GameController : public pg::Behaviour {
   pg::Routine figureGameEndNum(const figures::FigureGame* game, std::string Winner);
   void figurePoint(const FigurePointMember& member, const std::string& Winner);
   void figureTimeUp(const figures::FigureGame& game);
+  // Takes the game's one end report; false (with a log line) for any later one.
+  bool takeEndReport(std::string_view what, const std::string& Winner);
+  // Tournament record, normal end routine or championship end, by the mode keys.
+  void routeEnd(std::string_view normalRoutine, const std::string& Winner, bool* ownGameOver);
   void moveAbsentChampionshipRows(bool deactivate);
   void playFlyInSound(int effect);
   pg::Vec3 goldTarget() const;

@@ -86,28 +86,8 @@ void GameController::addFigureEntries(pg::RoutineTable& table) {
 }
 
 void GameController::figureGameEnd(const FigureGame& game, const std::string& Winner) {
-  // One end per game, whichever entry reports it: a later report must not pay,
-  // count, add standings or lower the series count again.
-  if (endReported_) {
-    pg::logLine("GameController: the game has ended already; ", game.entry, "(\"", Winner, "\") ignored");
-    return;
-  }
-  endReported_ = true;
-  winner_ = Winner;
-  const int tournament = prefs().getInt("tournamentMode");
-  const int championship = prefs().getInt("championshipMode");
-  if (tournament == 1) {
-    setCompletedTournamentGameMenuFlag(Winner);
-    return;
-  }
-  if (championship == 0) {
-    startCoroutine(game.routine, Winner);
-  } else if (championship == 1 || championship == 2) {
-    gameController_GameOver = true;
-    // The figures stop on their own game's flag; the played counter stays as it is.
-    gameOverFlag(game.flag) = true;
-    startCoroutine("championShipGameEnd", Winner);
-  }
+  // In a championship the game's own played counter stays as it is.
+  if (takeEndReport(game.entry, Winner)) routeEnd(game.routine, Winner, &gameOverFlag(game.flag));
 }
 
 pg::Routine GameController::figureGameEndNum(const FigureGame* game, std::string Winner) {

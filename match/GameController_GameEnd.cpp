@@ -18,30 +18,41 @@ namespace game {
 // End of a game
 
 void GameController::_GameController_GameEndFunction(std::string Winner) {
-  // One end per game: a later report (the clock, a level object, a figure game)
-  // must not pay, count or start anything again.
-  if (endReported_) {
-    pg::logLine("GameController: the game has ended already; end report \"", Winner, "\" ignored");
-    return;
-  }
-  endReported_ = true;
-  winner_ = Winner;
+  if (!takeEndReport("end report", Winner)) return;
   for (SeatColor c : {SeatColor::Red, SeatColor::Green, SeatColor::Yellow})
     if (auto* r = ragdoll(seat(c))) {
       r->botMode = false;
       r->botMode_234Players = false;
     }
   turnOffGameTimerCounter();
-  const int tournament = prefs().getInt("tournamentMode");
-  const int championship = prefs().getInt("championshipMode");
-  if (tournament == 1) {
+  routeEnd("_GameController_GameEndFunctionNum", Winner, nullptr);
+}
+
+bool GameController::takeEndReport(std::string_view what, const std::string& Winner) {
+  // One end per game, whichever entry reports it (the clock, a level object, a
+  // figure game): a later report must not pay, count, add standings or lower
+  // the series count again.
+  if (endReported_) {
+    pg::logLine("GameController: the game has ended already; ", what, " \"", Winner, "\" ignored");
+    return false;
+  }
+  endReported_ = true;
+  winner_ = Winner;
+  return true;
+}
+
+void GameController::routeEnd(std::string_view normalRoutine, const std::string& Winner, bool* ownGameOver) {
+  if (prefs().getInt("tournamentMode") == 1) {
     setCompletedTournamentGameMenuFlag(Winner);
     return;
   }
+  const int championship = prefs().getInt("championshipMode");
   if (championship == 0) {
-    startCoroutine("_GameController_GameEndFunctionNum", Winner);
+    startCoroutine(normalRoutine, Winner);
   } else if (championship == 1 || championship == 2) {
     gameController_GameOver = true;
+    // A figure game's figures stop on their own game's flag.
+    if (ownGameOver) *ownGameOver = true;
     startCoroutine("championShipGameEnd", Winner);
   }
 }

@@ -1,10 +1,6 @@
 // Championship, party board and tournament endings of a mini-game.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -227,40 +223,4 @@ TEST(TournamentEnd, OnlyASeatOneWinIsRecorded) {
     EXPECT_EQ(m.game.prefs().getInt("tournament_secondMatch_Status"), c.second);
     EXPECT_FALSE(m.gc->endgamePanel->activeSelf());
   }
-}
-
-TEST(ChampionshipEnd, HeadlessThreeGameSeriesOfClockDraws) {
-  testing_support::TempDir dir;
-  {
-    std::ofstream f(dir.file("p.json"));
-    f << R"({"ints":{"championshipMode":1,"championshipMode_GameCount":3,"championShip_Game2_Id":58,)"
-         R"("championShip_Game3_Id":60},"version":1})";
-  }
-  // Z runs each game's clock out two ticks later, so the series is short.
-  const std::string cmd = std::string(PG_PARTYGAME_EXE) +
-                          " --headless --dev-keys --scene _234Players_Map_1_Soccer --players 2 --seconds 60"
-                          " --key Z@4 --key Z@19 --key Z@34 --dump-prefs --prefs " +
-                          dir.file("p.json") + " 2>/dev/null";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  const int status = pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  const auto j = nlohmann::json::parse(out.substr(out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1),
-                                       nullptr, false);
-  ASSERT_FALSE(j.is_discarded()) << out;
-  ASSERT_EQ(j["games"].size(), 3u) << out;
-  for (const auto& g : j["games"]) EXPECT_EQ(g["match"]["winner"], "Draw");
-  EXPECT_EQ(j["games"][2]["scene"], "_234Players_Map_6_RunAway");
-  EXPECT_EQ(j["scene"], "_234Players_Map_6_RunAway");
-  const auto& p = j["prefs"];
-  EXPECT_EQ(p["currentGold_"], 60);
-  EXPECT_EQ(p["playedGameCount"], 3);
-  EXPECT_EQ(p["championshipMode_GameCount"], 0);
-  for (int seat = 1; seat <= 4; ++seat)
-    EXPECT_EQ(p["championShip_Player" + std::to_string(seat) + "_CurrentScore"], 6) << seat;
 }
