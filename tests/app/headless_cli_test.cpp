@@ -336,8 +336,8 @@ TEST(HeadlessRun, ChampionshipOfThreeClockDrawsPlaysThroughToItsLastGame) {
             R"({"ints":{"championshipMode":1,"championshipMode_GameCount":3,"championShip_Game2_Id":58,)"
             R"("championShip_Game3_Id":60},"version":1})");
   // Z runs each game's clock out two ticks later, so the series is short.
-  const Result r = runGame(dir, "--headless --dev-keys --scene _234Players_Map_1_Soccer --players 2 --seconds 60"
-                                " --key Z@4 --key Z@19 --key Z@34 --dump-prefs --prefs " + dir.file("p.json"));
+  const Result r = runGame(dir, "--headless --dev-keys --scene _234Players_Map_1_Soccer --players 2 --seconds 36"
+                                " --key Z@3.5 --key Z@16.5 --key Z@29.5 --dump-prefs --prefs " + dir.file("p.json"));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto j = r.json();
   ASSERT_EQ(j["games"].size(), 3u) << r.out;

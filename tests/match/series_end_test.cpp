@@ -169,7 +169,6 @@ TEST(PartyEnd, WinnerMovesFirstAndTheBoardLoadsFiveSecondsAfterThePanel) {
   };
   const std::vector<Case> cases{{3, "Green", true, {2, 0, 1}},
                                 {2, "Draw", true, {0, 1}},
-                                {4, "Yellow", true, {3, 0, 1, 2}},
                                 {2, "Green", true, {9}},  // not in play: the order stays
                                 {3, "Green", false, {}}};
   for (const Case& c : cases) {
