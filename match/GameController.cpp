@@ -98,7 +98,8 @@ bool hudSeatAllowed(std::string_view gameType, int count, const Seat& seat, bool
 // Routine table
 
 const pg::RoutineTable* GameController::routineTable() const {
-  static const pg::RoutineTable table{
+  static const pg::RoutineTable table = [] {
+    pg::RoutineTable t{
       pg::entry("StartGame", &GameController::StartGame),
       pg::entry("checkHatNum", &GameController::checkHatNum),
       pg::entry("gameTrickRoutin", &GameController::gameTrickRoutin),
@@ -130,7 +131,28 @@ const pg::RoutineTable* GameController::routineTable() const {
       pg::entry("areYouSureWatchVideoClose_Rematch", &GameController::areYouSureWatchVideoClose_Rematch),
       pg::entry("areYouSureWatchVideoOpen_3x", &GameController::areYouSureWatchVideoOpen_3x),
       pg::entry("areYouSureWatchVideoClose_3x", &GameController::areYouSureWatchVideoClose_3x),
-  };
+      // Series endings.
+      pg::entry("championShipGameEnd", &GameController::championShipGameEnd),
+      pg::entry("championShipNextGameStarting", &GameController::championShipNextGameStarting),
+      pg::entry("championShipGameOverFlagHandler", &GameController::championShipGameOverFlagHandler),
+      pg::entry("partyModeContinue", &GameController::partyModeContinue),
+      // Figure-game rounds and the Reflex fish.
+      pg::entry("sumoGameRoundEndNum", &GameController::sumoGameRoundEndNum),
+      pg::entry("soccerGameRoundNum", &GameController::soccerGameRoundNum),
+      pg::entry("stealGameRoundNum", &GameController::stealGameRoundNum),
+      pg::entry("stealGameRoundNum2", &GameController::stealGameRoundNum2),
+      pg::entry("restaurantGameRoundNumNeg", &GameController::restaurantGameRoundNumNeg),
+      pg::entry("chickenGameRoundNum", &GameController::chickenGameRoundNum),
+      pg::entry("basketballGameRoundNum", &GameController::basketballGameRoundNum),
+      pg::entry("startRunGameInit", &GameController::startRunGameInit),
+      pg::entry("fishUpdate", &GameController::fishUpdate),
+      pg::entry("fishSpawn", &GameController::fishSpawn),
+      pg::entry("resetFishesNum", &GameController::resetFishesNum),
+    };
+    // Each figure game's end entry and routine, by the names in its row.
+    addFigureEntries(t);
+    return t;
+  }();
   return &table;
 }
 

@@ -5,13 +5,16 @@
 // a running game. Other parts of a game read its flags and report to it.
 // Its sources hold one job each: GameController.cpp (set-up, points, texts,
 // cues), _Countdown, _EndRules (the clock and each game's end check),
-// _GameEnd (the one end report and its payout) and _Pause (pause, return,
-// rematch).
+// _GameEnd (the one end report and its payout), _Pause (pause, return,
+// rematch), _Series (championship, party and tournament endings), _FigureEnd
+// (the figure games' end entries), _FigureRounds (their point handlers) and
+// _Fish (the Reflex fish).
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "match/FigureGames.h"
 #include "match/Seat.h"
 #include "platform/core/AnimationCurve.h"
 #include "platform/core/Component.h"
@@ -19,6 +22,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/tween/Tweens.h"
 #include "ragdoll/APRController.h"
 
 namespace game {
@@ -28,6 +32,15 @@ class ColliderDisplayText;
 class ChampionshipInGameHandler;
 class inGameCustomization;
 class StealController;
+class SumoController;
+class SoccerController;
+class ReflexController;
+class RunController;
+class ChickenController;
+class BasketballController;
+class MotoCrossController;
+class CombatController;
+struct FigurePointMember;
 
 // A seat controller of a figure mini-game; the quartets below hold them.
 using SeatControllerRef = pg::Ref<pg::Component>;
@@ -42,9 +55,17 @@ class GameController : public pg::Behaviour {
   // --- seats and their controllers (scene) ----------------------------------
   pg::Ref<APRController> Blue_, Red_, Green_, Yellow_;
   pg::Ref<CameraController> camController;
-  std::array<SeatControllerRef, 4> Tank_C{}, WarShip_C{}, Combat_C{}, Reflex_C{}, Sumo_C{}, Soccer_C{},
-      Chicken_C{}, Basketball_C{}, KnockOut_C{}, Run_C{}, RunAway_C{}, Push_C{}, Race_C{}, MotoCross_C{},
+  std::array<SeatControllerRef, 4> Tank_C{}, WarShip_C{}, KnockOut_C{}, RunAway_C{}, Push_C{}, Race_C{},
       MonsterTrucks_C{};
+  // The figure seats the round and end handlers call ("Sumo_1" … "Sumo_4" and so on).
+  std::array<pg::Ref<SumoController>, 4> Sumo_C{};
+  std::array<pg::Ref<SoccerController>, 4> Soccer_C{};
+  std::array<pg::Ref<ReflexController>, 4> Reflex_C{};
+  std::array<pg::Ref<RunController>, 4> Run_C{};
+  std::array<pg::Ref<ChickenController>, 4> Chicken_C{};
+  std::array<pg::Ref<BasketballController>, 4> Basketball_C{};
+  std::array<pg::Ref<MotoCrossController>, 4> MotoCross_C{};
+  std::array<pg::Ref<CombatController>, 4> Combat_C{};
   // "Steal_1" … "Steal_4": their child "HudText" carries the seat's floating text.
   std::array<pg::Ref<StealController>, 4> Steal_C{};
   // Objects set-up switches off by index for absent seats.
@@ -104,9 +125,27 @@ class GameController : public pg::Behaviour {
   bool canFishSpawnable = true, canFishCatchable = false, canFishCatchable2 = false;
   bool sumoGameCanResetRoundFlag = true, tankGameCanResetRoundFlag = true, combatGameCanResetRoundFlag = true,
        shootingRangeGameCanResetRoundFlag = true;
-  bool stealGameOver = false;
+  // The figure games' own game-over flags, read by their figures to stop play.
+  bool warShipsGameOver = false, tankGameOver = false, combatGameOver = false, sumoGameOver = false,
+       runAwayGameOver = false, knockOutGameOver = false, soccerGameOver = false, stealGameOver = false,
+       chickenGameOver = false, basketballGameOver = false, runGameOver = false, pushCarsGameOver = false,
+       reflexGameOver = false, racingGameOver = false, motoCrossGameOver = false, monsterTrucksGameOver = false;
+  // The figure games' scores, seats 1-4.
+  int sumo1_Score = 0, sumo2_Score = 0, sumo3_Score = 0, sumo4_Score = 0;
+  int soccer1_Score = 0, soccer2_Score = 0, soccer3_Score = 0, soccer4_Score = 0;
+  int steal1_Score = 0, steal2_Score = 0, steal3_Score = 0, steal4_Score = 0;
+  int chicken1_Score = 0, chicken2_Score = 0, chicken3_Score = 0, chicken4_Score = 0;
+  int basketball1_Score = 0, basketball2_Score = 0, basketball3_Score = 0, basketball4_Score = 0;
+  int reflex1_Score = 0, reflex2_Score = 0, reflex3_Score = 0, reflex4_Score = 0;
+  int shootingRange1_Score = 0, shootingRange2_Score = 0, shootingRange3_Score = 0, shootingRange4_Score = 0;
+  int motoCross1_Score = 0, motoCross2_Score = 0, motoCross3_Score = 0, motoCross4_Score = 0;
   int sumoRoundCount = 1;
   float runCamFloatTime = 10.0f;
+  ObjectRef runCamera;
+  pg::TweenHandle runCamTween;
+  // The Reflex fish: bodies rise and fall, their models turn during a jump.
+  ObjectRef goodFish_, badFish_, goodFish_Model, badFish_Model;
+  pg::TweenHandle Anim_1, Anim_2, Anim_3;
   std::string runGameInstaWinName;
   std::string lastChampionshipGameSceneName;
   bool scoredRightSide = false;
@@ -125,6 +164,7 @@ class GameController : public pg::Behaviour {
   ObjectRef gameTimeObject;  // "gameTimer", found at the go step
   ObjectRef areYouSureWatchAdsPanel_3x, areYouSureWatchAdsPanel_Rematch;
   ObjectList sumoScoreUIObects;  // score labels of seats 1-4
+  ObjectList reflexScoreUIObects, racingScoreUIObects;  // the Reflex, Shooting Range and MotoCross labels
   ObjectRef scoredInfoLabel;
   ObjectList thisMap_EndSparkles;
   ObjectRef MainCam;
@@ -179,9 +219,82 @@ class GameController : public pg::Behaviour {
   pg::Routine CoShowTweenMotion3(pg::Vec3 target, int icons, int effect);
   void GoldVerExternal(int gold);
   void goldBarLabelsRegularUpdate();
-  // Series endings (championship, party, tournament) belong to their own issue.
-  void setCompletedTournamentGameMenuFlag(const std::string& Winner);
+
+  // --- series endings: championship, party board, tournament --------------------------
+  pg::Routine championShipGameEnd(std::string Winner);
+  void championShipGamePlayedCountHandler();
+  void championShipGameOverFlagHandler();
   void championShipNextGameStartingExecuter();
+  pg::Routine championShipNextGameStarting();
+  void checkAndSetChampionShipNextStage(int checkInt);
+  pg::Routine partyModeContinue(std::string Winner);
+  void setCompletedTournamentGameMenuFlag(const std::string& Winner);
+
+  // --- the figure games' end entries (one implementation over the table) ---------------
+  void figureGameEnd(const figures::FigureGame& game, const std::string& Winner);
+  void warShipsGameEnd(std::string Winner) { figureGameEnd(figures::row("warShipsGameEnd"), Winner); }
+  void tankGameEnd(std::string Winner) { figureGameEnd(figures::row("tankGameEnd"), Winner); }
+  void combatGameEnd(std::string Winner) { figureGameEnd(figures::row("combatGameEnd"), Winner); }
+  void shootingRangeGameEnd(std::string Winner) { figureGameEnd(figures::row("shootingRangeGameEnd"), Winner); }
+  void sumoGameEnd(std::string Winner) { figureGameEnd(figures::row("sumoGameEnd"), Winner); }
+  void runAwayGameEnd(std::string Winner) { figureGameEnd(figures::row("runAwayGameEnd"), Winner); }
+  void knockOutGameEnd(std::string Winner) { figureGameEnd(figures::row("knockOutGameEnd"), Winner); }
+  void soccerGameEnd(std::string Winner) { figureGameEnd(figures::row("soccerGameEnd"), Winner); }
+  void hockeyGameEnd(std::string Winner) { figureGameEnd(figures::row("hockeyGameEnd"), Winner); }
+  void stealGameEnd(std::string Winner) { figureGameEnd(figures::row("stealGameEnd"), Winner); }
+  void restaurantGameEnd(std::string Winner) { figureGameEnd(figures::row("restaurantGameEnd"), Winner); }
+  void giftPackGameEnd(std::string Winner) { figureGameEnd(figures::row("giftPackGameEnd"), Winner); }
+  void streetGameEnd(std::string Winner) { figureGameEnd(figures::row("streetGameEnd"), Winner); }
+  void wreckedShipGameEnd(std::string Winner) { figureGameEnd(figures::row("wreckedShipGameEnd"), Winner); }
+  void popABalloonGameEnd(std::string Winner) { figureGameEnd(figures::row("popABalloonGameEnd"), Winner); }
+  void seedGameEnd(std::string Winner) { figureGameEnd(figures::row("seedGameEnd"), Winner); }
+  void chickenGameEnd(std::string Winner) { figureGameEnd(figures::row("chickenGameEnd"), Winner); }
+  void basketballGameEnd(std::string Winner) { figureGameEnd(figures::row("basketballGameEnd"), Winner); }
+  void runGameEnd(std::string Winner) { figureGameEnd(figures::row("runGameEnd"), Winner); }
+  void pushCarsGameEnd(std::string Winner) { figureGameEnd(figures::row("pushCarsGameEnd"), Winner); }
+  void pullTheRopeGameEnd(std::string Winner) { figureGameEnd(figures::row("pullTheRopeGameEnd"), Winner); }
+  void pumpUpGameEnd(std::string Winner) { figureGameEnd(figures::row("pumpUpGameEnd"), Winner); }
+  void reflexGameEnd(std::string Winner) { figureGameEnd(figures::row("reflexGameEnd"), Winner); }
+  void racingGameEnd(std::string Winner) { figureGameEnd(figures::row("racingGameEnd"), Winner); }
+  void parkingGameEnd(std::string Winner) { figureGameEnd(figures::row("parkingGameEnd"), Winner); }
+  void taxiGameEnd(std::string Winner) { figureGameEnd(figures::row("taxiGameEnd"), Winner); }
+  void trucksGameEnd(std::string Winner) { figureGameEnd(figures::row("trucksGameEnd"), Winner); }
+  void motoCrossGameEnd(std::string Winner) { figureGameEnd(figures::row("motoCrossGameEnd"), Winner); }
+  void monsterTrucksGameEnd(std::string Winner) { figureGameEnd(figures::row("monsterTrucksGameEnd"), Winner); }
+  void derbyGameEnd(std::string Winner) { figureGameEnd(figures::row("derbyGameEnd"), Winner); }
+  bool& gameOverFlag(figures::Flag flag);
+  int& figureScore(figures::Scores set, const Seat& seat);
+  // The running scene's figure game, by "gameType"; null on the maps and the board.
+  const figures::FigureGame* figureGame() const;
+
+  // --- round handlers of the figure games ------------------------------------------
+  void sumoGameRoundEnd(std::string Winner);
+  pg::Routine sumoGameRoundEndNum(std::string Winner);
+  void soccerGameRound(std::string Winner);
+  pg::Routine soccerGameRoundNum(std::string Winner);
+  void stealGameRound(std::string) {}
+  pg::Routine stealGameRoundNum(std::string Winner);
+  pg::Routine stealGameRoundNum2();
+  void restaurantGameRoundNeg(std::string Winner);
+  pg::Routine restaurantGameRoundNumNeg(std::string Winner);
+  void chickenGameRound(std::string Winner);
+  pg::Routine chickenGameRoundNum(std::string Winner);
+  void basketballGameRound(std::string Winner);
+  pg::Routine basketballGameRoundNum(std::string Winner);
+  void reflexGameRoundPos(std::string Winner);
+  void reflexGameRoundNeg(std::string Winner);
+  void shootingRangeGameRound(std::string Winner);
+  void motoCrossGameRound(std::string Winner);
+  void racingGameRound(std::string) {}
+  void monsterTrucksGameRound(std::string) {}
+  pg::Routine startRunGameInit();
+  void runGameRoundEnd(std::string Winner);
+
+  // --- the Reflex fish ---------------------------------------------------------------
+  pg::Routine fishUpdate();
+  pg::Routine fishSpawn(std::string fishRequest);
+  void resetFishes();
+  pg::Routine resetFishesNum();
 
   // --- points of the ragdoll maps --------------------------------------------------
   void GameController_GameRound(std::string Winner);
@@ -266,8 +379,20 @@ class GameController : public pg::Behaviour {
   void endTimeUp();
   std::string highestScoreWinner() const;
   void retargetCamera(const Seat& seat);
-  void championShipGameEnd(const std::string& Winner);
-  void partyModeContinue(const std::string& Winner);
+  // The end panel's second step: time scale back, panel in, the winner's name
+  // and banner (true when one slid in).
+  bool showEndPanel(const std::string& Winner, bool twoSeatBanners);
+  void slideEndButtons();
+  void slideOnEndPanel(const char* name, pg::Vec3 to, float seconds);
+  static void addFigureEntries(pg::RoutineTable& table);
+  pg::Routine figureGameEndNum(const figures::FigureGame* game, std::string Winner);
+  void figurePoint(const FigurePointMember& member, const std::string& Winner);
+  void figureTimeUp(const figures::FigureGame& game);
+  // Takes the game's one end report; false (with a log line) for any later one.
+  bool takeEndReport(std::string_view what, const std::string& Winner);
+  // Tournament record, normal end routine or championship end, by the mode keys.
+  void routeEnd(std::string_view normalRoutine, const std::string& Winner, bool* ownGameOver);
+  void moveAbsentChampionshipRows(bool deactivate);
   void playFlyInSound(int effect);
   pg::Vec3 goldTarget() const;
   void writeScoreLabels();
@@ -290,6 +415,7 @@ class GameController : public pg::Behaviour {
   bool endReported_ = false;
   std::string winner_;
   bool soccerResetPending_ = false;
+  bool figureSoccerResetPending_ = false;
   bool pausedByPanel_ = false;
 };
 

@@ -87,6 +87,8 @@ pg::Routine GameController::StartGame() {
     }
     if (auto* o = StarterShadow.get()) fx::fadeTo(o, 0, 0.2f);
     GAMESTARTED_ = true;
+    // The Reflex figure game's fish start jumping with the game.
+    if (gameType == figures::row("reflexGameEnd").type) startCoroutine("fishUpdate");
     if (auto* b = Blue_.get(); b && b->playerCarMode) b->PlayLocalScoreSound();
     PlayStartCheerChime();
     PlayStartHorn();

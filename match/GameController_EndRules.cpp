@@ -93,10 +93,25 @@ void GameController::endTimeUp() {
   } else if (maps::isMiniGame(type)) {
     timerFadeOutFunc();
     result = "Draw";
+  } else if (const auto* figure = figures::byType(type)) {
+    if (playerCount >= 1 && playerCount <= 4) figureTimeUp(*figure);
+    return;
   } else {
     return;  // the party board and unknown scenes: the clock just stops
   }
   if (playerCount >= 1 && playerCount <= 4) _GameController_GameEndFunction(result);
+}
+
+// A figure scene's clock ends its game by the game's own entry: figure Soccer
+// goes to the team ahead, every other figure game is a draw.
+void GameController::figureTimeUp(const figures::FigureGame& game) {
+  timerFadeOutFunc();
+  std::string result = "Draw";
+  if (game.scores == figures::Scores::Soccer) {
+    const int blue = soccer1_Score, red = soccer2_Score;
+    if (blue != red) result = blue > red ? "Blue" : "Red";
+  }
+  figureGameEnd(game, result);
 }
 
 void GameController::developerKeys() {

@@ -18,31 +18,42 @@ namespace game {
 // End of a game
 
 void GameController::_GameController_GameEndFunction(std::string Winner) {
-  // One end per game: a later report (the clock, a level object, a figure game)
-  // must not pay, count or start anything again.
-  if (endReported_) {
-    pg::logLine("GameController: the game has ended already; end report \"", Winner, "\" ignored");
-    return;
-  }
-  endReported_ = true;
-  winner_ = Winner;
+  if (!takeEndReport("end report", Winner)) return;
   for (SeatColor c : {SeatColor::Red, SeatColor::Green, SeatColor::Yellow})
     if (auto* r = ragdoll(seat(c))) {
       r->botMode = false;
       r->botMode_234Players = false;
     }
   turnOffGameTimerCounter();
-  const int tournament = prefs().getInt("tournamentMode");
-  const int championship = prefs().getInt("championshipMode");
-  if (tournament == 1) {
+  routeEnd("_GameController_GameEndFunctionNum", Winner, nullptr);
+}
+
+bool GameController::takeEndReport(std::string_view what, const std::string& Winner) {
+  // One end per game, whichever entry reports it (the clock, a level object, a
+  // figure game): a later report must not pay, count, add standings or lower
+  // the series count again.
+  if (endReported_) {
+    pg::logLine("GameController: the game has ended already; ", what, " \"", Winner, "\" ignored");
+    return false;
+  }
+  endReported_ = true;
+  winner_ = Winner;
+  return true;
+}
+
+void GameController::routeEnd(std::string_view normalRoutine, const std::string& Winner, bool* ownGameOver) {
+  if (prefs().getInt("tournamentMode") == 1) {
     setCompletedTournamentGameMenuFlag(Winner);
     return;
   }
+  const int championship = prefs().getInt("championshipMode");
   if (championship == 0) {
-    startCoroutine("_GameController_GameEndFunctionNum", Winner);
+    startCoroutine(normalRoutine, Winner);
   } else if (championship == 1 || championship == 2) {
     gameController_GameOver = true;
-    championShipGameEnd(Winner);
+    // A figure game's figures stop on their own game's flag.
+    if (ownGameOver) *ownGameOver = true;
+    startCoroutine("championShipGameEnd", Winner);
   }
 }
 
@@ -55,22 +66,8 @@ pg::Routine GameController::_GameController_GameEndFunctionNum(std::string Winne
   co_await pg::wait(1.0f);
 
   playerControlButtonsOut();
-  time().setTimeScale(timeScale);
-  if (auto* panel = endgamePanel.get()) panel->setActive(true);
-  if (auto* alphaTarget = scene().find("EndGamePanel")) fx::fadeTo(alphaTarget, 1, 0.7f);
-  setWinnerName(Winner);
-  const Seat* ws = seatByName(Winner);
-  const std::string banner = ws ? std::string(ws->name) + "Wins" : "DrawWins";
-  auto slide = [this](const char* name, pg::Vec3 to, float seconds) {
-    if (auto* o = scene().find(name))
-      fx::moveLocalTo(o, to, seconds, &easeCurveIn);
-    else
-      pg::logLine("GameController: no \"", name, "\" on the end panel");
-  };
-  if (ws || Winner == "Draw") slide(banner.c_str(), {0, 224, 0}, 1.0f);
-  slide("menuButtonEndGame", {0, -20, 0}, 0.9f);
-  slide("rematchButtonEndGame", {0, -120, 0}, 0.9f);
-  slide("goldEndGame", {60, -232, 0}, 0.9f);
+  showEndPanel(Winner, false);
+  slideEndButtons();
   endGameGoldAndXp(25, 0.05f);
 
   auto& p = prefs();
@@ -82,7 +79,31 @@ pg::Routine GameController::_GameController_GameEndFunctionNum(std::string Winne
   }
   backButtonOutFunction();
   checkAdAvailable();
-  if (p.getInt("partyMode") == 1) partyModeContinue(Winner);
+  if (p.getInt("partyMode") == 1) startCoroutine("partyModeContinue", Winner);
+}
+
+void GameController::slideOnEndPanel(const char* name, pg::Vec3 to, float seconds) {
+  if (auto* o = scene().find(name))
+    fx::moveLocalTo(o, to, seconds, &easeCurveIn);
+  else
+    pg::logLine("GameController: no \"", name, "\" on the end panel");
+}
+
+bool GameController::showEndPanel(const std::string& Winner, bool twoSeatBanners) {
+  time().setTimeScale(timeScale);
+  if (auto* panel = endgamePanel.get()) panel->setActive(true);
+  if (auto* alphaTarget = scene().find("EndGamePanel")) fx::fadeTo(alphaTarget, 1, 0.7f);
+  setWinnerName(Winner);
+  const Seat* ws = seatByName(Winner);
+  const bool hasBanner = ws ? (!twoSeatBanners || ws->index <= 2) : Winner == "Draw";
+  if (hasBanner) slideOnEndPanel((ws ? std::string(ws->name) + "Wins" : std::string("DrawWins")).c_str(), {0, 224, 0}, 1.0f);
+  return hasBanner;
+}
+
+void GameController::slideEndButtons() {
+  slideOnEndPanel("menuButtonEndGame", {0, -20, 0}, 0.9f);
+  slideOnEndPanel("rematchButtonEndGame", {0, -120, 0}, 0.9f);
+  slideOnEndPanel("goldEndGame", {60, -232, 0}, 0.9f);
 }
 
 void GameController::retargetCamera(const Seat& seat) {
@@ -165,18 +186,5 @@ void GameController::PlayGoldBigWin() { playCue(bigWinGoldSound, 1.0f); }
 void GameController::PlayGoldBigWin_3x() { playCue(bigWinGoldSound2, 1.0f); }
 void GameController::levelBonusSoundInstant() { playCue(levelBonusSound, 1.0f); }
 void GameController::levelUpSoundInstant() { playCue(levelUpSound, 1.0f); }
-
-void GameController::setCompletedTournamentGameMenuFlag(const std::string& Winner) {
-  pg::logLine("GameController::setCompletedTournamentGameMenuFlag(", Winner, ") is not built yet");
-}
-void GameController::championShipGameEnd(const std::string& Winner) {
-  pg::logLine("GameController: the championship end (", Winner, ") is not built yet");
-}
-void GameController::partyModeContinue(const std::string& Winner) {
-  pg::logLine("GameController: the party continuation (", Winner, ") is not built yet");
-}
-void GameController::championShipNextGameStartingExecuter() {
-  pg::logLine("GameController::championShipNextGameStartingExecuter is not built yet");
-}
 
 }  // namespace game

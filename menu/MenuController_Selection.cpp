@@ -7,6 +7,7 @@
 #include "customization/CustomizationScreen.h"
 #include "menu/MenuController.h"
 #include "menu/MenuWidgets.h"
+#include "modes/AdventureGameData.h"
 #include "modes/ChampionshipMode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -301,8 +302,7 @@ void MenuController::startGameFULL3() {
   const int party = p.getInt("partyMode");
   if (party == 1) {
     pg::logLine("Party Mode Starting - Scene Loading");
-    // The board game's own start belongs to the party board's issue.
-    pg::logLine("MenuController: AdventureGameData::initialize(", p.getInt("playerCount"), ") is not built yet");
+    AdventureGameData::initialize(p.getInt("playerCount"));
     // The seats' customization chosen before a party is kept.
     commitCustomizationByType();
     p.setString("gameType", std::string(kPartyScene));

@@ -13,6 +13,9 @@ class CombatController : public pg::Behaviour {
   PG_COMPONENT(CombatController)
 
   std::vector<pg::Ref<pg::GameObject>> ammoUIs;
+
+  // The Shooting Range hit's sound hook: the rider has no score clip.
+  void scoreTank() {}
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "app/GameSetup.h"
 #include "match/GameController.h"
+#include "match/Seat.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Joint.h"
 #include "ragdoll/APRController.h"
@@ -58,6 +59,15 @@ void describeResult(pg::Engine& engine, nlohmann::json& out) {
   match["winner"] = gc->endReported() ? nlohmann::json(gc->winner()) : nlohmann::json(nullptr);
   match["scores"] = {gc->_1Player_P1_Score, gc->_1Player_P2_Score, gc->_1Player_P3_Score, gc->_1Player_P4_Score};
   match["gameTime"] = gc->gameTime;
+
+  // A figure game reports its own over flag and scores.
+  if (const auto* figure = gc->figureGame()) {
+    match["figureGame"] = figure->type;
+    match["gameOver"] = gc->gameController_GameOver || gc->gameOverFlag(figure->flag);
+    nlohmann::json scores = nlohmann::json::array();
+    for (const auto& seat : game::seats()) scores.push_back(gc->figureScore(figure->scores, seat));
+    match["scores"] = scores;
+  }
   out["match"] = match;
 }
 

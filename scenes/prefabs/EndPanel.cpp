@@ -5,6 +5,7 @@
 #include "match/GameController.h"
 #include "match/Seat.h"
 #include "menu/AdManager_RewardedVideo.h"
+#include "platform/anim/Animator.h"
 #include "platform/ui/Widget.h"
 #include "scenes/prefabs/HudWidgets.h"
 
@@ -14,6 +15,35 @@ using hud::button;
 using hud::label;
 using hud::panel;
 using hud::sprite;
+
+namespace {
+
+// The championship standings on the end panel: names, points and a figure
+// per seat. It waits above the screen until a series game ends.
+void buildChampionshipStandings(pg::Scene& s, pg::GameObject& endPanel) {
+  static const auto figureStates = [] {
+    auto c = std::make_shared<pg::AnimatorController>();
+    c->addBool("Victory").addBool("Defeated").addState({.name = "Idle"});
+    return c;
+  }();
+  auto* standings = panel(s, "championShipEndGame", &endPanel, {0, 1200, 0});
+  label(s, "champonshipText", standings, {0, 250, 0}, "CHAMPIONSHIP", 48);
+  for (const auto& seat : game::seats()) {
+    const std::string n = std::to_string(seat.index);
+    const float x = -390.0f + 260.0f * static_cast<float>(seat.index - 1);
+    label(s, "cs_Player" + n + "_Name", standings, {x, 120, 0}, "", 30, seat.rgb);
+    label(s, "cs_Player" + n + "_Score", standings, {x, 60, 0}, "0", 40);
+    auto* figure = s.create("Player_" + n, standings);
+    figure->transform().setLocalPosition({x, -60, 0});
+    auto* guy = s.create("SumoGuy", figure);
+    guy->addComponent<pg::Animator>()->controller = figureStates;
+    s.create("SC_Character_WeightLifter", guy);
+  }
+  label(s, "nextGameStartingText", standings, {0, -180, 0}, "NEXT GAME STARTING...", 32)->setActive(false);
+  label(s, "lastChampWinner", standings, {0, -180, 0}, "", 40, hud::kGold)->setActive(false);
+}
+
+}  // namespace
 
 pg::GameObject* buildEndPanel(pg::Scene& s, pg::GameObject& uiRoot, game::GameController& gc) {
   auto* endPanel = panel(s, "EndGamePanel", &uiRoot, {}, 0);
@@ -38,6 +68,8 @@ pg::GameObject* buildEndPanel(pg::Scene& s, pg::GameObject& uiRoot, game::GameCo
   auto* triple = button(s, "_3xButton", endPanel, {260, -232, 0}, "tripleGold", &gc, "areYouSureWatchVideoOpen_3x",
                         {120, 70});
   if (auto* ads = gc.gameObject().getComponent<game::AdManager_RewardedVideo>()) ads->_3xButton = triple;
+
+  buildChampionshipStandings(s, *endPanel);
 
   gc.thisMap_EndSparkles.clear();
   for (int i = 0; i < 3; ++i) {

@@ -329,3 +329,25 @@ TEST(AppHeadless, AHeldStickWalksTheSeatsRagdollRight) {
   const float moved = glm::dot(pushed.blue - still.blue, pushed.screenRight);
   EXPECT_GT(moved, 3.0f) << "moved " << moved << " toward the screen's right";
 }
+
+TEST(HeadlessRun, ChampionshipOfThreeClockDrawsPlaysThroughToItsLastGame) {
+  TempDir dir;
+  writeFile(dir.file("p.json"),
+            R"({"ints":{"championshipMode":1,"championshipMode_GameCount":3,"championShip_Game2_Id":58,)"
+            R"("championShip_Game3_Id":60},"version":1})");
+  // Z runs each game's clock out two ticks later, so the series is short.
+  const Result r = runGame(dir, "--headless --dev-keys --scene _234Players_Map_1_Soccer --players 2 --seconds 36"
+                                " --key Z@3.5 --key Z@16.5 --key Z@29.5 --dump-prefs --prefs " + dir.file("p.json"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto j = r.json();
+  ASSERT_EQ(j["games"].size(), 3u) << r.out;
+  for (const auto& g : j["games"]) EXPECT_EQ(g["match"]["winner"], "Draw");
+  EXPECT_EQ(j["games"][1]["scene"], "_234Players_Map_4_Chicken");
+  EXPECT_EQ(j["scene"], "_234Players_Map_6_RunAway");
+  const auto& p = j["prefs"];
+  EXPECT_EQ(p["currentGold_"], 60);
+  EXPECT_EQ(p["playedGameCount"], 3);
+  EXPECT_EQ(p["championshipMode_GameCount"], 0);
+  for (int seat = 1; seat <= 4; ++seat)
+    EXPECT_EQ(p["championShip_Player" + std::to_string(seat) + "_CurrentScore"], 6) << seat;
+}

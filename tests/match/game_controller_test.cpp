@@ -519,35 +519,26 @@ TEST(GameControllerCountdown, GameTipBrightensThenFadesBackAndLeaves) {
   EXPECT_NEAR(tip->transform().localPosition().y, 1000.0f, 1e-3);
 }
 
-TEST(GameControllerSeries, TournamentAndChampionshipEndsSkipTheNormalEnd) {
-  struct Case {
-    const char* key;
-    bool gameOver;
-  };
-  for (const Case& c : {Case{"tournamentMode", false}, Case{"championshipMode", true}}) {
-    SCOPED_TRACE(c.key);
-    Match m("_234Players_Map_2_Combat", 2, [&](pg::Preferences& p) {
-      p.setInt(c.key, c.key == std::string("championshipMode") ? 2 : 1);
-      p.setInt("currentGold_", 100);
-      p.setInt("playedGameCount", 3);
-    });
-    ASSERT_TRUE(m.untilStarted());
-    if (c.key == std::string("tournamentMode")) {
-      // The end panel's rematch is unusable from creation on, and the menu learns a tournament game ran.
-      auto* rematch = m.game.scene().findIncludingInactive("rematchButtonEndGame");
-      EXPECT_EQ(rematch->getComponent<pg::Button>(), nullptr);
-      EXPECT_EQ(m.game.prefs().getInt("isItAlreadyDone_aTournamentModeGame"), 1);
-    }
-    m.game.scaledSeconds(0.6);
-    m.seat(3)->botMode_234Players = true;
-    m.gc->_GameController_GameEndFunction("Blue");
-    EXPECT_FALSE(m.seat(3)->botMode_234Players);
-    EXPECT_FALSE(m.gc->gameTimeObject->activeSelf());  // the clock is stopped
-    EXPECT_FLOAT_EQ(m.game.time().timeScale(), 1.4f);  // no slow motion
-    EXPECT_EQ(m.gc->gameController_GameOver, c.gameOver);
-    m.game.scaledSeconds(3.0);
-    EXPECT_FALSE(m.gc->endgamePanel->activeSelf());
-    EXPECT_EQ(m.game.prefs().getInt("currentGold_"), 100);
-    EXPECT_EQ(m.game.prefs().getInt("playedGameCount"), 3);
-  }
+TEST(GameControllerSeries, TournamentEndSkipsTheNormalEnd) {
+  Match m("_234Players_Map_2_Combat", 2, [&](pg::Preferences& p) {
+    p.setInt("tournamentMode", 1);
+    p.setInt("currentGold_", 100);
+    p.setInt("playedGameCount", 3);
+  });
+  ASSERT_TRUE(m.untilStarted());
+  // The end panel's rematch is unusable from creation on, and the menu learns a tournament game ran.
+  auto* rematch = m.game.scene().findIncludingInactive("rematchButtonEndGame");
+  EXPECT_EQ(rematch->getComponent<pg::Button>(), nullptr);
+  EXPECT_EQ(m.game.prefs().getInt("isItAlreadyDone_aTournamentModeGame"), 1);
+  m.game.scaledSeconds(0.6);
+  m.seat(3)->botMode_234Players = true;
+  m.gc->_GameController_GameEndFunction("Blue");
+  EXPECT_FALSE(m.seat(3)->botMode_234Players);
+  EXPECT_FALSE(m.gc->gameTimeObject->activeSelf());  // the clock is stopped
+  EXPECT_FLOAT_EQ(m.game.time().timeScale(), 1.4f);  // no slow motion
+  EXPECT_FALSE(m.gc->gameController_GameOver);
+  m.game.scaledSeconds(3.0);
+  EXPECT_FALSE(m.gc->endgamePanel->activeSelf());
+  EXPECT_EQ(m.game.prefs().getInt("currentGold_"), 100);
+  EXPECT_EQ(m.game.prefs().getInt("playedGameCount"), 3);
 }

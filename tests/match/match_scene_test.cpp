@@ -17,6 +17,7 @@
 #include "modes/ChampionshipInGameHandler.h"
 #include "outfits/inGameCustomization.h"
 #include "outfits/inGameCustomizationHats_4.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
@@ -36,7 +37,11 @@ const std::vector<std::string> kNamedEverywhere{
     "GreenWinsTextShad_", "YellowWinsTextShad_", "HUDText", "bluePlayer_Pos_Ref", "redPlayer_Pos_Ref",
     "greenPlayer_Pos_Ref", "yellowPlayer_Pos_Ref", "goldLabel", "APR_Player_Blue", "APR_Player_Red",
     "APR_Player_Green", "APR_Player_Yellow", "Joystick_Blue", "Joystick_Red", "Joystick_Green", "Joystick_Yellow",
-    "Steal_1", "Steal_2", "Steal_3", "Steal_4"};
+    "Steal_1", "Steal_2", "Steal_3", "Steal_4",
+    // The championship standings on the end panel.
+    "championShipEndGame", "champonshipText", "nextGameStartingText", "lastChampWinner", "cs_Player1_Name",
+    "cs_Player2_Name", "cs_Player3_Name", "cs_Player4_Name", "cs_Player1_Score", "cs_Player2_Score",
+    "cs_Player3_Score", "cs_Player4_Score", "Player_1", "Player_2", "Player_3", "Player_4"};
 
 template <class T>
 bool has(pg::GameObject* o) {
@@ -58,6 +63,14 @@ TEST(GameScenes, EveryLookedUpNameAndListIsInEveryGameScene) {
     auto& s = game.load(name);
     game.frames(2);
     for (const auto& n : kNamedEverywhere) EXPECT_NE(s.findIncludingInactive(n), nullptr) << n;
+    // Each standings figure carries the animated body the outfits dress.
+    for (int i = 1; i <= 4; ++i) {
+      auto* figure = s.findIncludingInactive("Player_" + std::to_string(i));
+      auto* guy = figure ? figure->transform().find("SumoGuy") : nullptr;
+      ASSERT_NE(guy, nullptr) << i;
+      EXPECT_NE(guy->gameObject().getComponent<pg::Animator>(), nullptr) << i;
+      EXPECT_NE(guy->find("SC_Character_WeightLifter"), nullptr) << i;
+    }
 
     auto* controller = s.findIncludingInactive("_Scene");
     ASSERT_NE(controller, nullptr);

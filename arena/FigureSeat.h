@@ -1,0 +1,41 @@
+#pragma once
+// What every figure seat controller ("Sumo_1", "Reflex_3", "Chicken_2", ...)
+// shares as far as the match controller uses it: its seat from the object's
+// name suffix, its audio source and its start pose for a round reset. Each
+// game's own play comes with that game's issue.
+#include <string>
+#include <string_view>
+
+#include "match/Seat.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace game {
+
+class GameController;
+
+class FigureSeat : public pg::Behaviour {
+ public:
+  // The object carrying the seat's audio source; its own object when empty.
+  pg::Ref<pg::GameObject> st;
+
+  void awake() override;
+
+  // "Sumo_1" … "Sumo_4" give Blue … Yellow; any other name gives no seat.
+  const Seat* seat() const;
+  GameController* controller() const;
+
+ protected:
+  // One clip once on the seat's source, silent while effects are off.
+  void playEffect(std::string_view clip, float volume, pg::GameObject* source = nullptr) const;
+  // Back at the pose it had when the scene started, at rest and physical.
+  void returnToStart();
+
+ private:
+  pg::Vec3 startPosition_{};
+  pg::Quat startRotation_{};
+};
+
+}  // namespace game
