@@ -2,6 +2,7 @@
 // The seat object "Steal_1" … "Steal_4" under each ragdoll. Its child "HudText"
 // carries the seat's floating text. The Steal games' own play comes with their issue.
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 
 namespace game {
@@ -10,6 +11,9 @@ class StealController : public pg::Behaviour {
  public:
   PG_COMPONENT(StealController)
   const pg::RoutineTable* routineTable() const override;
+
+  // Lit when this seat's ragdoll is knocked out or falls on the party board.
+  pg::Ref<pg::GameObject> deathParticleFX;
 
   // The push-car bot of seats 2-4 in one-person play (not built yet: logs).
   pg::Routine _234Players_AI_();

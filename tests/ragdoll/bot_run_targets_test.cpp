@@ -17,6 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "ragdoll/APRController.h"
+#include "ragdoll/HandContact.h"
 #include "ragdoll/WaypointFollower.h"
 #include "scenes/minigames/MiniGameScenes.h"
 #include "scenes/prefabs/BotRunTargets.h"
@@ -46,7 +47,8 @@ void loadMap(TestGame& g, std::string_view map) {
 struct Travel {
   std::vector<float> perWindow;  // horizontal path, sampled every half second, per 10 s
   float reachX = 0, reachZ = 0;  // farthest from the middle
-  float lowest = 1e9f;           // root height
+  float lowest = 1e9f;           // root height, outside stuns
+  double stunnedAt = -1;         // last frame a stun held it
   float highest = -1e9f;         // root height, every frame
 };
 
@@ -67,6 +69,7 @@ std::array<Travel, 4> runAndTrack(TestGame& g, const std::vector<SeatColor>& bot
         for (auto& seat : game::seats()) {
           float& highest = t[seat.index - 1].highest;
           highest = std::max(highest, rootOf(*ragdoll(g, seat.color)).y);
+          if (ragdoll(g, seat.color)->isRagdollStunned) t[seat.index - 1].stunnedAt = g.time().time();
         }
       }
       for (SeatColor c : bots) {
@@ -75,7 +78,8 @@ std::array<Travel, 4> runAndTrack(TestGame& g, const std::vector<SeatColor>& bot
         t[i].perWindow.back() += std::hypot(p.x - last[i].x, p.z - last[i].z);
         t[i].reachX = std::max(t[i].reachX, std::abs(p.x));
         t[i].reachZ = std::max(t[i].reachZ, std::abs(p.z));
-        t[i].lowest = std::min(t[i].lowest, p.y);
+        // A thrown bot lies limp through its stun and is back up half a second after it.
+        if (t[i].stunnedAt < 0 || g.time().time() - t[i].stunnedAt > 0.5) t[i].lowest = std::min(t[i].lowest, p.y);
         last[i] = p;
       }
     }
@@ -166,6 +170,10 @@ TEST(BotRunTargets, BotsPassingADeadPlayerNeverChaseIt) {
   blue->isPlayerAlive = false;
   const auto bots = botsOf(g);
   ASSERT_EQ(bots.size(), 3u);
+  // The bots' hands grab nothing here, so the dead body stays where the loop passes.
+  for (SeatColor c : bots)
+    for (auto* hand : {ragdoll(g, c)->GrabLeft.get(), ragdoll(g, c)->GrabRight.get()})
+      hand->canLeftGrab = hand->canRightGrab = false;
   int chances = 0;
   bool choseTheDead = false;
   const auto travel = runAndTrack(g, bots, [&] {

@@ -1,0 +1,47 @@
+#pragma once
+// The Chicken game's component, as the ragdoll hands meet it: on a chicken
+// (tag "Chickens_"), on a cash prop of the Steal map ("Grabble_") and on a
+// seat's chicken tracker ("Chicken_1" to "Chicken_4"). The hooks keep the
+// catch and throw records; the chickens' own running, the drop zones and the
+// bots' chicken targets come with the Chicken game's issue.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+
+namespace game {
+
+class HandContact;
+
+class ChickenController : public pg::Behaviour {
+ public:
+  PG_COMPONENT(ChickenController)
+
+  // On a chicken.
+  bool bypassChickenAI = false;
+  std::string chickenCurrentReleasedPoint;
+  std::string grabSound = "chickenGrab", releaseSound = "chickenRelease";
+  // On a cash prop.
+  std::string thisChicken_OwnerPlayerColor;
+  // On a tracker: the hands that hold the seat's catch, per side.
+  pg::Ref<HandContact> _handContact_Left, _handContact_Right;
+  pg::Ref<pg::GameObject> grabbedLeft, grabbedRight;
+  bool heldLeft = false, heldRight = false;
+  float lastCatchTime = 0;
+
+  // Tracker hooks; side is "Left" or "Right".
+  void chickenCatched(const std::string& side, HandContact* hand, pg::GameObject* grabbed);
+  void chickenThrowedSomehow(const std::string& side);
+  void grabbleThrowedSomehow(const std::string& side);
+  // Chicken and cash-prop hooks.
+  void grabbedByARP(const std::string& colour, HandContact* hand, int layer);
+  void grabbedByARP_Normal(const std::string& colour, HandContact* hand, int layer);
+  void chickenRelease();
+
+ private:
+  void forgetSide(const std::string& side);
+  void playClip(const std::string& clip);
+};
+
+}  // namespace game
