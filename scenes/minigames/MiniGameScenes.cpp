@@ -188,6 +188,7 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
   buildMatchHud(s, *gc);
   buildFloatingTextTemplate(s);
   if (desc.name == game::maps::Soccer) buildSoccerPitch(s);
+  buildRagdollMapObjects(s, desc.name);
 
   for (const auto& seat : game::seats()) {
     auto* player = buildRagdollPlayer(s, seat, kSeatStart[seat.index - 1], kSeatYaw[seat.index - 1]);

@@ -7,6 +7,7 @@
 #include "arena/StealController.h"
 #include "match/MatchMaps.h"
 #include "minigames/CombatController.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
@@ -97,6 +98,10 @@ pg::GameObject* buildCombatRider(pg::Scene& s, const game::Seat& seat, game::APR
   // tankControlButton, the rider's fire button, comes with the gun.
   apr.thisTankPlayerObject = tank;
   return tank;
+}
+
+void buildRagdollMapObjects(pg::Scene& s, std::string_view sceneName) {
+  if (sceneName == m::Racing) s.create("Racing_SoundSource")->addComponent<pg::AudioSource>()->playOnAwake = false;
 }
 
 void buildStealDeathEffect(pg::Scene& s, game::StealController& steal) {

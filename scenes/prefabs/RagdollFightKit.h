@@ -21,6 +21,9 @@ void applyRagdollSceneFlags(game::APRController& apr, std::string_view sceneName
 // The rider object on the player (its `thisTankPlayerObject`) with its CombatController.
 pg::GameObject* buildCombatRider(pg::Scene& s, const game::Seat& seat, game::APRController& apr);
 
+// Map objects the ragdolls find by name: the Racing map's crash-sound source.
+void buildRagdollMapObjects(pg::Scene& s, std::string_view sceneName);
+
 // The Steal object's death effect (an inactive burst under it).
 void buildStealDeathEffect(pg::Scene& s, game::StealController& steal);
 

@@ -3,7 +3,13 @@
 
 #include "app/GameSetup.h"
 #include "match/Seat.h"
+#include "arena/StealController.h"
+#include "match/MatchMaps.h"
+#include "minigames/CombatController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/MeshRenderer.h"
 #include "ragdoll/APRController.h"
+#include "ragdoll/HandContact.h"
 #include "tests/ragdoll/RagdollArena.h"
 #include "tests/support/TestGame.h"
 
@@ -22,6 +28,11 @@ TEST(RagdollScenes, MapsHoldWhatThePlayersFindByName) {
     game.prefs().setString("gameType", map);
     game.load(map);
     game.frames(2);
+    if (map == game::maps::Racing) {
+      auto* source = game.scene().find("Racing_SoundSource");
+      ASSERT_NE(source, nullptr);
+      EXPECT_NE(source->getComponent<pg::AudioSource>(), nullptr);
+    }
     for (auto& seat : game::seats()) {
       auto* player = game.scene().findIncludingInactive(seat.playerObjectName());
       ASSERT_NE(player, nullptr) << seat.playerObjectName();
@@ -42,8 +53,25 @@ TEST(RagdollScenes, MapsHoldWhatThePlayersFindByName) {
       EXPECT_NE(stick->transform().find("Handle"), nullptr);
       // PushCars (slot 14) binds the Steal object under the seat's car, which
       // arrives with the push-car game; every other multi-seat map binds it under the root.
+      // Fights: the dizzy marker template, the hands' match controller, the riders' kit.
+      ASSERT_TRUE(apr->thisSunnedParticle);
+      EXPECT_FALSE(apr->thisSunnedParticle->activeSelf());
+      EXPECT_TRUE(apr->GrabLeft->GC && apr->GrabRight->GC);
+      if (map == game::maps::Combat || map == game::maps::Tanks) {
+        ASSERT_TRUE(apr->thisTankPlayerObject);
+        auto* rider = apr->thisTankPlayerObject->getComponent<game::CombatController>();
+        ASSERT_NE(rider, nullptr);
+        EXPECT_EQ(rider->lifeBars.size(), 3u);
+        for (auto& bar : rider->lifeBars) EXPECT_TRUE(bar && bar->getComponent<pg::MeshRenderer>());
+        EXPECT_TRUE(rider->lifeBarRed);
+        EXPECT_TRUE(rider->laserParent && rider->destroyedParticle_1 && rider->destroyedParticle_2 &&
+                    rider->deathParticleFX);
+      }
       if (slot > 9 && slot != 14) {
         ASSERT_TRUE(apr->thisStealPlayerObj) << seat.name;
+        auto* steal = apr->thisStealPlayerObj->getComponent<game::StealController>();
+        ASSERT_NE(steal, nullptr);
+        EXPECT_TRUE(steal->deathParticleFX);
         EXPECT_EQ(apr->thisStealPlayerObj->transform().parent(), player->transform().find("Onesie/Armature/APR_Root"));
         auto* icon = apr->thisStealPlayerObj->transform().find("SI_ArrowIcon");
         ASSERT_NE(icon, nullptr);
