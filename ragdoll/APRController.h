@@ -324,7 +324,7 @@ class APRController : public pg::Behaviour {
   bool devKeyUp(char key) const;
   float axisRaw(const std::string& axis) const;
   // Fight and life helpers (APRController_Fight.cpp, APRController_Life.cpp).
-  void pushRoot(pg::Vec3 force);
+  void pushRoot(pg::Vec3 force, bool stunSound);
   pg::Routine armReturn(bool right);
   pg::Routine rearm(bool* flag, float seconds);
   void showDizzyMarker();
@@ -334,6 +334,7 @@ class APRController : public pg::Behaviour {
   // The two respawns after a car death; a car given is shown again.
   pg::Routine respawnAfterDeath(float seconds, pg::Ref<pg::GameObject> car);
   void easeBend(float* value, float to, float duration);
+  pg::Routine emoteLoop(float minWait, float maxWait, bool tickle);
 
   bool missingTargetLogged_ = false;
   // The dizzy marker of the running stun; it goes when that stun ends or restarts.

@@ -57,25 +57,14 @@ pg::Routine APRController::HappyNumeratorStarter() {
   startNamedRoutine("HappyNumeratorLoop");
 }
 
-pg::Routine APRController::HappyNumeratorLoop() {
-  auto w = [this] { return random().range(1.5f, 5.0f); };
-  if (!isPlayerAlive) {
-    co_await pg::wait(w());
-  } else {
-    co_await pg::wait(w());
-    if (random().range(0, 2) == 1) {
-      co_await pg::wait(w());
-    } else {
-      if (!isRagdollStunned) PlayHappySound();
-      co_await pg::wait(w());
-      co_await pg::wait(w());
-    }
-  }
-  startNamedRoutine("HappyNumeratorLoop");
-}
+pg::Routine APRController::HappyNumeratorLoop() { return emoteLoop(1.5f, 5.0f, false); }
 
-pg::Routine APRController::TickleNumeratorStarter() {
-  auto w = [this] { return random().range(5.5f, 15.0f); };
+pg::Routine APRController::TickleNumeratorStarter() { return emoteLoop(5.5f, 15.0f, true); }
+
+// One pass of the cheer or the tickle loop: a dead player only waits, a
+// stunned one skips its turn; then the loop starts itself again by name.
+pg::Routine APRController::emoteLoop(float minWait, float maxWait, bool tickle) {
+  auto w = [&] { return random().range(minWait, maxWait); };
   if (!isPlayerAlive) {
     co_await pg::wait(w());
   } else {
@@ -83,12 +72,15 @@ pg::Routine APRController::TickleNumeratorStarter() {
     if (random().range(0, 2) == 1) {
       co_await pg::wait(w());
     } else {
-      if (!isRagdollStunned && canTickle) startNamedRoutine("bodyTickleNumerator");
+      if (!isRagdollStunned) {
+        if (!tickle) PlayHappySound();
+        if (tickle && canTickle) startNamedRoutine("bodyTickleNumerator");
+      }
       co_await pg::wait(w());
       co_await pg::wait(w());
     }
   }
-  startNamedRoutine("TickleNumeratorStarter");
+  startNamedRoutine(tickle ? "TickleNumeratorStarter" : "HappyNumeratorLoop");
 }
 
 pg::Routine APRController::bodyTickleNumerator() {

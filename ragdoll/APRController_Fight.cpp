@@ -139,47 +139,25 @@ void APRController::objectThrowingPhase(pg::GameObject* throwingObj) {
 
 // --- knock-backs -----------------------------------------------------------------------------
 
-// A continuous force: it acts for one physics step.
-void APRController::pushRoot(pg::Vec3 force) {
+// A continuous force, so it acts for one physics step; pads and launchers
+// sound like pads, every other push like a hit.
+void APRController::pushRoot(pg::Vec3 force, bool stunSound) {
   if (auto* rb = bodyOf(apr::Root)) rb->addForce(force);
+  if (stunSound)
+    playStunSound();
+  else
+    PlayJumpPadSound();
 }
 
-void APRController::PlayerForcedJump(float jumpForce) {
-  pushRoot({0, jumpForce, 0});
-  PlayJumpPadSound();
-}
-void APRController::PlayerForcedShooter(pg::Vec3 shootForce) {
-  pushRoot(shootForce);
-  PlayJumpPadSound();
-}
-void APRController::PlayerForcedSlidingObject(pg::Vec3 shootForce) {
-  pushRoot(shootForce);
-  playStunSound();
-}
-void APRController::PlayerForcedPendulum(pg::Vec3 shootForce) {
-  pushRoot(shootForce);
-  playStunSound();
-}
-void APRController::PlayerForcedBoxingGlove(pg::Vec3 shootForce) {
-  pushRoot(shootForce);
-  playStunSound();
-}
-void APRController::PlayerForcedGiantBall(pg::Vec3 shootForce) {
-  pushRoot(shootForce);
-  playStunSound();
-}
-void APRController::PlayerForcedBullet(pg::Vec3 shootForce) {
-  pushRoot(shootForce);
-  playStunSound();
-}
-void APRController::PlayerForcedRoped(pg::Vec3 shootForce) {
-  pushRoot(shootForce);
-  playStunSound();
-}
-void APRController::PlayerForcedCarHit(pg::Vec3 shootForce) {
-  pushRoot(shootForce);
-  playStunSound();
-}
+void APRController::PlayerForcedJump(float jumpForce) { pushRoot({0, jumpForce, 0}, false); }
+void APRController::PlayerForcedShooter(pg::Vec3 shootForce) { pushRoot(shootForce, false); }
+void APRController::PlayerForcedSlidingObject(pg::Vec3 shootForce) { pushRoot(shootForce, true); }
+void APRController::PlayerForcedPendulum(pg::Vec3 shootForce) { pushRoot(shootForce, true); }
+void APRController::PlayerForcedBoxingGlove(pg::Vec3 shootForce) { pushRoot(shootForce, true); }
+void APRController::PlayerForcedGiantBall(pg::Vec3 shootForce) { pushRoot(shootForce, true); }
+void APRController::PlayerForcedBullet(pg::Vec3 shootForce) { pushRoot(shootForce, true); }
+void APRController::PlayerForcedRoped(pg::Vec3 shootForce) { pushRoot(shootForce, true); }
+void APRController::PlayerForcedCarHit(pg::Vec3 shootForce) { pushRoot(shootForce, true); }
 
 void APRController::PlayJumpPadSound() {
   if (!effectsMuted()) playOneShot(jumpPadSound, jumpPadSoundVolume);

@@ -294,7 +294,9 @@ void buildMenuScene(pg::Scene& s) {
   // The home screen's decorative animations: they loop until a game is chosen.
   m->Tween_Tanks_1 = hud::sprite(s, "Tween_Tanks_1", home, {-330, -170, 0}, "tank", {90, 40}, pg::Color(0.45f, 0.6f, 0.3f, 1));
   // The menu's ragdoll puppet: it cheers now and then, and a tap tickles it.
-  auto* puppet = hud::button(s, "ARP_MenuPlayer", home, {-190, -170, 0}, "ragdollPuppet", nullptr, "", {56, 84});
+  auto* puppet = hud::button(s, "ARP_MenuPlayer", home, {-190, -180, 0}, "ragdollPuppet", nullptr, "", {44, 64});
+  puppet->getComponent<pg::Sprite>()->color = kBlue;
+  hud::sprite(s, "ARP_MenuPlayerHead", puppet, {0, 48, 0}, "coinCircle", {34, 34}, kBlue);
   auto* puppetC = puppet->addComponent<game::ARP_MenuPlayer>();
   puppetC->SoundSource = puppet->addComponent<pg::AudioSource>();
   puppetC->happySounds = {"happy_1", "happy_2"};

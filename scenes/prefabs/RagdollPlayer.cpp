@@ -47,7 +47,7 @@ pg::GameObject* buildDizzyMarker(pg::Scene& scene, pg::GameObject& head) {
   auto* marker = scene.create("thisSunnedParticle", &head);
   marker->transform().setLocalPosition({0, 0.55f, 0});
   pg::PrimitiveSpec star;
-  star.color = pg::Color(1, 0.9f, 0.2f);
+  star.color = pg::Color(1, 1, 1);  // white reads on every seat colour, the yellow one too
   star.shading = pg::Shading::Unlit;
   star.scale = pg::Vec3(0.14f);
   constexpr int kStars = 5;

@@ -10,6 +10,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "ragdoll/APRController.h"
 #include "ragdoll/HandContact.h"
+#include <gtest/gtest.h>
+
+#include "tests/ragdoll/RagdollArena.h"
 #include "tests/support/TestGame.h"
 
 namespace ragdoll_test {
@@ -45,5 +48,26 @@ inline bool failIndicatorShown(testing_support::TestGame& game, game::SeatColor 
   const size_t i = static_cast<size_t>(game::seat(c).index - 1);
   return i < gc->failIndicators.size() && gc->failIndicators[i] && gc->failIndicators[i]->activeSelf();
 }
+
+// Blue facing Red a step away, Red a multi-seat bot, one-person play, fail indicators up.
+struct FightArena : ::testing::Test {
+  testing_support::TestGame game{arenaOptions()};
+  game::APRController* blue = nullptr;
+  game::APRController* red = nullptr;
+
+  void load(const std::string& gameType = "") {
+    game.prefs().setInt("playerCount", 1);
+    game.prefs().setString("gameType", gameType);
+    game.loadBuilt("FightArena", [](pg::Scene& s) {
+      buildArena(s, {{game::SeatColor::Blue, {0, 0, 0}, 0}, {game::SeatColor::Red, {0, 0, 1.6f}, 180}});
+      addFailIndicators(s);
+    });
+    blue = player(game, game::SeatColor::Blue);
+    red = player(game, game::SeatColor::Red);
+    red->botMode_234Players = true;  // passes the bot test, so its hands grab without a stick
+    game.scaledSeconds(1);
+  }
+  double now() { return game.time().time(); }
+};
 
 }  // namespace ragdoll_test

@@ -10,6 +10,7 @@
 
 #include "match/MatchMaps.h"
 #include "match/Seat.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Joint.h"
 #include "ragdoll/APRController.h"
@@ -69,6 +70,8 @@ struct GrabLinks {
 // The gaps of one game, by who was measured.
 struct CombatMinute {
   Gaps spawn, person, bots, linked;
+  std::array<Gaps, 3> eachBot;  // Red, Green, Yellow, every frame
+  bool stunned = false, botThrew = false;
 };
 
 // One person on the keys, reversing and turning every 1.5 s, and three bots
@@ -86,6 +89,7 @@ CombatMinute playCombatMinute(uint64_t seed) {
 
   CombatMinute m;
   GrabLinks links;
+  pg::Log::Capture log;
   while (g.time().time() < 2) {
     g.frames(1);
     for (auto& seat : game::seats()) m.spawn.add(*ragdoll(g, seat.color));
@@ -106,8 +110,11 @@ CombatMinute playCombatMinute(uint64_t seed) {
     for (SeatColor c : {SeatColor::Red, SeatColor::Green, SeatColor::Yellow}) {
       EXPECT_TRUE(ragdoll(g, c)->botMode_234Players);
       (links.linked(g, c) ? m.linked : m.bots).add(*ragdoll(g, c));
+      m.eachBot[static_cast<size_t>(c) - 2].add(*ragdoll(g, c));
     }
   }
+  m.stunned = log.contains("Ragdoll Stunned");
+  m.botThrew = log.contains("bot auto release");
   return m;
 }
 
@@ -115,8 +122,12 @@ class WholeGameJointGap : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(WholeGameJointGap, BotsThePersonAndTheSpawnTurnHoldTogether) {
   CombatMinute m = playCombatMinute(GetParam());
-  // Grabs happen in this game, so the split measures something.
+  // Grabs and throws happen in this game, so the split measures something.
   ASSERT_FALSE(m.linked.all.empty());
+  EXPECT_TRUE(m.stunned);
+  EXPECT_TRUE(m.botThrew);
+  // Held, holding, thrown or running: each bot's body is whole most of the time.
+  for (auto& bot : m.eachBot) EXPECT_LT(bot.median(), kMostGap);
   EXPECT_LT(m.spawn.widest, kMostGap) << "spawn turn";
   EXPECT_LT(m.person.median(), kMostMedianGap) << "person";
   EXPECT_LT(m.person.widest, kMostGap) << "person";

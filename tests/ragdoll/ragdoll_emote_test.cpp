@@ -83,6 +83,31 @@ TEST(RagdollEmotes, ATickleWigglesTheTorsoWithItsSoundThenPauses) {
   EXPECT_EQ(playedCount(game, "tickle_"), before + 1);
 }
 
+// The cheer and tickle loops keep cycling; each plays only its own sound, and a dead player neither.
+TEST(RagdollEmotes, TheLoopsCheerAndTickleOnlyWhileAlive) {
+  TestGame game{ragdoll_test::arenaOptions()};
+  game.loadBuilt("LoopArena", [](pg::Scene& s) { ragdoll_test::buildArena(s, {{SeatColor::Blue, {0, 0, 0}}}); });
+  auto* blue = player(game, SeatColor::Blue);
+  game.scaledSeconds(2);  // past the start's cheers
+  blue->stopCoroutine("HappyNumeratorLoop");
+  const int happy = playedCount(game, "happy_"), tickles = playedCount(game, "tickle_");
+  game.scaledSeconds(120);  // waits of 5.5 to 15 s, and a tickle on half the passes
+  EXPECT_EQ(playedCount(game, "happy_"), happy) << "the tickle loop does not cheer";
+  EXPECT_GT(playedCount(game, "tickle_"), tickles);
+  // Dead from the start of the pass (a pass begun alive may still end in a cheer).
+  blue->isPlayerAlive = false;
+  blue->startCoroutine("HappyNumeratorLoop");
+  const int deadHappy = playedCount(game, "happy_"), deadTickles = playedCount(game, "tickle_");
+  game.scaledSeconds(25);
+  EXPECT_EQ(playedCount(game, "happy_"), deadHappy);
+  EXPECT_EQ(playedCount(game, "tickle_"), deadTickles);
+  EXPECT_EQ(blue->runningCount("HappyNumeratorLoop"), 1);
+  EXPECT_EQ(blue->runningCount("TickleNumeratorStarter"), 1);
+  blue->isPlayerAlive = true;
+  game.scaledSeconds(40);
+  EXPECT_GT(playedCount(game, "happy_"), deadHappy);
+}
+
 TEST(RagdollEmotes, ThePartyBoardHasNoEmotesAndCombatNoIdleSway) {
   for (std::string_view map : {game::maps::Party, game::maps::Combat}) {
     SCOPED_TRACE(map);

@@ -19,28 +19,14 @@ using game::SeatColor;
 using ragdoll_test::player;
 using testing_support::TestGame;
 
-struct GrabFixture : ::testing::Test {
-  TestGame game{ragdoll_test::arenaOptions()};
-  game::APRController* blue = nullptr;
-  game::APRController* red = nullptr;
+struct GrabFixture : ragdoll_test::FightArena {
   game::HandContact* hand = nullptr;  // Red's right hand
-
   void load(const std::string& gameType = "") {
-    game.prefs().setInt("playerCount", 1);
-    game.prefs().setString("gameType", gameType);
-    game.loadBuilt("GrabArena", [](pg::Scene& s) {
-      ragdoll_test::buildArena(s, {{SeatColor::Blue, {0, 0, 0}, 0}, {SeatColor::Red, {0, 0, 1.6f}, 180}});
-      ragdoll_test::addFailIndicators(s);
-    });
-    blue = player(game, SeatColor::Blue);
-    red = player(game, SeatColor::Red);
+    FightArena::load(gameType);
     hand = red->GrabRight.get();
-    red->botMode_234Players = true;  // passes the bot test, so its hands grab without a stick
-    game.scaledSeconds(1);
   }
   // Red's right hand touches Blue's torso.
   void touchBlue() { ragdoll_test::touch(*hand, *blue->Body); }
-  double now() { return game.time().time(); }
 };
 
 TEST_F(GrabFixture, AHoldOverHalfASecondThrowsAlongTheHoldersFacingAndStunsForAWhile) {

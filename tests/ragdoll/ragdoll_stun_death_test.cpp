@@ -8,6 +8,8 @@
 
 #include "match/MatchMaps.h"
 #include "minigames/CombatController.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSystem.h"
 #include "minigames/RacingController.h"
 #include "platform/physics/Joint.h"
 #include "platform/render/MeshRenderer.h"
@@ -31,25 +33,7 @@ float rootSpring(const game::APRController& a) {
   return a.Root->getComponent<pg::ConfigurableJoint>()->angularXDrive.positionSpring;
 }
 
-struct StunFixture : ::testing::Test {
-  TestGame game{ragdoll_test::arenaOptions()};
-  game::APRController* blue = nullptr;
-  game::APRController* red = nullptr;
-
-  void load(const std::string& gameType = "") {
-    game.prefs().setInt("playerCount", 1);
-    game.prefs().setString("gameType", gameType);
-    game.loadBuilt("StunArena", [](pg::Scene& s) {
-      ragdoll_test::buildArena(s, {{SeatColor::Blue, {0, 0, 0}, 0}, {SeatColor::Red, {0, 0, 1.6f}, 180}});
-      ragdoll_test::addFailIndicators(s);
-    });
-    blue = player(game, SeatColor::Blue);
-    red = player(game, SeatColor::Red);
-    red->botMode_234Players = true;
-    game.scaledSeconds(1);
-  }
-  double now() { return game.time().time(); }
-};
+using StunFixture = ragdoll_test::FightArena;
 
 TEST_F(StunFixture, AThrowDuringAStunRestartsTheWaitWithoutGettingUpAndSwapsTheMarker) {
   load();
@@ -141,6 +125,47 @@ TEST_F(StunFixture, CarDeathsComeBackAliveAndOnTheirFeet) {
       EXPECT_EQ(activeCount(game, "Wheel_1"), 0);
     }
   }
+}
+
+// Every hazard push is a force for one step on the root, then its sound.
+TEST_F(StunFixture, HazardPushesMoveTheBodyForOneStepAndSoundByKind) {
+  using Push = void (game::APRController::*)(pg::Vec3);
+  struct Case {
+    const char* name;
+    Push push;
+    bool stunSound;
+  };
+  const Case cases[] = {{"shooter", &game::APRController::PlayerForcedShooter, false},
+                        {"sliding", &game::APRController::PlayerForcedSlidingObject, true},
+                        {"pendulum", &game::APRController::PlayerForcedPendulum, true},
+                        {"glove", &game::APRController::PlayerForcedBoxingGlove, true},
+                        {"giant ball", &game::APRController::PlayerForcedGiantBall, true},
+                        {"bullet", &game::APRController::PlayerForcedBullet, true},
+                        {"rope", &game::APRController::PlayerForcedRoped, true},
+                        {"car", &game::APRController::PlayerForcedCarHit, true}};
+  auto& sink = *pg::AudioSystem::of(game.engine()).recorder();
+  auto count = [&](std::string_view prefix) {
+    int n = 0;
+    for (auto& e : sink.events()) n += e.source == "APR_Player_Blue" && e.clip.rfind(prefix, 0) == 0;
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load();
+    const int stuns = count("stun_"), pads = count("jumpPad");
+    const pg::Vec3 before = ragdoll_test::momentum(*blue);
+    (blue->*c.push)({0, 0, 5000});
+    game.frames(3);
+    const pg::Vec3 change = ragdoll_test::momentum(*blue) - before;
+    EXPECT_NEAR(change.z, 5000 * 0.02f, 15.0f) << "one step of the force";
+    EXPECT_EQ(count("stun_") - stuns, c.stunSound ? 1 : 0);
+    EXPECT_EQ(count("jumpPad") - pads, c.stunSound ? 0 : 1);
+  }
+  load();
+  const pg::Vec3 before = ragdoll_test::momentum(*blue);
+  blue->PlayerForcedJump(3500);
+  game.frames(3);
+  EXPECT_GT((ragdoll_test::momentum(*blue) - before).y, 40.0f);
 }
 
 // The Combat rider, on the real map.
