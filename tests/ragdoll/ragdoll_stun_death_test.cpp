@@ -3,6 +3,7 @@
 // back on their feet; the Combat rider loses its lives bar by bar and blows up.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,20 +130,21 @@ TEST_F(StunFixture, CarDeathsComeBackAliveAndOnTheirFeet) {
 
 // Every hazard push is a force for one step on the root, then its sound.
 TEST_F(StunFixture, HazardPushesMoveTheBodyForOneStepAndSoundByKind) {
-  using Push = void (game::APRController::*)(pg::Vec3);
+  using Push = std::function<void(game::APRController&, pg::Vec3)>;
   struct Case {
     const char* name;
     Push push;
     bool stunSound;
   };
-  const Case cases[] = {{"shooter", &game::APRController::PlayerForcedShooter, false},
-                        {"sliding", &game::APRController::PlayerForcedSlidingObject, true},
-                        {"pendulum", &game::APRController::PlayerForcedPendulum, true},
-                        {"glove", &game::APRController::PlayerForcedBoxingGlove, true},
-                        {"giant ball", &game::APRController::PlayerForcedGiantBall, true},
-                        {"bullet", &game::APRController::PlayerForcedBullet, true},
-                        {"rope", &game::APRController::PlayerForcedRoped, true},
-                        {"car", &game::APRController::PlayerForcedCarHit, true}};
+  const Case cases[] = {
+      {"shooter", [](game::APRController& a, pg::Vec3 f) { a.PlayerForcedShooter(f); }, false},
+      {"sliding", [](game::APRController& a, pg::Vec3 f) { a.PlayerForcedSlidingObject(f); }, true},
+      {"pendulum", [](game::APRController& a, pg::Vec3 f) { a.PlayerForcedPendulum(f); }, true},
+      {"glove", [](game::APRController& a, pg::Vec3 f) { a.PlayerForcedBoxingGlove(f); }, true},
+      {"giant ball", [](game::APRController& a, pg::Vec3 f) { a.PlayerForcedGiantBall(f); }, true},
+      {"bullet", [](game::APRController& a, pg::Vec3 f) { a.PlayerForcedBullet(f); }, true},
+      {"rope", [](game::APRController& a, pg::Vec3 f) { a.PlayerForcedRoped(f); }, true},
+      {"car", [](game::APRController& a, pg::Vec3 f) { a.PlayerForcedCarHit(f); }, true}};
   auto& sink = *pg::AudioSystem::of(game.engine()).recorder();
   auto count = [&](std::string_view prefix) {
     int n = 0;
@@ -154,7 +156,7 @@ TEST_F(StunFixture, HazardPushesMoveTheBodyForOneStepAndSoundByKind) {
     load();
     const int stuns = count("stun_"), pads = count("jumpPad");
     const pg::Vec3 before = ragdoll_test::momentum(*blue);
-    (blue->*c.push)({0, 0, 5000});
+    c.push(*blue, {0, 0, 5000});
     game.frames(3);
     const pg::Vec3 change = ragdoll_test::momentum(*blue) - before;
     EXPECT_NEAR(change.z, 5000 * 0.02f, 15.0f) << "one step of the force";
