@@ -15,6 +15,9 @@ class StealController : public pg::Behaviour {
   PG_COMPONENT(StealController)
   const pg::RoutineTable* routineTable() const override;
 
+  // Lit when this seat's ragdoll is knocked out or falls on the party board.
+  pg::Ref<pg::GameObject> deathParticleFX;
+
   // The push-car bot of seats 2-4 in one-person play (not built yet: logs).
   pg::Routine _234Players_AI_();
 

@@ -20,6 +20,7 @@
 #include "platform/core/Scene.h"
 #include "platform/device/Device.h"
 #include "platform/tween/Tweens.h"
+#include "ragdoll/ARP_MenuPlayer.h"
 
 namespace game {
 
@@ -323,6 +324,8 @@ void MenuController::start() {
   if (p.getInt("firstOpenforDailyRew") == 0) writeFirstRunDefaults();
   applyVersionMigrations();
   startInit();
+  if (auto* puppet = scene().find("ARP_MenuPlayer"))
+    if (auto* c = puppet->getComponent<ARP_MenuPlayer>()) c->startCoroutine("HappyNumeratorLoop");
   // The first start shows the first-use language panel (language, age, privacy).
   if (p.getInt("inFirstLanguageSelected") == 0) inFirstLanguageOpen();
 }

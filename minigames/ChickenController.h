@@ -1,17 +1,51 @@
 #pragma once
-// A figure Chicken seat ("Chicken_1" … "Chicken_4"). Carrying and the boat
-// triggers come with the Chicken figure game's issue.
+// The Chicken game's component, as the ragdoll hands meet it: on a chicken
+// (tag "Chickens_"), on a cash prop of the Steal map ("Grabble_") and on a
+// seat's chicken tracker ("Chicken_1" to "Chicken_4"), which is also the
+// figure Chicken seat the match controller scores. The hooks keep the catch
+// and throw records; the chickens' own running, the drop zones, the figure
+// play and the bots' chicken targets come with the Chicken games' issues.
 #include <string>
 
 #include "arena/FigureSeat.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 namespace game {
+
+class HandContact;
 
 class ChickenController : public FigureSeat {
  public:
   PG_COMPONENT(ChickenController)
+
+  // On a chicken.
+  bool bypassChickenAI = false;
+  std::string chickenCurrentReleasedPoint;
+  std::string grabSound = "chickenGrab", releaseSound = "chickenRelease";
+  // On a cash prop.
+  std::string thisChicken_OwnerPlayerColor;
+  // On a tracker: the hands that hold the seat's catch, per side.
+  pg::Ref<HandContact> _handContact_Left, _handContact_Right;
+  pg::Ref<pg::GameObject> grabbedLeft, grabbedRight;
+  bool heldLeft = false, heldRight = false;
+  float lastCatchTime = 0;
+
+  // Tracker hooks; side is "Left" or "Right".
+  void chickenCatched(const std::string& side, HandContact* hand, pg::GameObject* grabbed);
+  void chickenThrowedSomehow(const std::string& side);
+  void grabbleThrowedSomehow(const std::string& side);
+  // Chicken and cash-prop hooks.
+  void grabbedByARP(const std::string& colour, HandContact* hand, int layer);
+  void grabbedByARP_Normal(const std::string& colour, HandContact* hand, int layer);
+  void chickenRelease();
+  // The figure seat's point sound.
   std::string scoreSumoSound = "scoreSumoSound";
   void scoreSumo();
+
+ private:
+  void forgetSide(const std::string& side);
+  void playClip(const std::string& clip);
 };
 
 }  // namespace game

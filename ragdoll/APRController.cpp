@@ -59,6 +59,26 @@ const pg::RoutineTable* APRController::routineTable() const {
       pg::entry("playHitCasualSoundResetNum", &APRController::playHitCasualSoundResetNum),
       pg::entry("walkieSoundNum", &APRController::walkieSoundNum),
       pg::entry("painSoundsPlayNum", &APRController::painSoundsPlayNum),
+      pg::entry("punchLoop", &APRController::punchLoop),
+      pg::entry("slidingObjectImpactFlagNum", &APRController::slidingObjectImpactFlagNum),
+      pg::entry("pendulumImpactFlagNum", &APRController::pendulumImpactFlagNum),
+      pg::entry("giantBallFlagNum", &APRController::giantBallFlagNum),
+      pg::entry("boxingGloveFlagNum", &APRController::boxingGloveFlagNum),
+      pg::entry("carDeadImpactFlagNum", &APRController::carDeadImpactFlagNum),
+      pg::entry("playerDeadImpactFlagNum", &APRController::playerDeadImpactFlagNum),
+      pg::entry("bulletHurtImpactFlagNum", &APRController::bulletHurtImpactFlagNum),
+      pg::entry("playerCanGetFamageImpactFlagNum", &APRController::playerCanGetFamageImpactFlagNum),
+      pg::entry("ropeImpactFlagNum", &APRController::ropeImpactFlagNum),
+      pg::entry("ragdollStunnedNum", &APRController::ragdollStunnedNum),
+      pg::entry("playerDeadCarDestroy", &APRController::playerDeadCarDestroy),
+      pg::entry("playerDeadPlayerDestroy", &APRController::playerDeadPlayerDestroy),
+      pg::entry("canRespawnFlagNum", &APRController::canRespawnFlagNum),
+      pg::entry("bodyBenderNumerator", &APRController::bodyBenderNumerator),
+      pg::entry("bodyBenderReadyStartNumerator", &APRController::bodyBenderReadyStartNumerator),
+      pg::entry("HappyNumeratorStarter", &APRController::HappyNumeratorStarter),
+      pg::entry("HappyNumeratorLoop", &APRController::HappyNumeratorLoop),
+      pg::entry("TickleNumeratorStarter", &APRController::TickleNumeratorStarter),
+      pg::entry("bodyTickleNumerator", &APRController::bodyTickleNumerator),
       // Methods the scene's controls call by name.
       pg::entry("movePlayerButtonDown_234", &APRController::movePlayerButtonDown_234),
       pg::entry("movePlayerButtonUp_234", &APRController::movePlayerButtonUp_234),
@@ -104,8 +124,6 @@ void APRController::awake() {
   PlayerSetup();
   const bool party = scene().name() == kPartyBoard;
   if (slot != kMenuSlot && !party) {
-    // Punch, bend and happy routines belong to the fighting and emote behaviour;
-    // started by name, they begin once those entries exist.
     startNamedRoutine("punchLoop");
     if (slot != kCombatSlot) startNamedRoutine("bodyBenderNumerator");
     startNamedRoutine("bodyBenderReadyStartNumerator");
@@ -207,7 +225,8 @@ void APRController::update() {
       if (devKeyDown('G')) ActivateRagdoll();
       if (devKeyUp('G')) DeactivateRagdoll();
     }
-    if (canPunch) PlayerPunch();
+    // A stunned or airborne player does not punch; a wound-up arm waits.
+    if (canPunch && isGrounded && !isRagdollStunned) PlayerPunch();
     PlayerReach();
   }
   if (balanced && useStepPrediction) {
@@ -692,34 +711,6 @@ void APRController::ResetPlayerPose() {
 
 float APRController::AngleInRad(pg::Vec3 a, pg::Vec3 b) { return std::atan2(b.y - a.y, b.x - a.x); }
 float APRController::AngleInDeg(pg::Vec3 a, pg::Vec3 b) { return AngleInRad(a, b) * 180.0f / 3.1415927f; }
-
-// --- behaviour of later issues: called already, built with their own issue --------------------------------
-
-void APRController::PlayerPunch() {}  // punching arrives with the fighting behaviour; nothing to do per frame yet
-void APRController::PlayerReach() {}
-void APRController::ragdollStunned(float stunTime) {
-  pg::logLine(gameObject().name, ": ragdollStunned(", stunTime, ") is not built yet");
-}
-void APRController::PlayerDead(std::string deadType) {
-  pg::logLine(gameObject().name, ": PlayerDead(", deadType, ") is not built yet");
-}
-void APRController::playerHitByBullet(pg::Vec3) { pg::logLine(gameObject().name, ": playerHitByBullet is not built yet"); }
-void APRController::PlayerForcedJump(float) { pg::logLine(gameObject().name, ": PlayerForcedJump is not built yet"); }
-void APRController::PlayerForcedPendulum(pg::Vec3) {
-  pg::logLine(gameObject().name, ": PlayerForcedPendulum is not built yet");
-}
-void APRController::PlayerForcedShooter(pg::Vec3) {
-  pg::logLine(gameObject().name, ": PlayerForcedShooter is not built yet");
-}
-void APRController::PlayerForcedSlidingObject(pg::Vec3) {
-  pg::logLine(gameObject().name, ": PlayerForcedSlidingObject is not built yet");
-}
-void APRController::PlayerForcedGiantBall(pg::Vec3) {
-  pg::logLine(gameObject().name, ": PlayerForcedGiantBall is not built yet");
-}
-void APRController::PlayerForcedBoxingGlove(pg::Vec3) {
-  pg::logLine(gameObject().name, ": PlayerForcedBoxingGlove is not built yet");
-}
 
 // --- sounds ---------------------------------------------------------------------------------------------
 

@@ -136,15 +136,18 @@ class APRController : public pg::Behaviour {
   bool shadowFollowEnabled = false;
   pg::Ref<pg::GameObject> bluePlayer_Pos_Ref, redPlayer_Pos_Ref, greenPlayer_Pos_Ref, yellowPlayer_Pos_Ref;
 
-  // --- punch, reach, hazards and emotes (their behaviour comes with those issues) ----
-  bool punchingRight = false, punchingLeft = false, canPunch2 = true;
+  // --- punch, reach, hazards and emotes --------------------------------------------
+  // canPunch2, canBodyBend, the reach flags and armBendFactorFrontBack are scene data.
+  bool punchingRight = false, punchingLeft = false, canPunch2 = false;
   bool punchForLeftArm = false, punchForRightArm = false;
+  std::string punchRight = "e", punchLeft = "q";  // held keyboard keys keep that arm in its strike pose
   bool reachLeftFlag = false, reachRightFlag = false;
   float armBendFactorFrontBack = 0, MouseYAxisArms = 0;
+  // One-shot impact flags: a kind of hit acts while its flag is set (callers clear and re-arm them).
   bool ropeImpactFlag = true, slidingObjectImpactFlag = true, pendulumImpactFlag = true, giantBallImpactFlag = true,
        carDeadImpactFlag = true, playerDeadImpactFlag = true, boxingGloveImpactFlag = true,
        bulletHurtImpactFlag = true, playerCanGetFamageImpactFlag = true;
-  bool carCrashSounds = false;
+  std::vector<std::string> carCrashSounds;
   float lastButtonClickCarCrash = 0;
   float bodyBendLeftRightFactor = 0.45f, bodyBendLeftRightTime = 0.35f, tickleBendTimer = 0.055f;
   bool canTickle = true, canBodyBend = false;
@@ -153,6 +156,7 @@ class APRController : public pg::Behaviour {
   // --- sounds: clips by name, volumes, pauses ------------------------------------------
   std::vector<std::string> throwSounds, shoowsSound, grabSound, painSounds, happySounds, heeyaSounds, contactSounds,
       hitCasualSounds, tickleSounds, walkieSound, laughSound, stunSound;
+  std::string dizzySound, jumpPadSound;
   std::string getUpSound, respawnSound, deadHurtSound, bigBlownUpSound, destroyedSound, localScoreSound, scoreSound,
       scoreNegSound, scoreWistleSound;
   float stunSoundVolume = 1, throwSoundVolume = 1, shoowsSoundVolume = 1, walkieSoundVolume = 1,
@@ -213,18 +217,50 @@ class APRController : public pg::Behaviour {
   static float AngleInRad(pg::Vec3 a, pg::Vec3 b);
   static float AngleInDeg(pg::Vec3 a, pg::Vec3 b);
 
-  // --- punch, reach, stun, death, knock-backs (built with their own issue) -----------------
+  // --- punch and reach (APRController_Fight.cpp) ----------------------------------------------
   void PlayerPunch();
   void PlayerReach();
+  void objectThrowingPhase(pg::GameObject* throwingObj);
+  pg::Routine punchLoop();
+
+  // --- knock-backs: pushes on the root, then a sound; callers test and clear the flags -----
+  void PlayerForcedJump(float jumpForce);
+  void PlayerForcedShooter(pg::Vec3 shootForce);
+  void PlayerForcedSlidingObject(pg::Vec3 shootForce);
+  void PlayerForcedPendulum(pg::Vec3 shootForce);
+  void PlayerForcedBoxingGlove(pg::Vec3 shootForce);
+  void PlayerForcedGiantBall(pg::Vec3 shootForce);
+  void PlayerForcedBullet(pg::Vec3 shootForce);
+  void PlayerForcedRoped(pg::Vec3 shootForce);
+  void PlayerForcedCarHit(pg::Vec3 shootForce);
+  void PlayJumpPadSound();
+  void playerHitByBullet(pg::Vec3 contactTransform);
+  void carHitObjectPlayCollider();
+  pg::Routine slidingObjectImpactFlagNum();
+  pg::Routine pendulumImpactFlagNum();
+  pg::Routine giantBallFlagNum();
+  pg::Routine boxingGloveFlagNum();
+  pg::Routine carDeadImpactFlagNum();
+  pg::Routine playerDeadImpactFlagNum();
+  pg::Routine bulletHurtImpactFlagNum();
+  pg::Routine playerCanGetFamageImpactFlagNum();
+  pg::Routine ropeImpactFlagNum();
+
+  // --- stun and death (APRController_Life.cpp) -------------------------------------------------
   void ragdollStunned(float stunTime);
+  pg::Routine ragdollStunnedNum(float stunTime);
   void PlayerDead(std::string deadType);
-  void playerHitByBullet(pg::Vec3 point);
-  void PlayerForcedJump(float force);
-  void PlayerForcedPendulum(pg::Vec3 force);
-  void PlayerForcedShooter(pg::Vec3 force);
-  void PlayerForcedSlidingObject(pg::Vec3 force);
-  void PlayerForcedGiantBall(pg::Vec3 force);
-  void PlayerForcedBoxingGlove(pg::Vec3 force);
+  pg::Routine playerDeadCarDestroy(pg::GameObject* sourceCar);
+  pg::Routine playerDeadPlayerDestroy();
+  pg::Routine canRespawnFlagNum();
+
+  // --- emotes (APRController_Emotes.cpp) -------------------------------------------------------
+  pg::Routine bodyBenderNumerator();
+  pg::Routine bodyBenderReadyStartNumerator();
+  pg::Routine HappyNumeratorStarter();
+  pg::Routine HappyNumeratorLoop();
+  pg::Routine TickleNumeratorStarter();
+  pg::Routine bodyTickleNumerator();
 
   // --- sounds ---------------------------------------------------------------------------------
   void playGrabSound();
@@ -287,8 +323,22 @@ class APRController : public pg::Behaviour {
   bool devKeyDown(char key) const;
   bool devKeyUp(char key) const;
   float axisRaw(const std::string& axis) const;
+  // Fight and life helpers (APRController_Fight.cpp, APRController_Life.cpp).
+  void pushRoot(pg::Vec3 force, bool stunSound);
+  pg::Routine armReturn(bool right);
+  pg::Routine rearm(bool* flag, float seconds);
+  void showDizzyMarker();
+  // The seat's on-screen stick goes off (on) at a death (respawn): always for
+  // Blue, for the other seats only when people play them.
+  void applySeatStickRule(bool enabled);
+  // The two respawns after a car death; a car given is shown again.
+  pg::Routine respawnAfterDeath(float seconds, pg::Ref<pg::GameObject> car);
+  void easeBend(float* value, float to, float duration);
+  pg::Routine emoteLoop(float minWait, float maxWait, bool tickle);
 
   bool missingTargetLogged_ = false;
+  // The dizzy marker of the running stun; it goes when that stun ends or restarts.
+  pg::Ref<pg::GameObject> stunMarker_;
 };
 
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
+#include "ragdoll/ARP_MenuPlayer.h"
 #include "scenes/menu/UniformScreen.h"
 #include "scenes/prefabs/HudWidgets.h"
 
@@ -529,6 +530,16 @@ void buildMenuScene(pg::Scene& s) {
   }
   // The home screen's decorative animations: they loop until a game is chosen.
   m->Tween_Tanks_1 = hud::sprite(s, "Tween_Tanks_1", home, {-330, -170, 0}, "tank", {90, 40}, pg::Color(0.45f, 0.6f, 0.3f, 1));
+  // The menu's ragdoll puppet: it cheers now and then, and a tap tickles it.
+  auto* puppet = hud::button(s, "ARP_MenuPlayer", home, {-190, -180, 0}, "ragdollPuppet", nullptr, "", {44, 64});
+  puppet->getComponent<pg::Sprite>()->color = kBlue;
+  hud::sprite(s, "ARP_MenuPlayerHead", puppet, {0, 48, 0}, "coinCircle", {34, 34}, kBlue);
+  auto* puppetC = puppet->addComponent<game::ARP_MenuPlayer>();
+  puppetC->SoundSource = puppet->addComponent<pg::AudioSource>();
+  puppetC->happySounds = {"happy_1", "happy_2"};
+  puppetC->heeyaSounds = {"yeeha_1", "yeeha_2"};
+  puppetC->tickleSounds = {"tickle_1", "tickle_2"};
+  hud::alsoOnClick(puppet, puppetC, "bodyTickleNumerator");
   m->Tween_Sumos_1 = hud::sprite(s, "Tween_Sumos_1", home, {330, -170, 0}, "sumoCircle", {56, 56}, pg::Color(0.95f, 0.6f, 0.7f, 1));
   auto& tweens = pg::Tweens::of(s);
   tweens.moveLocal(m->Tween_Tanks_1->transform(), {-190, -170, 0}, 2.0f)

@@ -10,7 +10,6 @@
 #include "match/Seat.h"
 #include "menu/AdManager_RewardedVideo.h"
 #include "menu/Level.h"
-#include "minigames/CombatController.h"
 #include "modes/ChampionshipInGameHandler.h"
 #include "outfits/inGameCustomization.h"
 #include "outfits/inGameCustomizationHats_4.h"
@@ -24,8 +23,8 @@
 #include "platform/ui/FloatingText.h"
 #include "ragdoll/APRController.h"
 #include "scenes/prefabs/Hud.h"
-#include "scenes/prefabs/HudWidgets.h"
 #include "scenes/prefabs/BotRunTargets.h"
+#include "scenes/prefabs/RagdollFightKit.h"
 #include "scenes/prefabs/RagdollPlayer.h"
 
 namespace scenes {
@@ -129,17 +128,8 @@ void dressSeat(pg::Scene& s, game::GameController& gc, const game::Seat& seat, p
   if (!apr->shadowProjector)
     if (auto* t = player.transform().find(std::string(seat.lower) + "PlayerShadow"))
       apr->shadowProjector = &t->gameObject();
-  if (tanks) {
-    auto* tank = s.create(std::string(seat.name) + "Tank", &player);
-    auto* combat = tank->addComponent<game::CombatController>();
-    auto* ui = s.find("UI Root");
-    for (int i = 0; i < 3; ++i) {
-      auto* ammo = hud::sprite(s, "ammo_" + std::string(seat.name) + "_" + std::to_string(i + 1), ui,
-                               {-560.0f + 20.0f * i, 0, 0}, "ammo", {16, 32}, seat.rgb);
-      combat->ammoUIs.push_back(ammo);
-    }
-    apr->thisTankPlayerObject = tank;
-  }
+  buildStealDeathEffect(s, *stealC);
+  if (tanks) buildCombatRider(s, seat, *apr);
 }
 
 // The Soccer pitch and its ball; a goal's reset puts the ball back at its kick-off spot.
@@ -198,12 +188,14 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
   buildMatchHud(s, *gc);
   buildFloatingTextTemplate(s);
   if (desc.name == game::maps::Soccer) buildSoccerPitch(s);
+  buildRagdollMapObjects(s, desc.name);
 
   for (const auto& seat : game::seats()) {
     auto* player = buildRagdollPlayer(s, seat, kSeatStart[seat.index - 1], kSeatYaw[seat.index - 1]);
     auto* apr = player->getComponent<game::APRController>();
     gc->ragdollRef(seat) = apr;
     if (apr) apr->GC = gc;
+    if (apr) applyRagdollSceneFlags(*apr, desc.name);
     dressSeat(s, *gc, seat, *player, desc.tanks);
   }
 }

@@ -1,6 +1,7 @@
 #include "scenes/prefabs/RagdollPlayer.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "platform/audio/AudioSource.h"
@@ -9,6 +10,7 @@
 #include "ragdoll/APRController.h"
 #include "ragdoll/FeetContact.h"
 #include "ragdoll/HandContact.h"
+#include "ragdoll/SeatButtonInput.h"
 #include "scenes/prefabs/RagdollBody.h"
 
 namespace scenes {
@@ -37,6 +39,25 @@ pg::GameObject* makePart(pg::Scene& scene, const BodyPartSpec& desc, pg::GameObj
     pg::createPrimitive(scene, pg::PrimitiveType::Capsule, "Visual", part, look)->setLayer(layer);
   }
   return part;
+}
+
+// The dizzy marker's template: a ring of small stars over the head, switched
+// off; a stun shows a copy of it beside it.
+pg::GameObject* buildDizzyMarker(pg::Scene& scene, pg::GameObject& head) {
+  auto* marker = scene.create("thisSunnedParticle", &head);
+  marker->transform().setLocalPosition({0, 0.55f, 0});
+  pg::PrimitiveSpec star;
+  star.color = pg::Color(1, 1, 1);  // white reads on every seat colour, the yellow one too
+  star.shading = pg::Shading::Unlit;
+  star.scale = pg::Vec3(0.14f);
+  constexpr int kStars = 5;
+  for (int i = 0; i < kStars; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / kStars;
+    star.position = {0.32f * std::cos(a), 0, 0.32f * std::sin(a)};
+    pg::createPrimitive(scene, pg::PrimitiveType::Sphere, "Star", marker, star);
+  }
+  marker->setActive(false);
+  return marker;
 }
 
 }  // namespace
@@ -113,6 +134,10 @@ pg::GameObject* buildRagdollPlayer(pg::Scene& scene, const game::Seat& seat, pg:
   apr->scoreSound = "score";
   apr->scoreNegSound = "scoreNeg";
   apr->scoreWistleSound = "whistle";
+  apr->dizzySound = "dizzy";
+  apr->jumpPadSound = "jumpPad";
+  apr->carCrashSounds = {"carCrash_1", "carCrash_2"};
+  apr->thisSunnedParticle = buildDizzyMarker(scene, *parts[game::apr::Head]);
   apr->thisStealPlayerObj = steal;
   // A free marker the bot steering moves onto the player it chases.
   apr->thisPlayer_nextTargetChaser = scene.create(std::string(seat.name) + "ChaseMarker");
@@ -127,6 +152,7 @@ pg::GameObject* buildRagdollPlayer(pg::Scene& scene, const game::Seat& seat, pg:
   for (int foot : {game::apr::RightFoot, game::apr::LeftFoot})
     parts[foot]->addComponent<game::FeetContact>()->APR_Player = apr;
 
+  player->addComponent<game::SeatButtonInput>();
   addRagdollPhysics(scene, *player, parts, hands, yawDegrees);
   return player;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -9,6 +10,7 @@
 #include "match/CamBounds.h"
 #include "match/GameController.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Joint.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/SceneCatalog.h"
@@ -59,9 +61,13 @@ TEST(MatchResult, DescribesEachRagdollsSeatRootAndWidestJointGap) {
     EXPECT_EQ(r["seat"], seats[i]);
     const pg::Vec3 root = m.seat(i + 1)->Root->transform().position();
     EXPECT_EQ(r["root"], nlohmann::json::array({root.x, root.y, root.z})) << seats[i];
-    // Some opening there always is while the bots run; never a body in pieces.
-    EXPECT_GT(r["widestJointGap"].get<float>(), 0.0f) << seats[i];
-    EXPECT_LT(r["widestJointGap"].get<float>(), 0.15f) << seats[i];
+    // The widest any joint but the root's (held to the world) opened; some
+    // opening there always is while the bodies move.
+    float widest = 0;
+    for (int part = 1; part < game::apr::PartCount; ++part)
+      widest = std::max(widest, m.seat(i + 1)->APR_Parts[part]->getComponent<pg::ConfigurableJoint>()->widestAnchorGap());
+    EXPECT_GT(widest, 0.0f) << seats[i];
+    EXPECT_FLOAT_EQ(r["widestJointGap"].get<float>(), widest) << seats[i];
   }
   m.game.load("MainMenu");
   nlohmann::json menu;

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "arena/StealController.h"
+#include "minigames/CombatController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/MeshRenderer.h"
+#include "ragdoll/HandContact.h"
 #include "match/ColliderDisplayText.h"
 #include "match/GameController.h"
 #include "match/MatchMaps.h"
@@ -102,6 +106,11 @@ TEST(GameScenes, EveryLookedUpNameAndListIsInEveryGameScene) {
     EXPECT_NE(gc->goldTextObjects[0]->parent(), nullptr);
     EXPECT_TRUE(gc->MainCam && gc->endgamePanel && gc->ingamePanel && gc->scoredInfoLabel && gc->s);
     EXPECT_TRUE(gc->areYouSureWatchAdsPanel_3x && gc->areYouSureWatchAdsPanel_Rematch);
+    if (name == game::maps::Racing) {
+      auto* source = s.find("Racing_SoundSource");
+      ASSERT_NE(source, nullptr);
+      EXPECT_NE(source->getComponent<pg::AudioSource>(), nullptr);
+    }
     for (auto& seat : game::seats()) {
       SCOPED_TRACE(seat.name);
       auto* player = s.findIncludingInactive(seat.playerObjectName());
@@ -122,10 +131,27 @@ TEST(GameScenes, EveryLookedUpNameAndListIsInEveryGameScene) {
       ASSERT_NE(stick, nullptr);
       EXPECT_NE(stick->transform().find("Visual"), nullptr);
       EXPECT_NE(stick->transform().find("Handle"), nullptr);
+      // Fights: the dizzy marker template, the hands' match controller, the riders' kit.
+      ASSERT_TRUE(apr->thisSunnedParticle);
+      EXPECT_FALSE(apr->thisSunnedParticle->activeSelf());
+      EXPECT_TRUE(apr->GrabLeft->GC && apr->GrabRight->GC);
+      if (name == game::maps::Combat || name == game::maps::Tanks) {
+        ASSERT_TRUE(apr->thisTankPlayerObject);
+        auto* rider = apr->thisTankPlayerObject->getComponent<game::CombatController>();
+        ASSERT_NE(rider, nullptr);
+        EXPECT_EQ(rider->lifeBars.size(), 3u);
+        for (auto& bar : rider->lifeBars) EXPECT_TRUE(bar && bar->getComponent<pg::MeshRenderer>());
+        EXPECT_TRUE(rider->lifeBarRed);
+        EXPECT_TRUE(rider->laserParent && rider->destroyedParticle_1 && rider->destroyedParticle_2 &&
+                    rider->deathParticleFX);
+      }
       // PushCars binds the Steal object under the seat's car, which arrives
       // with the push-car game; every other multi-seat map binds it under the root.
       if (slot > game::kLastOnePersonSlot && name != game::maps::PushCars) {
         ASSERT_TRUE(apr->thisStealPlayerObj);
+        auto* steal = apr->thisStealPlayerObj->getComponent<game::StealController>();
+        ASSERT_NE(steal, nullptr);
+        EXPECT_TRUE(steal->deathParticleFX);
         EXPECT_EQ(apr->thisStealPlayerObj->transform().parent(), player->transform().find("Onesie/Armature/APR_Root"));
         auto* icon = apr->thisStealPlayerObj->transform().find("SI_ArrowIcon");
         ASSERT_NE(icon, nullptr);

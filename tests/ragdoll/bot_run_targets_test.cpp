@@ -17,10 +17,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "ragdoll/APRController.h"
+#include "ragdoll/HandContact.h"
 #include "ragdoll/WaypointFollower.h"
 #include "scenes/minigames/MiniGameScenes.h"
 #include "scenes/prefabs/BotRunTargets.h"
-#include "tests/ragdoll/RagdollArena.h"
 #include "tests/support/TestGame.h"
 
 namespace {
@@ -28,19 +28,27 @@ namespace {
 using game::SeatColor;
 using testing_support::TestGame;
 
-using ragdoll_test::ragdollOf;
+game::APRController* ragdoll(TestGame& g, SeatColor c) {
+  auto* o = g.scene().findIncludingInactive(game::seat(c).playerObjectName());
+  return o ? o->getComponent<game::APRController>() : nullptr;
+}
 
 pg::Vec3 rootOf(const game::APRController& a) { return a.Root->transform().position(); }
 
+// Loads a map as its builder makes it (floor, walls and the bots' run targets), for one person.
 void loadMap(TestGame& g, std::string_view map) {
-  ASSERT_NE(scenes::miniGameSceneSpec(std::string(map)), nullptr);
-  ragdoll_test::loadMapForOnePerson(g, map);
+  const std::string name(map);
+  ASSERT_NE(scenes::miniGameSceneSpec(name), nullptr);
+  g.prefs().setInt("playerCount", 1);
+  g.prefs().setString("gameType", name);
+  g.load(name);
 }
 
 struct Travel {
   std::vector<float> perWindow;  // horizontal path, sampled every half second, per 10 s
   float reachX = 0, reachZ = 0;  // farthest from the middle
-  float lowest = 1e9f;           // root height
+  float lowest = 1e9f;           // root height, outside stuns
+  double stunnedAt = -1;         // last frame a stun held it
   float highest = -1e9f;         // root height, every frame
 };
 
@@ -50,7 +58,7 @@ std::array<Travel, 4> runAndTrack(TestGame& g, const std::vector<SeatColor>& bot
   std::array<Travel, 4> t;
   while (g.time().time() < 5) g.frames(1);
   std::array<pg::Vec3, 4> last{};
-  for (SeatColor c : bots) last[static_cast<int>(c) - 1] = rootOf(*ragdollOf(g, c));
+  for (SeatColor c : bots) last[static_cast<int>(c) - 1] = rootOf(*ragdoll(g, c));
   for (int window = 0; window < 7; ++window) {
     for (auto& x : t) x.perWindow.push_back(0);
     for (int sample = 0; sample < 20; ++sample) {
@@ -60,16 +68,18 @@ std::array<Travel, 4> runAndTrack(TestGame& g, const std::vector<SeatColor>& bot
         if (everyFrame) everyFrame();
         for (auto& seat : game::seats()) {
           float& highest = t[seat.index - 1].highest;
-          highest = std::max(highest, rootOf(*ragdollOf(g, seat.color)).y);
+          highest = std::max(highest, rootOf(*ragdoll(g, seat.color)).y);
+          if (ragdoll(g, seat.color)->isRagdollStunned) t[seat.index - 1].stunnedAt = g.time().time();
         }
       }
       for (SeatColor c : bots) {
         const int i = static_cast<int>(c) - 1;
-        const pg::Vec3 p = rootOf(*ragdollOf(g, c));
+        const pg::Vec3 p = rootOf(*ragdoll(g, c));
         t[i].perWindow.back() += std::hypot(p.x - last[i].x, p.z - last[i].z);
         t[i].reachX = std::max(t[i].reachX, std::abs(p.x));
         t[i].reachZ = std::max(t[i].reachZ, std::abs(p.z));
-        t[i].lowest = std::min(t[i].lowest, p.y);
+        // A thrown bot lies limp through its stun and is back up half a second after it.
+        if (t[i].stunnedAt < 0 || g.time().time() - t[i].stunnedAt > 0.5) t[i].lowest = std::min(t[i].lowest, p.y);
         last[i] = p;
       }
     }
@@ -82,7 +92,7 @@ std::vector<SeatColor> botsOf(TestGame& g) {
   while (g.time().time() < 5) g.frames(1);
   std::vector<SeatColor> bots;
   for (SeatColor c : {SeatColor::Red, SeatColor::Green, SeatColor::Yellow})
-    if (ragdollOf(g, c)->botMode_234Players) bots.push_back(c);
+    if (ragdoll(g, c)->botMode_234Players) bots.push_back(c);
   return bots;
 }
 
@@ -124,7 +134,7 @@ TEST_P(BotRunTargetsMaps, OnePersonsBotsRunAboutTheArenaForTheWholeGame) {
   const auto bots = botsOf(g);
   ASSERT_EQ(bots.size(), GetParam().bots);
   for (SeatColor c : bots) {
-    auto* a = ragdollOf(g, c);
+    auto* a = ragdoll(g, c);
     ASSERT_TRUE(a->thisPlayer_nextTarget);
     EXPECT_TRUE(a->thisPlayer_nextTarget->getComponent<game::WaypointFollower>());
     EXPECT_TRUE(a->thisPlayer_nextTargetChaser);
@@ -137,7 +147,7 @@ TEST_P(BotRunTargetsMaps, OnePersonsBotsRunAboutTheArenaForTheWholeGame) {
   for (auto& seat : game::seats()) EXPECT_LT(travel[seat.index - 1].highest, 4.0f) << seat.name;
   auto* gc = g.scene().findComponent<game::GameController>();
   EXPECT_FALSE(gc->gameController_GameOver);
-  for (SeatColor c : bots) EXPECT_TRUE(ragdollOf(g, c)->botMode_234Players);
+  for (SeatColor c : bots) EXPECT_TRUE(ragdoll(g, c)->botMode_234Players);
 }
 
 // Soccer has one bot; Combat rides tanks and ends on the last player alive; Street is a plain map.
@@ -155,16 +165,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BotRunTargets, BotsPassingADeadPlayerNeverChaseIt) {
   TestGame g;
   loadMap(g, game::maps::Street);
-  auto* blue = ragdollOf(g, SeatColor::Blue);
+  auto* blue = ragdoll(g, SeatColor::Blue);
   // Blue lies dead where the loop passes (its start is beside a loop point).
   blue->isPlayerAlive = false;
   const auto bots = botsOf(g);
   ASSERT_EQ(bots.size(), 3u);
+  // The bots' hands grab nothing here, so the dead body stays where the loop passes.
+  for (SeatColor c : bots)
+    for (auto* hand : {ragdoll(g, c)->GrabLeft.get(), ragdoll(g, c)->GrabRight.get()})
+      hand->canLeftGrab = hand->canRightGrab = false;
   int chances = 0;
   bool choseTheDead = false;
   const auto travel = runAndTrack(g, bots, [&] {
     for (SeatColor c : bots) {
-      auto* a = ragdollOf(g, c);
+      auto* a = ragdoll(g, c);
       if (a->isAroundPlayer_CheckFlag && a->isAroundPlayer_CheckFlag2 &&
           glm::distance(rootOf(*a), rootOf(*blue)) <= 3.75f)
         ++chances;
@@ -193,11 +207,11 @@ TEST(BotRunTargets, KeepsATargetTheMapPlacedAndRefusesAnUnusableLoop) {
     scenes::placeBotRunTargets(s, scenes::arenaBotLoop({0, 0, 0}, 9, 9));
   });
   g.load("BotTargetsOwn");
-  EXPECT_EQ(ragdollOf(g, SeatColor::Green)->thisPlayer_nextTarget.get(), g.find("OwnTarget"));
+  EXPECT_EQ(ragdoll(g, SeatColor::Green)->thisPlayer_nextTarget.get(), g.find("OwnTarget"));
   EXPECT_EQ(g.find("GreenRunTarget"), nullptr);
   ASSERT_NE(g.find("RedRunTarget"), nullptr);
-  EXPECT_EQ(ragdollOf(g, SeatColor::Red)->thisPlayer_nextTarget.get(), g.find("RedRunTarget"));
-  EXPECT_EQ(ragdollOf(g, SeatColor::Blue)->thisPlayer_nextTarget.get(), nullptr);
+  EXPECT_EQ(ragdoll(g, SeatColor::Red)->thisPlayer_nextTarget.get(), g.find("RedRunTarget"));
+  EXPECT_EQ(ragdoll(g, SeatColor::Blue)->thisPlayer_nextTarget.get(), nullptr);
   // Each marker starts on the loop point nearest its bot, at the standing root's height.
   const pg::Vec3 red = g.find("RedRunTarget")->transform().position();
   EXPECT_NEAR(glm::distance(red, pg::Vec3(-6.36f, 1.2f, 6.36f)), 0, 0.3f);  // Red starts at (-6, 0, 6)
