@@ -21,6 +21,7 @@
 #include "ragdoll/WaypointFollower.h"
 #include "scenes/minigames/MiniGameScenes.h"
 #include "scenes/prefabs/BotRunTargets.h"
+#include "tests/ragdoll/RagdollArena.h"
 #include "tests/support/TestGame.h"
 
 namespace {
@@ -28,10 +29,7 @@ namespace {
 using game::SeatColor;
 using testing_support::TestGame;
 
-game::APRController* ragdoll(TestGame& g, SeatColor c) {
-  auto* o = g.scene().findIncludingInactive(game::seat(c).playerObjectName());
-  return o ? o->getComponent<game::APRController>() : nullptr;
-}
+using ragdoll_test::ragdollOf;
 
 pg::Vec3 rootOf(const game::APRController& a) { return a.Root->transform().position(); }
 
@@ -58,7 +56,7 @@ std::array<Travel, 4> runAndTrack(TestGame& g, const std::vector<SeatColor>& bot
   std::array<Travel, 4> t;
   while (g.time().time() < 5) g.frames(1);
   std::array<pg::Vec3, 4> last{};
-  for (SeatColor c : bots) last[static_cast<int>(c) - 1] = rootOf(*ragdoll(g, c));
+  for (SeatColor c : bots) last[static_cast<int>(c) - 1] = rootOf(*ragdollOf(g, c));
   for (int window = 0; window < 7; ++window) {
     for (auto& x : t) x.perWindow.push_back(0);
     for (int sample = 0; sample < 20; ++sample) {
@@ -68,13 +66,13 @@ std::array<Travel, 4> runAndTrack(TestGame& g, const std::vector<SeatColor>& bot
         if (everyFrame) everyFrame();
         for (auto& seat : game::seats()) {
           float& highest = t[seat.index - 1].highest;
-          highest = std::max(highest, rootOf(*ragdoll(g, seat.color)).y);
-          if (ragdoll(g, seat.color)->isRagdollStunned) t[seat.index - 1].stunnedAt = g.time().time();
+          highest = std::max(highest, rootOf(*ragdollOf(g, seat.color)).y);
+          if (ragdollOf(g, seat.color)->isRagdollStunned) t[seat.index - 1].stunnedAt = g.time().time();
         }
       }
       for (SeatColor c : bots) {
         const int i = static_cast<int>(c) - 1;
-        const pg::Vec3 p = rootOf(*ragdoll(g, c));
+        const pg::Vec3 p = rootOf(*ragdollOf(g, c));
         t[i].perWindow.back() += std::hypot(p.x - last[i].x, p.z - last[i].z);
         t[i].reachX = std::max(t[i].reachX, std::abs(p.x));
         t[i].reachZ = std::max(t[i].reachZ, std::abs(p.z));
@@ -92,7 +90,7 @@ std::vector<SeatColor> botsOf(TestGame& g) {
   while (g.time().time() < 5) g.frames(1);
   std::vector<SeatColor> bots;
   for (SeatColor c : {SeatColor::Red, SeatColor::Green, SeatColor::Yellow})
-    if (ragdoll(g, c)->botMode_234Players) bots.push_back(c);
+    if (ragdollOf(g, c)->botMode_234Players) bots.push_back(c);
   return bots;
 }
 
@@ -134,7 +132,7 @@ TEST_P(BotRunTargetsMaps, OnePersonsBotsRunAboutTheArenaForTheWholeGame) {
   const auto bots = botsOf(g);
   ASSERT_EQ(bots.size(), GetParam().bots);
   for (SeatColor c : bots) {
-    auto* a = ragdoll(g, c);
+    auto* a = ragdollOf(g, c);
     ASSERT_TRUE(a->thisPlayer_nextTarget);
     EXPECT_TRUE(a->thisPlayer_nextTarget->getComponent<game::WaypointFollower>());
     EXPECT_TRUE(a->thisPlayer_nextTargetChaser);
@@ -147,7 +145,7 @@ TEST_P(BotRunTargetsMaps, OnePersonsBotsRunAboutTheArenaForTheWholeGame) {
   for (auto& seat : game::seats()) EXPECT_LT(travel[seat.index - 1].highest, 4.0f) << seat.name;
   auto* gc = g.scene().findComponent<game::GameController>();
   EXPECT_FALSE(gc->gameController_GameOver);
-  for (SeatColor c : bots) EXPECT_TRUE(ragdoll(g, c)->botMode_234Players);
+  for (SeatColor c : bots) EXPECT_TRUE(ragdollOf(g, c)->botMode_234Players);
 }
 
 // Soccer has one bot; Combat rides tanks and ends on the last player alive; Street is a plain map.
@@ -165,20 +163,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BotRunTargets, BotsPassingADeadPlayerNeverChaseIt) {
   TestGame g;
   loadMap(g, game::maps::Street);
-  auto* blue = ragdoll(g, SeatColor::Blue);
+  auto* blue = ragdollOf(g, SeatColor::Blue);
   // Blue lies dead where the loop passes (its start is beside a loop point).
   blue->isPlayerAlive = false;
   const auto bots = botsOf(g);
   ASSERT_EQ(bots.size(), 3u);
   // The bots' hands grab nothing here, so the dead body stays where the loop passes.
   for (SeatColor c : bots)
-    for (auto* hand : {ragdoll(g, c)->GrabLeft.get(), ragdoll(g, c)->GrabRight.get()})
+    for (auto* hand : {ragdollOf(g, c)->GrabLeft.get(), ragdollOf(g, c)->GrabRight.get()})
       hand->canLeftGrab = hand->canRightGrab = false;
   int chances = 0;
   bool choseTheDead = false;
   const auto travel = runAndTrack(g, bots, [&] {
     for (SeatColor c : bots) {
-      auto* a = ragdoll(g, c);
+      auto* a = ragdollOf(g, c);
       if (a->isAroundPlayer_CheckFlag && a->isAroundPlayer_CheckFlag2 &&
           glm::distance(rootOf(*a), rootOf(*blue)) <= 3.75f)
         ++chances;
@@ -207,11 +205,11 @@ TEST(BotRunTargets, KeepsATargetTheMapPlacedAndRefusesAnUnusableLoop) {
     scenes::placeBotRunTargets(s, scenes::arenaBotLoop({0, 0, 0}, 9, 9));
   });
   g.load("BotTargetsOwn");
-  EXPECT_EQ(ragdoll(g, SeatColor::Green)->thisPlayer_nextTarget.get(), g.find("OwnTarget"));
+  EXPECT_EQ(ragdollOf(g, SeatColor::Green)->thisPlayer_nextTarget.get(), g.find("OwnTarget"));
   EXPECT_EQ(g.find("GreenRunTarget"), nullptr);
   ASSERT_NE(g.find("RedRunTarget"), nullptr);
-  EXPECT_EQ(ragdoll(g, SeatColor::Red)->thisPlayer_nextTarget.get(), g.find("RedRunTarget"));
-  EXPECT_EQ(ragdoll(g, SeatColor::Blue)->thisPlayer_nextTarget.get(), nullptr);
+  EXPECT_EQ(ragdollOf(g, SeatColor::Red)->thisPlayer_nextTarget.get(), g.find("RedRunTarget"));
+  EXPECT_EQ(ragdollOf(g, SeatColor::Blue)->thisPlayer_nextTarget.get(), nullptr);
   // Each marker starts on the loop point nearest its bot, at the standing root's height.
   const pg::Vec3 red = g.find("RedRunTarget")->transform().position();
   EXPECT_NEAR(glm::distance(red, pg::Vec3(-6.36f, 1.2f, 6.36f)), 0, 0.3f);  // Red starts at (-6, 0, 6)

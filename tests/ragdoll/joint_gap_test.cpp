@@ -15,6 +15,7 @@
 #include "platform/physics/Joint.h"
 #include "ragdoll/APRController.h"
 #include "ragdoll/HandContact.h"
+#include "tests/ragdoll/RagdollArena.h"
 #include "tests/support/TestGame.h"
 
 namespace {
@@ -22,10 +23,7 @@ namespace {
 using game::SeatColor;
 using testing_support::TestGame;
 
-game::APRController* ragdoll(TestGame& g, SeatColor c) {
-  auto* o = g.scene().findIncludingInactive(game::seat(c).playerObjectName());
-  return o ? o->getComponent<game::APRController>() : nullptr;
-}
+using ragdoll_test::ragdollOf;
 
 // Every joint gap of some bodies, once per frame.
 struct Gaps {
@@ -55,7 +53,7 @@ struct GrabLinks {
   void update(TestGame& g) {
     const double now = g.time().time();
     for (auto& seat : game::seats()) {
-      auto* a = ragdoll(g, seat.color);
+      auto* a = ragdollOf(g, seat.color);
       for (auto* hand : {a->GrabLeft.get(), a->GrabRight.get()}) {
         if (!hand->grabJoint()) continue;
         linkedUntil[seat.index - 1] = now + 0.25;
@@ -92,7 +90,7 @@ CombatMinute playCombatMinute(uint64_t seed) {
   pg::Log::Capture log;
   while (g.time().time() < 2) {
     g.frames(1);
-    for (auto& seat : game::seats()) m.spawn.add(*ragdoll(g, seat.color));
+    for (auto& seat : game::seats()) m.spawn.add(*ragdollOf(g, seat.color));
   }
   const pg::Key keys[] = {pg::Key::W, pg::Key::S, pg::Key::A, pg::Key::D};
   int held = -1;
@@ -106,11 +104,11 @@ CombatMinute playCombatMinute(uint64_t seed) {
     g.frames(1);
     links.update(g);
     if (g.time().time() < 5) continue;  // the countdown
-    (links.linked(g, SeatColor::Blue) ? m.linked : m.person).add(*ragdoll(g, SeatColor::Blue));
+    (links.linked(g, SeatColor::Blue) ? m.linked : m.person).add(*ragdollOf(g, SeatColor::Blue));
     for (SeatColor c : {SeatColor::Red, SeatColor::Green, SeatColor::Yellow}) {
-      EXPECT_TRUE(ragdoll(g, c)->botMode_234Players);
-      (links.linked(g, c) ? m.linked : m.bots).add(*ragdoll(g, c));
-      m.eachBot[static_cast<size_t>(c) - 2].add(*ragdoll(g, c));
+      EXPECT_TRUE(ragdollOf(g, c)->botMode_234Players);
+      (links.linked(g, c) ? m.linked : m.bots).add(*ragdollOf(g, c));
+      m.eachBot[static_cast<size_t>(c) - 2].add(*ragdollOf(g, c));
     }
   }
   m.stunned = log.contains("Ragdoll Stunned");
@@ -159,7 +157,7 @@ TEST(RagdollDeterminism, TwoRunsOfOneSceneAndSeedEndBitIdentical) {
     g.load(map);
     while (g.time().time() < 20) g.frames(1);
     std::vector<pg::Vec3> roots;
-    for (auto& seat : game::seats()) roots.push_back(ragdoll(g, seat.color)->Root->transform().position());
+    for (auto& seat : game::seats()) roots.push_back(ragdollOf(g, seat.color)->Root->transform().position());
     return roots;
   };
   const auto first = run();
