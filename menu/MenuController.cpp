@@ -187,6 +187,13 @@ const pg::RoutineTable* MenuController::routineTable() const {
       pg::entry("adsBraskDuelPanelOut_NoThanks", &M::adsBraskDuelPanelOut_NoThanks),
       pg::entry("adsBraskDuelPanelOut_Download", &M::adsBraskDuelPanelOut_Download),
       pg::entry("inInsuffLevelPanelClose", &M::inInsuffLevelPanelClose),
+      pg::entry("inInsuffGoldPanelClose", &M::inInsuffGoldPanelClose),
+      pg::entry("inGoldPanelOpen", &M::inGoldPanelOpen),
+      pg::entry("inGoldPanelClose", &M::inGoldPanelClose),
+      pg::entry("inXpPanelOpen", &M::inXpPanelOpen),
+      pg::entry("inXpPanelClose", &M::inXpPanelClose),
+      pg::entry("levelExpandedPanelOpen", &M::levelExpandedPanelOpen),
+      pg::entry("levelExpandedPanelClose", &M::levelExpandedPanelClose),
       pg::entry("selectGame", &M::selectGame),
       pg::entry("resetSelectGame", &M::resetSelectGame),
       pg::entry("SelectPlayerCount", &M::SelectPlayerCount),
@@ -519,7 +526,7 @@ bool MenuController::backChain() {
   if (row(areYouSureWatchAds, [&] { areYouSureWatchVideoClose(); })) return back;
   if (row(championShipModeOpenFlag, [&] { championShipClose(); })) return back;
   if (row(newCustomizationPanelFlag, [&] { openNewCustomizationSystemClose(); })) return back;
-  if (row(inClickXpOpenFlag, [&] { closePanel(clickXpPanel.get(), inClickXpOpenFlag, 0.3f); })) return back;
+  if (row(inClickXpOpenFlag, [&] { inXpPanelClose(); })) return back;
   if (row(inFirstLanguageOpenFlag && p.getInt("inFirstLanguageSelected") == 1, [&] { inFirstLanguageClose(); }))
     return back;
   if (row(playerCountPanelOpenFlag, [&] { PlayerCountPanelClose(); })) return back;
@@ -625,9 +632,7 @@ void MenuController::changeBotModeStatus(pg::GameObject* button) {
       p.setInt("currentSelectedBots_Status", 2);
       checkBotModeStatus();
     } else {
-      inInsuffLevelPanelOpen();
-      ui::setText(LevelLevelAmounth.get(), "LEVEL 8");
-      ui::setText(LevelLevelAmounthShad.get(), "LEVEL 8");
+      levelNeededPanelOpen(8);
     }
   }
 }
@@ -938,11 +943,16 @@ void MenuController::inInsuffLevelPanelOpen() {
 }
 void MenuController::inInsuffLevelPanelClose() {
   closePanel(clickInsuffLevelPanel.get(), inInsuffLevelOpenFlag, 0.3f);
-  // The expanded level panel that follows belongs to the level panels' issue.
+  // What the next level pays, and the video that brings it nearer.
+  levelExpandedPanelOpen();
 }
-void MenuController::inInsuffGoldPanelOpen() {
-  pg::logLine("MenuController::inInsuffGoldPanelOpen: the gold panel is not built yet");
+void MenuController::levelNeededPanelOpen(int level) {
+  inInsuffLevelPanelOpen();
+  const std::string text = "LEVEL " + std::to_string(level);
+  ui::setText(LevelLevelAmounth.get(), text);
+  ui::setText(LevelLevelAmounthShad.get(), text);
 }
+void MenuController::inInsuffGoldPanelOpen() { inGoldPanelOpen(); }
 void MenuController::inInsuffGoldPanelClose() { closePanel(clickInsuffGoldPanel.get(), inInsuffGoldOpenFlag, 0.3f); }
 void MenuController::TankMatchSettingsPanelOpen() {
   if (!tankMatchSettingsPanelOpenFlag) openPanel(tankMatchSettingsPanel.get(), tankMatchSettingsPanelOpenFlag, 0.3f);

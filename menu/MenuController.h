@@ -92,6 +92,8 @@ class MenuController : public pg::Behaviour {
   ObjectRef monthTextGameobject, dayTextGameobject, yearTextGameobject, AgeSettingsConfirmButton,
       privacyPolicyConfirmButton, privacyPolicyCheckbox;
   ObjectRef LevelLevelAmounth, LevelLevelAmounthShad;
+  // The expanded level panel's labels: 0 and 1 the level, 4 the next level-up gold.
+  ObjectList levelExpandedObjs;
   // The home screen's decorative tank, sumo and light animations (looping
   // tweens on these objects); a game selection kills them.
   ObjectRef Tween_Tanks_1, Tween_Sumos_1, LightSet_1;
@@ -198,6 +200,9 @@ class MenuController : public pg::Behaviour {
   void inInsuffLevelPanelClose();
   void inInsuffGoldPanelOpen();
   void inInsuffGoldPanelClose();
+  // Spend a price, or ask for gold; the level check first requires "sonLevelDegeri" >= level.
+  bool checkPrice(int price);
+  bool checkLevel(int level, int price);
   void TankMatchSettingsPanelOpen();
   void TankMatchSettingsPanelClose();
   void CombatMatchSettingsPanelOpen();
@@ -312,8 +317,10 @@ class MenuController : public pg::Behaviour {
   void gainGoldWithTimedReward2xAd();
   void levelExpandedPanelUpdateScreen();
   void inGoldPanelClose();
-  // The gold panel and the expanded level panel are built by their own issue.
   void inGoldPanelOpen();
+  void inXpPanelOpen();
+  void inXpPanelClose();
+  void levelExpandedPanelOpen();
   void levelExpandedPanelClose();
 
   // --- rewards, video questions and remove-adverts ------------------------------------------------------
@@ -345,6 +352,8 @@ class MenuController : public pg::Behaviour {
   // (the panel's alpha group), or on the panel itself.
   void openPanel(pg::GameObject* panel, bool& flag, float fadeSeconds, const char* alphaTargetName = nullptr);
   void closePanel(pg::GameObject* panel, bool& flag, float fadeSeconds, const char* alphaTargetName = nullptr);
+  // The not-enough-level panel, naming the level needed.
+  void levelNeededPanelOpen(int level);
   pg::GameObject* alphaTarget(pg::GameObject* panel, const char* name) const;
   void clearPanelFlags();
   void writeFirstRunDefaults();

@@ -47,9 +47,7 @@ void MenuController::homeMenu_234PlayersGo() {
     startCoroutine("homeMenu_234PlayersGoNum");
     prefs().setInt("_234PlayersGameMode", 1);
   } else {
-    inInsuffLevelPanelOpen();
-    ui::setText(LevelLevelAmounth.get(), "LEVEL 1");
-    ui::setText(LevelLevelAmounthShad.get(), "LEVEL 1");
+    levelNeededPanelOpen(1);
   }
 }
 

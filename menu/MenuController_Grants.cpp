@@ -8,6 +8,7 @@
 #include "menu/GoldFlyIn.h"
 #include "menu/Level.h"
 #include "menu/MenuController.h"
+#include "menu/MenuWidgets.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 
@@ -94,7 +95,11 @@ void MenuController::SwooshSoundPlay() { playCue(swooshSound); }
 void MenuController::levelBonusSoundInstant() { playCue(levelBonusSound, 0.25f); }
 void MenuController::levelUpSoundInstant() { playCue(levelUpSound, 0.25f); }
 void MenuController::levelExpandedPanelUpdateScreen() {
-  if (auto* level = levelSystem.get()) level->LevelScreenUpdate();
+  const int level = prefs().getInt("sonLevelDegeri");
+  auto entry = [&](size_t i) { return i < levelExpandedObjs.size() ? levelExpandedObjs[i].get() : nullptr; };
+  for (size_t i : {0u, 1u}) ui::setText(entry(i), "LEVEL: " + std::to_string(level));
+  // The gold that the next level-up pays.
+  ui::setText(entry(4), std::to_string(level * 100));
 }
 void MenuController::inGoldPanelClose() { closePanel(clickGoldPanel.get(), inClickGoldOpenFlag, 0.3f); }
 

@@ -71,12 +71,22 @@ void MenuController::Particle_Confetti_DailyRewClaimedInstantiate() {
 
 void MenuController::newCupOpenPlayInstant() { playCue(newCupOpens, 2.0f); }
 
-void MenuController::inGoldPanelOpen() {
-  pg::logLine("MenuController::inGoldPanelOpen: the gold panel is not built yet");
-}
+// --- gold, experience and expanded level panels ------------------------------------------------------
 
+void MenuController::inGoldPanelOpen() {
+  if (!dailyRewardOpenFlag) openPanel(clickGoldPanel.get(), inClickGoldOpenFlag, 0.3f);
+}
+void MenuController::inXpPanelOpen() {
+  if (!dailyRewardOpenFlag) openPanel(clickXpPanel.get(), inClickXpOpenFlag, 0.3f);
+}
+void MenuController::inXpPanelClose() { closePanel(clickXpPanel.get(), inClickXpOpenFlag, 0.3f); }
+
+void MenuController::levelExpandedPanelOpen() {
+  openPanel(levelExpandedPanel.get(), levelExpandedOpenFlag, 0.1f, "levelExpandedPanel");
+  levelExpandedPanelUpdateScreen();
+}
 void MenuController::levelExpandedPanelClose() {
-  closePanel(levelExpandedPanel.get(), levelExpandedOpenFlag, 0.3f);
+  closePanel(levelExpandedPanel.get(), levelExpandedOpenFlag, 0.1f, "levelExpandedPanel");
 }
 
 // --- video questions ---------------------------------------------------------------------------

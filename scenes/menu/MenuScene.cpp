@@ -366,6 +366,42 @@ void timedRewardsWidget(pg::Scene& s, pg::GameObject* main, MenuController* m) {
   debug->setActive(false);
 }
 
+// The gold, experience and expanded level panels: what a short purse or a
+// missing level leads to, each with its way out.
+void progressPanels(pg::Scene& s, MenuController* m) {
+  auto* gold = titled(s, m->clickGoldPanel.get(), "NOT ENOUGH GOLD", {760, 420});
+  resize(hud::label(s, "caption", gold, {0, 40, 0}, "Win games or watch a video for 100 gold", 26), 720, 44);
+  dressed(call(s, "goldPanelVideoButton", gold, {-130, -120, 0}, m, "areYouSureWatchVideoOpen"), s, "VIDEO", kGreen,
+          {200, 64});
+  dressed(call(s, "goldPanelCloseButton", gold, {130, -120, 0}, m, "inGoldPanelClose"), s, "CLOSE", kGrey, {200, 64});
+
+  auto* xp = titled(s, m->clickXpPanel.get(), "EXPERIENCE", {760, 420});
+  resize(hud::label(s, "caption", xp, {0, 40, 0}, "Every game you play brings the next level nearer", 26), 720, 44);
+  dressed(call(s, "xpPanelCloseButton", xp, {0, -120, 0}, m, "inXpPanelClose"), s, "CLOSE", kGrey, {200, 64});
+
+  auto* level = titled(s, m->levelExpandedPanel.get(), "NEXT LEVEL", {760, 480});
+  struct Text {
+    const char* name;
+    pg::Vec3 at;
+    const char* text;
+    int size;
+    pg::Color color;
+  };
+  // Entries 0 and 1 show the level (a shadow under it), 4 the gold of the next level-up.
+  const Text kTexts[] = {
+      {"levelExpandedLevelShad", {3, 97, 0}, "", 48, pg::Color(0, 0, 0, 0.6f)},
+      {"levelExpandedLevel", {0, 100, 0}, "", 48, kGold},
+      {"levelExpandedRewardCaption", {0, 30, 0}, "NEXT LEVEL PAYS", 24, kGrey},
+      {"levelExpandedGoldCaption", {90, -30, 0}, "GOLD", 28, kGold},
+      {"levelExpandedGold", {-40, -30, 0}, "", 40, kGold},
+  };
+  for (const Text& t : kTexts) m->levelExpandedObjs.push_back(hud::label(s, t.name, level, t.at, t.text, t.size, t.color));
+  dressed(call(s, "levelExpandedVideoButton", level, {-130, -160, 0}, m, "areYouSureWatchVideoOpen_level"), s,
+          "VIDEO", kGreen, {200, 64});
+  dressed(call(s, "levelExpandedCloseButton", level, {130, -160, 0}, m, "levelExpandedPanelClose"), s, "CLOSE", kGrey,
+          {200, 64});
+}
+
 // The four questions before a rewarded video, the remove-adverts panel and
 // the menu's own daily reward panel.
 void rewardPanels(pg::Scene& s, pg::GameObject* root, MenuController* m) {
@@ -751,6 +787,7 @@ void buildMenuScene(pg::Scene& s) {
                              std::pair{&m->clickXpPanel, "clickXpPanel"},
                              std::pair{&m->fakeShadDailyNMulti, "fakeShadDailyNMulti"}})
     *field = menuPanel(s, name, root);
+  progressPanels(s, m);
   m->CustomizationScreenController = s.create("CustomizationScreenController", root);
   m->CustomizationScreenController->setActive(false);
 

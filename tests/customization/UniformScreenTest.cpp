@@ -321,6 +321,8 @@ TEST_P(UniformPurchaseGates, LevelFirstThenGold) {
   EXPECT_EQ(c.formalarLockStatusBluePivot[5], !gc.bought);
   EXPECT_EQ(m.inInsuffLevelOpenFlag, gc.levelPanel);
   EXPECT_EQ(log.contains("no money"), gc.noMoney);
+  // Short of gold, the menu offers gold, unless its daily reward is on screen.
+  EXPECT_EQ(m.inClickGoldOpenFlag, gc.noMoney && !gc.dailyRewardOpen);
   if (gc.level < gc.required) {
     EXPECT_EQ(labelText(s.g, "LevelLevelAmounth"), "LEVEL " + std::to_string(gc.required));
     EXPECT_EQ(labelText(s.g, "LevelLevelAmounthShad"), "LEVEL " + std::to_string(gc.required));
