@@ -104,7 +104,6 @@ constexpr Migration kMigrations[] = {
 };
 
 // The 44 match-settings slider objects: game, seat digit, category.
-constexpr const char* kSliderGames[] = {"Tank", "Sumo", "Combat"};
 struct SliderCategory {
   const char* game;
   const char* name;
@@ -194,6 +193,18 @@ const pg::RoutineTable* MenuController::routineTable() const {
       pg::entry("inXpPanelClose", &M::inXpPanelClose),
       pg::entry("levelExpandedPanelOpen", &M::levelExpandedPanelOpen),
       pg::entry("levelExpandedPanelClose", &M::levelExpandedPanelClose),
+      pg::entry("TankMatchSettingsPanelOpen", &M::TankMatchSettingsPanelOpen),
+      pg::entry("TankMatchSettingsPanelClose", &M::TankMatchSettingsPanelClose),
+      pg::entry("CombatMatchSettingsPanelOpen", &M::CombatMatchSettingsPanelOpen),
+      pg::entry("CombatMatchSettingsPanelClose", &M::CombatMatchSettingsPanelClose),
+      pg::entry("SumoMatchSettingsPanelOpen", &M::SumoMatchSettingsPanelOpen),
+      pg::entry("SumoMatchSettingsPanelClose", &M::SumoMatchSettingsPanelClose),
+      pg::entry("tankMapPanelOpen", &M::tankMapPanelOpen),
+      pg::entry("tankMapPanelClose", &M::tankMapPanelClose),
+      pg::entry("combatMapPanelOpen", &M::combatMapPanelOpen),
+      pg::entry("combatMapPanelClose", &M::combatMapPanelClose),
+      pg::entry("resetTankGameSettings", &M::resetTankGameSettings),
+      pg::entry("resetSumoGameSettings", &M::resetSumoGameSettings),
       pg::entry("selectGame", &M::selectGame),
       pg::entry("resetSelectGame", &M::resetSelectGame),
       pg::entry("SelectPlayerCount", &M::SelectPlayerCount),
@@ -361,8 +372,10 @@ void MenuController::startInit() {
   settingsSliders.clear();
   for (const auto& c : kSliderCategories)
     for (int seat = 1; seat <= 4; ++seat)
-      settingsSliders.push_back(scene().find(std::string("set") + c.game + std::to_string(seat) + c.name));
-  (void)kSliderGames;
+      // Their panels are closed at start, so the search takes inactive objects too.
+      settingsSliders.push_back(
+          scene().findIncludingInactive(std::string("set") + c.game + std::to_string(seat) + c.name));
+  showShopAtStart();
   UpdatePlayerCount(std::to_string(playerCount));
   checkBotModeStatus();
   checkHapticModeStatus();
@@ -935,7 +948,7 @@ void MenuController::adsBraskDuelPanelOut_Download() {
   prefs().setInt("adsBraskDuel", -50);
 }
 
-// --- level and gold panels, match-settings shop (panel pattern only) --------------------------------
+// --- level and gold panels, match-settings panels --------------------------------
 
 void MenuController::inInsuffLevelPanelOpen() {
   if (dailyRewardOpenFlag) return;
@@ -954,31 +967,41 @@ void MenuController::levelNeededPanelOpen(int level) {
 }
 void MenuController::inInsuffGoldPanelOpen() { inGoldPanelOpen(); }
 void MenuController::inInsuffGoldPanelClose() { closePanel(clickInsuffGoldPanel.get(), inInsuffGoldOpenFlag, 0.3f); }
+// The settings panels open on category 1; the map panels mark the current map.
 void MenuController::TankMatchSettingsPanelOpen() {
-  if (!tankMatchSettingsPanelOpenFlag) openPanel(tankMatchSettingsPanel.get(), tankMatchSettingsPanelOpenFlag, 0.3f);
+  if (tankMatchSettingsPanelOpenFlag) return;
+  openPanel(tankMatchSettingsPanel.get(), tankMatchSettingsPanelOpenFlag, 0.3f);
+  UpdateTankMatchSettings("1");
 }
 void MenuController::TankMatchSettingsPanelClose() {
   closePanel(tankMatchSettingsPanel.get(), tankMatchSettingsPanelOpenFlag, 0.3f);
 }
 void MenuController::CombatMatchSettingsPanelOpen() {
-  if (!combatMatchSettingsPanelOpenFlag)
-    openPanel(combatMatchSettingsPanel.get(), combatMatchSettingsPanelOpenFlag, 0.3f);
+  if (combatMatchSettingsPanelOpenFlag) return;
+  openPanel(combatMatchSettingsPanel.get(), combatMatchSettingsPanelOpenFlag, 0.3f);
+  UpdateCombatMatchSettings("1");
 }
 void MenuController::CombatMatchSettingsPanelClose() {
   closePanel(combatMatchSettingsPanel.get(), combatMatchSettingsPanelOpenFlag, 0.3f);
 }
 void MenuController::SumoMatchSettingsPanelOpen() {
-  if (!sumoMatchSettingsPanelOpenFlag) openPanel(sumoMatchSettingsPanel.get(), sumoMatchSettingsPanelOpenFlag, 0.3f);
+  if (sumoMatchSettingsPanelOpenFlag) return;
+  openPanel(sumoMatchSettingsPanel.get(), sumoMatchSettingsPanelOpenFlag, 0.3f);
+  UpdateSumoMatchSettings("1");
 }
 void MenuController::SumoMatchSettingsPanelClose() {
   closePanel(sumoMatchSettingsPanel.get(), sumoMatchSettingsPanelOpenFlag, 0.3f);
 }
 void MenuController::tankMapPanelOpen() {
-  if (!tankMapSelectOpenFlag) openPanel(tankMapSelectPanel.get(), tankMapSelectOpenFlag, 0.3f);
+  if (tankMapSelectOpenFlag) return;
+  openPanel(tankMapSelectPanel.get(), tankMapSelectOpenFlag, 0.3f);
+  UpdateTankMapPanel(gameMap);
 }
 void MenuController::tankMapPanelClose() { closePanel(tankMapSelectPanel.get(), tankMapSelectOpenFlag, 0.3f); }
 void MenuController::combatMapPanelOpen() {
-  if (!combatMapSelectOpenFlag) openPanel(combatMapSelectPanel.get(), combatMapSelectOpenFlag, 0.3f);
+  if (combatMapSelectOpenFlag) return;
+  openPanel(combatMapSelectPanel.get(), combatMapSelectOpenFlag, 0.3f);
+  UpdateCombatMapPanel(gameMap);
 }
 void MenuController::combatMapPanelClose() { closePanel(combatMapSelectPanel.get(), combatMapSelectOpenFlag, 0.3f); }
 

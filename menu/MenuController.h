@@ -94,6 +94,14 @@ class MenuController : public pg::Behaviour {
   ObjectRef LevelLevelAmounth, LevelLevelAmounthShad;
   // The expanded level panel's labels: 0 and 1 the level, 4 the next level-up gold.
   ObjectList levelExpandedObjs;
+  // The match-settings shop: category buttons, lock markers (settings 1..n, maps 2..6) and map buttons (1..6).
+  ObjectRef setTankSpeedButton, setTankRotateButton, setTankSizeButton, setTankReloadButton, setSumoSpeedButton,
+      setSumoRotateButton, setSumoSizeButton, setCombatSpeedButton, setCombatRotateButton, setCombatSizeButton,
+      setCombatReloadButton;
+  ObjectList tankSettings_LockObjects, combatSettings_LockObjects, sumoSettings_LockObjects, tankMapLockButtons,
+      combatMapLockButtons, tankMapButtons, combatMapButtons;
+  // Price of map n (both map shops): entry n - 1.
+  std::vector<int> tankMapGoldList;
   // The home screen's decorative tank, sumo and light animations (looping
   // tweens on these objects); a game selection kills them.
   ObjectRef Tween_Tanks_1, Tween_Sumos_1, LightSet_1;
@@ -203,6 +211,37 @@ class MenuController : public pg::Behaviour {
   // Spend a price, or ask for gold; the level check first requires "sonLevelDegeri" >= level.
   bool checkPrice(int price);
   bool checkLevel(int level, int price);
+
+  // --- match-settings shop: per-seat sliders, categories and maps (text arguments from the buttons) ---------------
+  void SetGameSettingsLabel(pg::GameObject* slider, float value);
+  void UpdateTankMatchSettings(const std::string& n);
+  void UpdateCombatMatchSettings(const std::string& n);
+  void UpdateSumoMatchSettings(const std::string& n);
+  void setSaveTankSpeed(pg::GameObject* slider, float v);
+  void setSaveTankRotate(pg::GameObject* slider, float v);
+  void setSaveTankSize(pg::GameObject* slider, float v);
+  void setSaveTankReloadTime(pg::GameObject* slider, float v);
+  void setSaveCombatSpeed(pg::GameObject* slider, float v);
+  void setSaveCombatRotate(pg::GameObject* slider, float v);
+  void setSaveCombatSize(pg::GameObject* slider, float v);
+  void setSaveCombatReloadTime(pg::GameObject* slider, float v);
+  void setSaveSumoSpeed(pg::GameObject* slider, float v);
+  void setSaveSumoRotate(pg::GameObject* slider, float v);
+  void setSaveSumoSize(pg::GameObject* slider, float v);
+  void buyTankGameSettings(const std::string& n);
+  void buyCombatGameSettings(const std::string& n);
+  void buySumoGameSettings(const std::string& n);
+  void resetTankGameSettings();
+  void resetSumoGameSettings() {}
+  void SelectTankMap(const std::string& n);
+  void SelectCombatMap(const std::string& n);
+  void UpdateTankMapPanel(const std::string& n);
+  void UpdateCombatMapPanel(const std::string& n);
+  void buyTankGameMaps(const std::string& n);
+  void buyCombatGameMaps(const std::string& n);
+  // One row per settings game and per map shop, in the shop's source.
+  struct ShopGame;
+  struct MapShop;
   void TankMatchSettingsPanelOpen();
   void TankMatchSettingsPanelClose();
   void CombatMatchSettingsPanelOpen();
@@ -354,6 +393,13 @@ class MenuController : public pg::Behaviour {
   void closePanel(pg::GameObject* panel, bool& flag, float fadeSeconds, const char* alphaTargetName = nullptr);
   // The not-enough-level panel, naming the level needed.
   void levelNeededPanelOpen(int level);
+  void showSettingsCategory(const ShopGame& g, const std::string& n);
+  void saveSlider(const ShopGame& g, int category, pg::GameObject* slider, float v);
+  void buySettings(const ShopGame& g, const std::string& n);
+  void markMap(const MapShop& shop, const std::string& n);
+  void buyMap(const MapShop& shop, const std::string& n);
+  // At each menu start: band labels, category 1 of each panel, bought locks hidden.
+  void showShopAtStart();
   pg::GameObject* alphaTarget(pg::GameObject* panel, const char* name) const;
   void clearPanelFlags();
   void writeFirstRunDefaults();

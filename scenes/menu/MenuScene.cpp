@@ -402,6 +402,140 @@ void progressPanels(pg::Scene& s, MenuController* m) {
           {200, 64});
 }
 
+// The match-settings shop: per game a row of category buttons, four seat
+// sliders per category with their band labels, a lock (tap to buy) per
+// category; the two map panels with six maps and five locks.
+void shopPanels(pg::Scene& s, MenuController* m) {
+  using Save = void (MenuController::*)(pg::GameObject*, float);
+  using Pick = void (MenuController::*)(const std::string&);
+  struct Category {
+    const char* name;    // "Speed": objects "setTank1Speed", bars "tankSpeedBar"
+    const char* button;  // "Speed": "setTankSpeedButton"
+    const char* caption;
+  };
+  static constexpr Category kCategories[] = {
+      {"Speed", "Speed", "SPEED"}, {"Rotate", "Rotate", "TURN"}, {"Size", "Size", "SIZE"},
+      {"ReloadTime", "Reload", "RELOAD"}};
+  struct Game {
+    game::ObjectRef MenuController::*panel;
+    const char* game;
+    const char* prefix;
+    const char* title;
+    int categories;
+    game::ObjectRef MenuController::*buttons[4];
+    game::ObjectList MenuController::*locks;
+    Save save[4];
+    Pick show, buy;
+    const char* close;
+  };
+  using M = MenuController;
+  static const Game kGames[] = {
+      {&M::tankMatchSettingsPanel, "Tank", "tank", "TANKS SETTINGS", 4,
+       {&M::setTankSpeedButton, &M::setTankRotateButton, &M::setTankSizeButton, &M::setTankReloadButton},
+       &M::tankSettings_LockObjects,
+       {&M::setSaveTankSpeed, &M::setSaveTankRotate, &M::setSaveTankSize, &M::setSaveTankReloadTime},
+       &M::UpdateTankMatchSettings, &M::buyTankGameSettings, "TankMatchSettingsPanelClose"},
+      {&M::sumoMatchSettingsPanel, "Sumo", "sumo", "SUMO SETTINGS", 3,
+       {&M::setSumoSpeedButton, &M::setSumoRotateButton, &M::setSumoSizeButton, nullptr},
+       &M::sumoSettings_LockObjects, {&M::setSaveSumoSpeed, &M::setSaveSumoRotate, &M::setSaveSumoSize, nullptr},
+       &M::UpdateSumoMatchSettings, &M::buySumoGameSettings, "SumoMatchSettingsPanelClose"},
+      {&M::combatMatchSettingsPanel, "Combat", "combat", "COMBAT SETTINGS", 4,
+       {&M::setCombatSpeedButton, &M::setCombatRotateButton, &M::setCombatSizeButton, &M::setCombatReloadButton},
+       &M::combatSettings_LockObjects,
+       {&M::setSaveCombatSpeed, &M::setSaveCombatRotate, &M::setSaveCombatSize, &M::setSaveCombatReloadTime},
+       &M::UpdateCombatMatchSettings, &M::buyCombatGameSettings, "CombatMatchSettingsPanelClose"},
+  };
+  static constexpr const char* kBands[] = {"slowText", "normalText", "fastText"};
+  static constexpr const char* kBandCaptions[] = {"SLOW", "NORMAL", "FAST"};
+  for (const Game& g : kGames) {
+    auto* panel = titled(s, (m->*g.panel).get(), g.title, {1100, 640});
+    for (int c = 0; c < g.categories; ++c) {
+      const Category& cat = kCategories[c];
+      const std::string n = std::to_string(c + 1);
+      const float x = -390.0f + 260 * c;
+      auto* button = menuButton(s, std::string("set") + g.game + cat.button + "Button", panel, {x, 220, 0}, m,
+                                [show = g.show, n](MenuController& mc, pg::GameObject&) { (mc.*show)(n); });
+      tint(button, kBlue);
+      resize(button, 80, 22);  // shown at scale 2.75, 3 when chosen
+      caption(s, button, cat.caption, 10, pg::Color::white());
+      button->addComponent<pg::RotationTransition>();
+      m->*g.buttons[c] = button;
+      for (int seat = 1; seat <= 4; ++seat) {
+        auto* o = s.create(std::string("set") + g.game + std::to_string(seat) + cat.name, panel);
+        o->transform().setLocalPosition({0, 120.0f - 80 * seat, 0});
+        hud::label(s, "caption", o, {-420, 0, 0}, "PLAYER " + std::to_string(seat), 20, kGrey);
+        auto* bar = hud::sprite(s, std::string(g.prefix) + cat.name + "Bar", o, {-60, 0, 0}, "field", {420, 30},
+                                kGrey);
+        bar->getComponent<pg::Sprite>()->raycastTarget = true;
+        auto* slider = bar->addComponent<pg::Slider>();
+        pg::Ref<MenuController> ref = m;
+        pg::Ref<pg::GameObject> self = bar;
+        slider->onChange.push_back([ref, self, save = g.save[c]](float v) {
+          if (ref && self) ((*ref).*save)(self.get(), v);
+        });
+        hud::label(s, "Label", bar, {0, 0, 0}, "", 16, kDark);
+        for (int b = 0; b < 3; ++b) {
+          auto* band = hud::label(s, kBands[b], bar, {260.0f + 90 * b, 0, 0}, kBandCaptions[b], 18, kGrey);
+          band->addComponent<pg::RotationTransition>();
+        }
+        o->setActive(false);
+      }
+      auto* lock = menuButton(s, std::string(g.prefix) + "Settings_" + n + "Lock", panel, {0, -80, 0}, m,
+                              [buy = g.buy, n](MenuController& mc, pg::GameObject&) { (mc.*buy)(n); });
+      tint(lock, pg::Color(0.1f, 0.1f, 0.14f, 0.92f));
+      resize(lock, 1000, 340);
+      caption(s, lock, "LOCKED - BUY FOR 200 GOLD", 30, kGold);
+      lock->setActive(false);
+      (m->*g.locks).push_back(lock);
+    }
+    dressed(call(s, std::string(g.prefix) + "SettingsCloseButton", panel, {500, 270, 0}, m, g.close), s, "X", kGrey,
+            {60, 60});
+  }
+  dressed(call(s, "tankSettingsResetButton", m->tankMatchSettingsPanel.get(), {0, -270, 0}, m,
+               "resetTankGameSettings"),
+          s, "RESET", kGrey, {200, 56});
+
+  m->tankMapGoldList = {0, 500, 1000, 1500, 2000, 3000};
+  struct MapPanel {
+    game::ObjectRef MenuController::*panel;
+    const char* prefix;
+    game::ObjectList MenuController::*buttons;
+    game::ObjectList MenuController::*locks;
+    Pick select, buy;
+    const char* close;
+  };
+  static const MapPanel kMaps[] = {
+      {&M::tankMapSelectPanel, "tankMap", &M::tankMapButtons, &M::tankMapLockButtons, &M::SelectTankMap,
+       &M::buyTankGameMaps, "tankMapPanelClose"},
+      {&M::combatMapSelectPanel, "combatMap", &M::combatMapButtons, &M::combatMapLockButtons, &M::SelectCombatMap,
+       &M::buyCombatGameMaps, "combatMapPanelClose"},
+  };
+  for (const MapPanel& mp : kMaps) {
+    auto* panel = titled(s, (m->*mp.panel).get(), "CHOOSE A MAP", {1100, 600});
+    for (int i = 1; i <= 6; ++i) {
+      const std::string n = std::to_string(i);
+      const pg::Vec3 at{-350.0f + 350 * ((i - 1) % 3), 110.0f - 230 * ((i - 1) / 3), 0};
+      auto* button = menuButton(s, std::string(mp.prefix) + "Button_" + n, panel, at, m,
+                                [select = mp.select, n](MenuController& mc, pg::GameObject&) { (mc.*select)(n); });
+      tint(button, kBlue);
+      resize(button, 90, 60);  // shown at scale 3, 3.18 when chosen
+      caption(s, button, "MAP " + n, 14, pg::Color::white());
+      button->addComponent<pg::RotationTransition>();
+      hud::sprite(s, "selectedSprite", button, {5000, 5000, 5000}, "tick", {20, 20}, kGreen);
+      (m->*mp.buttons).push_back(button);
+      if (i == 1) continue;
+      auto* lock = menuButton(s, std::string(mp.prefix) + "Lock_" + n, panel, at, m,
+                              [buy = mp.buy, n](MenuController& mc, pg::GameObject&) { (mc.*buy)(n); });
+      tint(lock, pg::Color(0.1f, 0.1f, 0.14f, 0.92f));
+      resize(lock, 290, 200);
+      caption(s, lock, std::to_string(m->tankMapGoldList[i - 1]) + " GOLD", 26, kGold);
+      (m->*mp.locks).push_back(lock);
+    }
+    dressed(call(s, std::string(mp.prefix) + "CloseButton", panel, {500, 250, 0}, m, mp.close), s, "X", kGrey,
+            {60, 60});
+  }
+}
+
 // The four questions before a rewarded video, the remove-adverts panel and
 // the menu's own daily reward panel.
 void rewardPanels(pg::Scene& s, pg::GameObject* root, MenuController* m) {
@@ -791,27 +925,7 @@ void buildMenuScene(pg::Scene& s) {
   m->CustomizationScreenController = s.create("CustomizationScreenController", root);
   m->CustomizationScreenController->setActive(false);
 
-  // The 44 match-settings sliders (their shop is its own issue's).
-  static constexpr std::pair<const char*, const char*> kSliders[] = {
-      {"setTank%dSpeed", "tankSpeedBar"},     {"setTank%dRotate", "tankRotateBar"},
-      {"setTank%dSize", "tankSizeBar"},       {"setTank%dReloadTime", "tankReloadTimeBar"},
-      {"setSumo%dSpeed", "sumoSpeedBar"},     {"setSumo%dRotate", "sumoRotateBar"},
-      {"setSumo%dSize", "sumoSizeBar"},       {"setCombat%dSpeed", "combatSpeedBar"},
-      {"setCombat%dRotate", "combatRotateBar"}, {"setCombat%dSize", "combatSizeBar"},
-      {"setCombat%dReloadTime", "combatReloadTimeBar"},
-  };
-  for (auto [pattern, bar] : kSliders)
-    for (int seat = 1; seat <= 4; ++seat) {
-      std::string name = pattern;
-      name.replace(name.find("%d"), 2, std::to_string(seat));
-      auto* parent = m->tankMatchSettingsPanel.get();
-      if (name.find("Sumo") != std::string::npos) parent = m->sumoMatchSettingsPanel.get();
-      if (name.find("Combat") != std::string::npos) parent = m->combatMatchSettingsPanel.get();
-      auto* o = s.create(name, parent);
-      auto* slider = s.create(bar, o);
-      slider->addComponent<pg::ProgressBar>();
-      hud::label(s, "Label", slider, {}, "", 16);
-    }
+  shopPanels(s, m);
 
   // Party panel (under the seat-count panel, which the party start opens over it).
   auto* party = alphaGroup(s, "partyModePanelObj", "partyModePanel", root);
