@@ -208,6 +208,7 @@ void MenuController::buySettings(const ShopGame& g, const std::string& text) {
   auto& p = prefs();
   if (p.getInt("currentGold_") < kCategoryPrice) {
     inGoldPanelOpen();
+    if (&g == &kSumo) pg::logLine("ye2");
     return;
   }
   p.setInt(g.lockKey(n), 0);

@@ -125,9 +125,10 @@ TEST(MatchSettingsShop, ASeatSliderStoresItsOwnElementAndLightsItsBand) {
 
   // Reset: every tank array back to halves, every percentage "50%".
   s.g.scaledSeconds(0.35);
-  ASSERT_TRUE(s.ui.tap("tankSettingsResetButton"));
+  testing_support::UiDriver ui(s.g);  // the restart made a new engine
+  ASSERT_TRUE(ui.tap("tankSettingsResetButton"));
   for (const char* key : {"tankForwardSpeed", "tankRotateSpeed", "tankSize", "tankReloadTime"})
-    EXPECT_EQ(p.getString(key), "AAAAAD8AAAA/AAAAPwAAAD8=") << key;
+    EXPECT_EQ(s.g.prefs().getString(key), "AAAAAD8AAAA/AAAAPwAAAD8=") << key;  // a new store since the restart
   EXPECT_FLOAT_EQ(seat3->getComponent<pg::ProgressBar>()->value(), 0.5f);
   EXPECT_EQ(labelText(s.g, "setTank3Speed/tankSpeedBar/Label"), "50%");
 }
