@@ -397,6 +397,7 @@ class MenuController : public pg::Behaviour {
   void saveSlider(const ShopGame& g, int category, pg::GameObject* slider, float v);
   void buySettings(const ShopGame& g, const std::string& n);
   void markMap(const MapShop& shop, const std::string& n);
+  void selectMap(const MapShop& shop, const std::string& n);
   void buyMap(const MapShop& shop, const std::string& n);
   // At each menu start: band labels, category 1 of each panel, bought locks hidden.
   void showShopAtStart();

@@ -258,16 +258,19 @@ void MenuController::markMap(const MapShop& shop, const std::string& text) {
 void MenuController::UpdateTankMapPanel(const std::string& n) { markMap(kTankMaps, n); }
 void MenuController::UpdateCombatMapPanel(const std::string& n) { markMap(kCombatMaps, n); }
 
-void MenuController::SelectTankMap(const std::string& text) {
-  gameMap = std::to_string(number(text));
-  prefs().setString(kTankMaps.choiceKey, gameMap);
-  UpdateTankMapPanel(prefs().getString(kTankMaps.choiceKey));
+void MenuController::selectMap(const MapShop& shop, const std::string& text) {
+  const int n = number(text);
+  // A map that does not exist must not become the stored choice.
+  if (n < 1 || n > 6) {
+    pg::logLine("MenuController: no map \"", text, "\" to choose");
+    return;
+  }
+  gameMap = std::to_string(n);
+  prefs().setString(shop.choiceKey, gameMap);
+  markMap(shop, prefs().getString(shop.choiceKey));
 }
-void MenuController::SelectCombatMap(const std::string& text) {
-  gameMap = std::to_string(number(text));
-  prefs().setString(kCombatMaps.choiceKey, gameMap);
-  UpdateCombatMapPanel(prefs().getString(kCombatMaps.choiceKey));
-}
+void MenuController::SelectTankMap(const std::string& n) { selectMap(kTankMaps, n); }
+void MenuController::SelectCombatMap(const std::string& n) { selectMap(kCombatMaps, n); }
 
 void MenuController::buyMap(const MapShop& shop, const std::string& text) {
   if (!(this->*shop.panelFlag)) return;

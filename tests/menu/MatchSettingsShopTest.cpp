@@ -211,6 +211,7 @@ TEST(MatchSettingsShop, ChoosingAMapStoresAndMarksIt) {
   s.g.scaledSeconds(0.35);
   ASSERT_TRUE(s.ui.tap("tankMapButton_1"));
   s.m->SelectTankMap("3");  // map 3 is still locked: choosing does not ask
+  for (const char* bad : {"x", "0", "7"}) s.m->SelectTankMap(bad);
   EXPECT_EQ(s.g.prefs().getString("_1Player_Id_Map"), "3");
   EXPECT_EQ(s.m->gameMap, "3");
   auto* chosen = s.obj("tankMapButton_3");
