@@ -163,16 +163,6 @@ void buildHatSources(pg::Scene& s, game::inGameCustomizationHats_4& hats) {
   }
 }
 
-void setUniformTextures(game::inGameCustomization& outfits) {
-  const auto& set = uniformTextures();
-  outfits.Blue_formalar = set.blue;
-  // The other colours are rebuilt from Blue and their own first uniform on every dressing.
-  outfits.Red_formalar = outfits.Green_formalar = outfits.Yellow_formalar = set.blue;
-  outfits.Red_forma1 = set.red1;
-  outfits.Green_forma1 = set.green1;
-  outfits.Yellow_forma1 = set.yellow1;
-}
-
 // The template every seat's floating text is copied from: names and taunts
 // rise and fade over a second once their stay is over.
 void buildFloatingTextTemplate(pg::Scene& s) {
@@ -196,7 +186,7 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
   auto* controller = s.create("_Scene");
   auto* gc = controller->addComponent<game::GameController>();
   controller->addComponent<game::ChampionshipInGameHandler>();
-  setUniformTextures(*controller->addComponent<game::inGameCustomization>());
+  assignUniformTextures(*controller->addComponent<game::inGameCustomization>());
   auto* hats = controller->addComponent<game::inGameCustomizationHats_4>();
   controller->addComponent<game::Level>();
   controller->addComponent<game::AdManager_RewardedVideo>();
