@@ -133,7 +133,7 @@ GameObject* SceneManager::buildPrefab(std::string_view name, Scene& scene, GameO
 
 // --- engine -----------------------------------------------------------------------
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed), scenes_(*this) {
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed), lookRandom_(config_.seed ^ 0x9e3779b97f4a7c15ull), scenes_(*this) {
   prefs_ = config_.prefsPath.empty() ? std::make_unique<Preferences>() : std::make_unique<Preferences>(config_.prefsPath);
   if (config_.headless) wallClock_.inject(config_.startUnixMillis ? config_.startUnixMillis : kDefaultHeadlessStart);
   g_current = this;

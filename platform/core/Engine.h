@@ -130,6 +130,9 @@ class Engine {
   Time& time() { return time_; }
   RoutineRunner& routines() { return routines_; }
   Random& random() { return random_; }
+  // A second seeded stream for choices that are only looked at (outfits), so
+  // drawing them never shifts the gameplay's sequence.
+  Random& lookRandom() { return lookRandom_; }
   Preferences& prefs() { return *prefs_; }
   Settings& settings() { return settings_; }
   WallClock& wallClock() { return wallClock_; }
@@ -182,6 +185,7 @@ class Engine {
   Time time_;
   RoutineRunner routines_;
   Random random_;
+  Random lookRandom_;
   std::unique_ptr<Preferences> prefs_;
   Settings settings_;
   WallClock wallClock_;

@@ -22,7 +22,10 @@
 #include "platform/render/Primitives.h"
 #include "platform/ui/FloatingText.h"
 #include "ragdoll/APRController.h"
+#include "outfits/RagdollHatPlacementTable.h"
+#include "scenes/prefabs/HatModels.h"
 #include "scenes/prefabs/Hud.h"
+#include "scenes/prefabs/UniformTextures.h"
 #include "scenes/prefabs/BotRunTargets.h"
 #include "scenes/prefabs/RagdollFightKit.h"
 #include "scenes/prefabs/RagdollPlayer.h"
@@ -147,6 +150,19 @@ void buildSoccerPitch(pg::Scene& s) {
   ball->addComponent<pg::Rigidbody>()->setMass(0.5f);
 }
 
+// The hat sources, tagged and made in hat order (tag searches keep creation
+// order), out of view until the dressing copies them and switches them off.
+void buildHatSources(pg::Scene& s, game::inGameCustomizationHats_4& hats) {
+  auto* shelf = s.create("HatSources");
+  shelf->transform().setPosition({0, -100, 0});
+  hats.hatsSource.clear();
+  for (int k = 0; k < game::kHatCount; ++k) {
+    auto* hat = buildHatModel(s, k, shelf);
+    hat->tag = "Hats_";
+    hats.hatsSource.push_back(hat);
+  }
+}
+
 // The template every seat's floating text is copied from: names and taunts
 // rise and fade over a second once their stay is over.
 void buildFloatingTextTemplate(pg::Scene& s) {
@@ -170,8 +186,8 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
   auto* controller = s.create("_Scene");
   auto* gc = controller->addComponent<game::GameController>();
   controller->addComponent<game::ChampionshipInGameHandler>();
-  controller->addComponent<game::inGameCustomization>();
-  controller->addComponent<game::inGameCustomizationHats_4>();
+  assignUniformTextures(*controller->addComponent<game::inGameCustomization>());
+  auto* hats = controller->addComponent<game::inGameCustomizationHats_4>();
   controller->addComponent<game::Level>();
   controller->addComponent<game::AdManager_RewardedVideo>();
   controller->addComponent<pg::AudioSource>();
@@ -187,6 +203,7 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
 
   buildMatchHud(s, *gc);
   buildFloatingTextTemplate(s);
+  buildHatSources(s, *hats);
   if (desc.name == game::maps::Soccer) buildSoccerPitch(s);
   buildRagdollMapObjects(s, desc.name);
 
@@ -196,6 +213,11 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
     gc->ragdollRef(seat) = apr;
     if (apr) apr->GC = gc;
     if (apr) applyRagdollSceneFlags(*apr, desc.name);
+    if (auto* head = apr ? apr->Head.get() : nullptr) {
+      // A visual point without a body, built to the hat table's scale.
+      auto* hatPoint = s.create("Head", head);
+      setWorldScale(hatPoint->transform(), game::kHatPointWorldScale);
+    }
     dressSeat(s, *gc, seat, *player, desc.tanks);
   }
 }

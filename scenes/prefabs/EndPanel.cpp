@@ -5,8 +5,12 @@
 #include "match/GameController.h"
 #include "match/Seat.h"
 #include "menu/AdManager_RewardedVideo.h"
+#include "outfits/RagdollHatPlacementTable.h"
+#include "outfits/inGameCustomizationHats_4.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Widget.h"
+#include "scenes/prefabs/HatModels.h"
 #include "scenes/prefabs/HudWidgets.h"
 
 namespace scenes {
@@ -17,6 +21,14 @@ using hud::panel;
 using hud::sprite;
 
 namespace {
+
+// The seat's ragdoll-shaped figure; its head bone wears the seat's hat at the
+// ragdoll hat point's world scale, so the copied placement gives the same hat.
+void buildFigureDummy(pg::Scene& s, const game::Seat& seat, pg::GameObject& figure) {
+  pg::GameObject* bone = s.create(std::string(seat.name) + "_NGui_Dummy", &figure);
+  for (auto name : game::inGameCustomizationHats_4::kDummyHeadPath) bone = s.create(std::string(name), bone);
+  setWorldScale(bone->transform(), game::kHatPointWorldScale);
+}
 
 // The championship standings on the end panel: names, points and a figure
 // per seat. It waits above the screen until a series game ends.
@@ -37,7 +49,12 @@ void buildChampionshipStandings(pg::Scene& s, pg::GameObject& endPanel) {
     figure->transform().setLocalPosition({x, -60, 0});
     auto* guy = s.create("SumoGuy", figure);
     guy->addComponent<pg::Animator>()->controller = figureStates;
-    s.create("SC_Character_WeightLifter", guy);
+    pg::GameObject* bone = guy;
+    for (const char* name : {"Hips_jnt", "Spine_jnt", "Spine_jnt 1", "Chest_jnt", "Neck_jnt"}) bone = s.create(name, bone);
+    // The skin's own material takes the seat's uniform at a series game's end.
+    auto* skin = s.create("SC_Character_WeightLifter", guy)->addComponent<pg::SkinnedMeshRenderer>();
+    skin->setSharedMaterial(pg::makeMaterial(pg::Color::white()));
+    buildFigureDummy(s, seat, *figure);
   }
   label(s, "nextGameStartingText", standings, {0, -180, 0}, "NEXT GAME STARTING...", 32)->setActive(false);
   label(s, "lastChampWinner", standings, {0, -180, 0}, "", 40, hud::kGold)->setActive(false);
@@ -78,7 +95,7 @@ pg::GameObject* buildEndPanel(pg::Scene& s, pg::GameObject& uiRoot, game::GameCo
     sp->setActive(false);
     gc.thisMap_EndSparkles.push_back(sp);
   }
-  endPanel->setActive(false);
+  // Left on: the hat dressing finds it by name and hides it after the first frame.
   gc.endgamePanel = endPanel;
   return endPanel;
 }

@@ -20,4 +20,17 @@ struct UniformTextureSet {
 
 const UniformTextureSet& uniformTextures();
 
+// Fills a holder of the uniform lists (the uniform screen, the in-game
+// dressing): every colour list starts as Blue's, and the holder puts each
+// colour's own first uniform in place itself.
+template <class Holder>
+void assignUniformTextures(Holder& h) {
+  const auto& set = uniformTextures();
+  h.Blue_formalar = set.blue;
+  h.Red_formalar = h.Green_formalar = h.Yellow_formalar = set.blue;
+  h.Red_forma1 = set.red1;
+  h.Green_forma1 = set.green1;
+  h.Yellow_forma1 = set.yellow1;
+}
+
 }  // namespace scenes

@@ -351,3 +351,20 @@ TEST(HeadlessRun, ChampionshipOfThreeClockDrawsPlaysThroughToItsLastGame) {
   for (int seat = 1; seat <= 4; ++seat)
     EXPECT_EQ(p["championShip_Player" + std::to_string(seat) + "_CurrentScore"], 6) << seat;
 }
+
+// A few seconds are enough: the seats are dressed at the end of the first
+// frame, and a whole Soccer game takes a minute under the sanitizers.
+TEST(AppHeadless, AGameDressesTheSeatsFromTheCommittedHats) {
+  TempDir dir;
+  const std::string prefs = dir.file("p.json");
+  writeFile(prefs, R"({"ints":{"inFirstLanguageSelected":1,"sira2_bluepivot":4,"sira2_blueguard":12,)"
+                   R"("sira2_redpivot":0,"sira2_redguard":19}})");
+  auto r = runGame(dir, "--headless --scene _234Players_Map_1_Soccer --players 2 --seconds 5 --dump-prefs --prefs " +
+                            prefs);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto j = r.json();
+  EXPECT_TRUE(j["games"][0]["match"]["started"].get<bool>());
+  EXPECT_EQ(j["prefs"]["HeadCust_4_Player_sira2_blueguard"], 12);
+  EXPECT_EQ(j["prefs"]["HeadCust_4_Player_sira2_redpivot"], 0);
+  EXPECT_EQ(j["prefs"]["HeadCust_4_Player_sira2_redguard"], 19);
+}

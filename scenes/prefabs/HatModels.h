@@ -1,0 +1,22 @@
+#pragma once
+// The twenty hats (0 is "no hat", an empty object) built from primitives, for
+// every place that shows one.
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace scenes {
+
+// World scale of a hat model's root. A worn hat keeps its source's world size,
+// and the one hat placed with a scale of its own (9) is given 0.02 under a hat
+// point of world scale 13.2, which this matches.
+inline constexpr float kHatModelScale = 0.264f;
+
+// Hat `hat` (0-19) as a new object "Hat_<hat>" under `parent`, its root at
+// world scale kHatModelScale; a number outside 0-19 gives an empty hat.
+pg::GameObject* buildHatModel(pg::Scene& scene, int hat, pg::GameObject* parent = nullptr);
+
+// Gives `t` the uniform world scale `scale` under its current parent (hat
+// points are built to the placement table's scale).
+void setWorldScale(pg::Transform& t, float scale);
+
+}  // namespace scenes
