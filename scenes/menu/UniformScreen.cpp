@@ -67,13 +67,8 @@ pg::GameObject* arrow(pg::Scene& s, const std::string& name, pg::GameObject* par
 }
 
 void addUniforms(Customization& c) {
-  const auto& set = uniformTextures();
-  c.Blue_formalar = set.blue;
   // The other colours' lists have the Blue list's length; creation fills them.
-  c.Red_formalar = c.Green_formalar = c.Yellow_formalar = set.blue;
-  c.Red_forma1 = set.red1;
-  c.Green_forma1 = set.green1;
-  c.Yellow_forma1 = set.yellow1;
+  assignUniformTextures(c);
   for (int i = 0; i < kUniformCount; ++i) {
     c.levelLockList.push_back(uniformLevel(i));
     c.formaFiyatListesiGoldint.push_back(uniformPrice(i));
