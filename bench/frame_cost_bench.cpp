@@ -111,15 +111,15 @@ struct BareWorld {
 
   // One ragdoll from the prefab's own table, standing at `at`.
   void addRagdoll(const btVector3& at) {
-    const scenes::RagdollBodySpec& spec = scenes::ragdollBody();
+    const scenes::RagdollBodySpec& table = scenes::ragdollBody();
     std::vector<btRigidBody*> parts;
     auto partAt = [&](const scenes::BodyPartSpec& p) {
       const pg::Vec3 c = p.center + p.shapeOffset;
       return addBody(shapeOf(p), p.mass, at + btVector3(c.x, c.y, c.z));
     };
-    for (const auto& p : spec.parts) parts.push_back(partAt(p));
-    for (size_t i = 0; i < spec.parts.size(); ++i) {
-      const auto& p = spec.parts[i];
+    for (const auto& p : table.parts) parts.push_back(partAt(p));
+    for (size_t i = 0; i < table.parts.size(); ++i) {
+      const auto& p = table.parts[i];
       btRigidBody* body = parts[i];
       const btVector3 anchor = at + btVector3(p.anchor.x, p.anchor.y, p.anchor.z);
       const btTransform inBody(btQuaternion::getIdentity(), body->getCenterOfMassTransform().invXform(anchor));
@@ -146,12 +146,12 @@ struct BareWorld {
       j->setLimit(std::max(p.limitY, 1.0f) * deg, std::max(p.limitZ, 1.0f) * deg,
                   std::max(p.highX - p.lowX, 2.0f) * 0.5f * deg, 1.0f, 0.9f, 1.0f);
       j->enableMotor(true);
-      j->setMaxMotorImpulse((i == game::apr::Body ? spec.torsoSpring : 500.0f) * kStep);
+      j->setMaxMotorImpulse((i == game::apr::Body ? table.torsoSpring : 500.0f) * kStep);
       j->setMotorTarget(btQuaternion::getIdentity());
       world.addConstraint(j.get(), true);
       joints.push_back(std::move(j));
     }
-    for (const auto& h : spec.hands) {
+    for (const auto& h : table.hands) {
       btRigidBody* hand = partAt(h);
       btRigidBody* arm = parts[h.connectedTo];
       const btVector3 anchor = at + btVector3(h.anchor.x, h.anchor.y, h.anchor.z);
