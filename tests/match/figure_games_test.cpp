@@ -65,9 +65,9 @@ struct Figure {
     names.push_back(std::make_unique<std::string>(type));
     const std::string_view name = *names.back();
     game.loadBuilt(type, [name](pg::Scene& s) {
-      scenes::MiniGameSceneSpec spec;
-      spec.name = name;
-      scenes::buildMiniGameScene(s, spec);
+      scenes::MiniGameSceneSpec layout;
+      layout.name = name;
+      scenes::buildMiniGameScene(s, layout);
       auto* gc = s.findComponent<game::GameController>(true);
       const auto animator = figureAnimator();
       auto* ui = s.find("UI Root");
