@@ -5,4 +5,5 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"; shift || true
 "$here/scripts/setup.sh" "$build" "$@"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+# PG_CTEST_ARGS narrows the run (the sanitizer pass leaves out the long whole-game runs).
+ctest --output-on-failure -j "$(nproc)" ${PG_CTEST_ARGS:-}
