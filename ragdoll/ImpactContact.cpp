@@ -10,7 +10,7 @@
 namespace game {
 
 void ImpactContact::awake() {
-  APR_Player = ragdollOfPart(gameObject());
+  if (!APR_Player) APR_Player = ragdollOfPart(gameObject());
   if (scene().buildIndex() != kMenuSlot)
     if (auto* o = scene().find("_Scene")) GC = o->getComponent<GameController>();
   stunPercent = 0.25f;
