@@ -122,6 +122,7 @@ void PlayerOutOfBounds::resetPlayer(const std::string& Col, bool respawnSound) {
   if (!apr || !apr->canRespawnFlag) return;
   apr->canRespawnFlag = false;
   apr->startCoroutine("canRespawnFlagNum");
+  pg::logLine("PlayerOutOfBounds: reset ", Col, " to its reset point");
   if (auto* point = resetPoint(*seat).get())
     moveRagdoll(*seat, point->transform().position());
   else

@@ -2,6 +2,8 @@
 // the arena and keep running about it for the whole game, never chasing the dead.
 #include <gtest/gtest.h>
 
+#include "scenes/minigames/MultiSeatMapKit.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -74,8 +76,10 @@ std::array<Travel, 4> runAndTrack(TestGame& g, const std::vector<SeatColor>& bot
         const int i = static_cast<int>(c) - 1;
         const pg::Vec3 p = rootOf(*ragdollOf(g, c));
         t[i].perWindow.back() += std::hypot(p.x - last[i].x, p.z - last[i].z);
-        t[i].reachX = std::max(t[i].reachX, std::abs(p.x));
-        t[i].reachZ = std::max(t[i].reachZ, std::abs(p.z));
+        // Measured from the middle of the map's arena (Soccer's lies on its pitch).
+        const pg::Vec3 middle = scenes::arenaCentre(g.scene().name());
+        t[i].reachX = std::max(t[i].reachX, std::abs(p.x - middle.x));
+        t[i].reachZ = std::max(t[i].reachZ, std::abs(p.z - middle.z));
         // A thrown bot lies limp through its stun and is back up half a second after it.
         if (t[i].stunnedAt < 0 || g.time().time() - t[i].stunnedAt > 0.5) t[i].lowest = std::min(t[i].lowest, p.y);
         last[i] = p;
