@@ -165,32 +165,39 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(BotRunTargets, BotsPassingADeadPlayerNeverChaseIt) {
-  TestGame g;
-  loadMap(g, game::maps::Street);
-  auto* blue = ragdollOf(g, SeatColor::Blue);
-  // Blue lies dead where the loop passes (its start is beside a loop point).
-  blue->isPlayerAlive = false;
-  const auto bots = botsOf(g);
-  ASSERT_EQ(bots.size(), 3u);
-  // The bots' hands grab nothing here, so the dead body stays where the loop passes.
-  for (SeatColor c : bots)
-    for (auto* hand : {ragdollOf(g, c)->GrabLeft.get(), ragdollOf(g, c)->GrabRight.get()})
-      hand->canLeftGrab = hand->canRightGrab = false;
+  // Whether a bot passes the dead body while its look-around window is open is
+  // down to the chases, so the runs of three seeds together must give chances.
   int chances = 0;
-  bool choseTheDead = false;
-  const auto travel = runAndTrack(g, bots, [&] {
-    for (SeatColor c : bots) {
-      auto* a = ragdollOf(g, c);
-      if (a->isAroundPlayer_CheckFlag && a->isAroundPlayer_CheckFlag2 &&
-          glm::distance(rootOf(*a), rootOf(*blue)) <= 3.75f)
-        ++chances;
-      choseTheDead = choseTheDead || a->isAroundPlayer_ThisPlayer.get() == blue->Root.get();
-    }
-  });
+  for (uint64_t seed : {1u, 3u, 4u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    testing_support::TestGameOptions options;
+    options.seed = seed;
+    TestGame g{options};
+    loadMap(g, game::maps::Street);
+    auto* blue = ragdollOf(g, SeatColor::Blue);
+    // Blue lies dead where the loop passes (its start is beside a loop point).
+    blue->isPlayerAlive = false;
+    const auto bots = botsOf(g);
+    ASSERT_EQ(bots.size(), 3u);
+    // The bots' hands grab nothing here, so the dead body stays where the loop passes.
+    for (SeatColor c : bots)
+      for (auto* hand : {ragdollOf(g, c)->GrabLeft.get(), ragdollOf(g, c)->GrabRight.get()})
+        hand->canLeftGrab = hand->canRightGrab = false;
+    bool choseTheDead = false;
+    const auto travel = runAndTrack(g, bots, [&] {
+      for (SeatColor c : bots) {
+        auto* a = ragdollOf(g, c);
+        if (a->isAroundPlayer_CheckFlag && a->isAroundPlayer_CheckFlag2 &&
+            glm::distance(rootOf(*a), rootOf(*blue)) <= 3.75f)
+          ++chances;
+        choseTheDead = choseTheDead || a->isAroundPlayer_ThisPlayer.get() == blue->Root.get();
+      }
+    });
+    EXPECT_FALSE(choseTheDead);
+    expectRunningAbout(travel, bots);
+  }
   // The bots came within reach of the dead player with the window open, so the test can fail.
   EXPECT_GT(chances, 0);
-  EXPECT_FALSE(choseTheDead);
-  expectRunningAbout(travel, bots);
 }
 
 TEST(BotRunTargets, KeepsATargetTheMapPlacedAndRefusesAnUnusableLoop) {
