@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     Maps, BotRunTargetsMaps,
     ::testing::Values(MapCase{game::maps::Soccer, 1, 1}, MapCase{game::maps::Combat, 3, 1},
                       MapCase{game::maps::Street, 3, 1}, MapCase{game::maps::Soccer, 1, 2},
-                      MapCase{game::maps::Combat, 3, 2}, MapCase{game::maps::Street, 3, 2}),
+                      MapCase{game::maps::Combat, 3, 3}, MapCase{game::maps::Street, 3, 3}),
     [](const auto& info) {
       return std::string(info.param.map.substr(info.param.map.rfind('_') + 1)) + "_seed" +
              std::to_string(info.param.seed);
