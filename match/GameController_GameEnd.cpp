@@ -1,4 +1,6 @@
 #include "match/GameController.h"
+#include "ragdoll/APRController.h"
+#include "ragdoll/CameraController.h"
 
 #include <initializer_list>
 
@@ -11,6 +13,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "ragdoll/APRController.h"
+#include "ragdoll/CameraController.h"
 
 namespace game {
 
@@ -107,8 +111,14 @@ void GameController::slideEndButtons() {
 }
 
 void GameController::retargetCamera(const Seat& seat) {
-  // The follow camera comes with the ragdoll level kit.
-  pg::logLine("GameController: the follow camera is not built yet; it stays on its target (", seat.name, " won)");
+  CameraController* cam = camController.get();
+  if (!cam) return;
+  if (APRController* winner = ragdoll(seat)) cam->APRRoot = winner->Root;
+  const std::string marker = std::string(seat.lower) + "Player_Pos_Ref";
+  if (auto* ref = scene().find(marker))
+    cam->followZRef = ref;
+  else
+    pg::logLine("GameController: no \"", marker, "\" for the camera to follow the winner");
 }
 
 void GameController::setWinnerName(const std::string& Winner) {

@@ -303,7 +303,7 @@ void APRController::resetPlayer() {
     pg::logLine(gameObject().name, ": reset without an out-of-bounds service");
     return;
   }
-  _outOffBounds->resetPlayer(thisPlayerColor);
+  _outOffBounds->resetPlayer(thisPlayerColor, false);
 }
 
 void APRController::kinematePlayer() {

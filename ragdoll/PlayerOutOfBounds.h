@@ -1,21 +1,68 @@
 #pragma once
-// The out-of-bounds volume of a ragdoll map ("OutOffBounds"), which also moves
-// whole ragdolls for other code. Its respawn behaviour comes with its own
-// issue; the ragdoll's forwarders already call it.
+// The out-of-bounds volume of a ragdoll map ("OutOffBounds"). A body part that
+// enters it puts its ragdoll back at the seat's reset point, or, in the
+// KnockOut elimination mode, kills it. It also moves whole ragdolls for other
+// code: the ragdoll's teleport, reset and kinematic forwarders land here.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace pg {
+class Rigidbody;
+}
 
 namespace game {
+
+struct Seat;
+class MiniGameController;
+class APRController;
 
 class PlayerOutOfBounds : public pg::Behaviour {
  public:
   PG_COMPONENT(PlayerOutOfBounds)
 
-  void teleportPlayer(float x, float y, float z, const std::string& playerColor, bool playRespawnSound);
-  void resetPlayer(const std::string& playerColor);
-  void kinematePlayer(const std::string& playerColor);
-  void unkinematePlayer(const std::string& playerColor);
+  bool instantDeadMode = false;  // elimination: entering kills instead of respawning
+  std::string workModeType;      // kind of elimination; only "KnockOut" acts
+  pg::Ref<MiniGameController> _miniGameController;
+  pg::Ref<pg::GameObject> APR_Player_Blue, APR_Player_Red, APR_Player_Green, APR_Player_Yellow;
+  pg::Ref<pg::GameObject> APR_Root_Blue, APR_Root_Red, APR_Root_Green, APR_Root_Yellow;
+  // Found at creation on "ResetPointBlue" ... "ResetPointYellow".
+  pg::Ref<pg::GameObject> resetPointBlue, resetPointRed, resetPointGreen, resetPointYellow;
+  bool instantCameraUpdate = false;
+  pg::Ref<pg::GameObject> cam;
+  bool checkedTrigger = false;
+  std::vector<pg::Ref<pg::Rigidbody>> PlayerPhysics;
+
+  void awake() override;
+  void onTriggerEnter(pg::Collider& other) override;
+
+  void teleportPlayer(float x, float y, float z, const std::string& playerColor, bool respawnSoundPlay);
+  void resetPlayer(const std::string& Col, bool respawnSound);
+  void kinematePlayer(const std::string& kColor);
+  void unkinematePlayer(const std::string& kColor);
+  void playerMeshDisabler(pg::GameObject* meshRoot);
+
+ private:
+  pg::Ref<pg::GameObject>& playerObject(const Seat& seat);
+  pg::Ref<pg::GameObject>& rootBody(const Seat& seat);
+  pg::Ref<pg::GameObject>& resetPoint(const Seat& seat);
+  APRController* ragdollOf(const Seat& seat);
+  void collectBodies(const Seat& seat);
+  void setCollectedKinematic(bool on);
+  // The shared move: bodies kinematic, root back on the player origin, the
+  // player object to the target, bodies physical again.
+  void moveRagdoll(const Seat& seat, pg::Vec3 target);
+  // Where each seat's root sits in its player object as built.
+  std::array<pg::Vec3, 4> rootRest_{};
+  void respawn(const Seat& seat, APRController& apr);
+  void eliminate(const Seat& seat, APRController& apr);
+  // A bot on a one-person map resumes from the node of its last checkpoint.
+  void resumeBotFollower(const Seat& seat);
 };
 
 }  // namespace game

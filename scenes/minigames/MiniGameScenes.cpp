@@ -29,6 +29,8 @@
 #include "scenes/prefabs/BotRunTargets.h"
 #include "scenes/prefabs/RagdollFightKit.h"
 #include "scenes/prefabs/RagdollPlayer.h"
+#include "scenes/minigames/MultiSeatMapKit.h"
+#include "scenes/minigames/OnePersonCourses.h"
 
 namespace scenes {
 
@@ -67,10 +69,29 @@ constexpr std::array<MiniGameSceneSpec, 22> kSpecs{{
 constexpr std::array<pg::Vec3, 4> kSeatStart{{{6, 0, 6}, {-6, 0, 6}, {6, 0, -6}, {-6, 0, -6}}};
 constexpr std::array<float, 4> kSeatYaw{-135, 135, -45, 45};
 
-void buildStage(pg::Scene& s) {
+// The arena floor and its walls, around a map's centre; a course map builds
+// its own floors, an open platform has no walls.
+struct StageLayout {
+  pg::Vec3 centre{0, 0, 0};
+  bool arena = true;
+  bool walls = true;
+};
+
+StageLayout stageOf(std::string_view map) {
+  if (hasCourse(map)) return {.arena = false};
+  return {.centre = arenaCentre(map), .walls = map != game::maps::KnockOut};
+}
+
+pg::Vec3 seatStart(std::string_view map, const game::Seat& seat) {
+  if (hasCourse(map)) return kCourseSeatStart[seat.index - 1];
+  return stageOf(map).centre + kSeatStart[seat.index - 1];
+}
+
+void buildStage(pg::Scene& s, std::string_view map) {
+  const StageLayout layout = stageOf(map);
   auto* camera = s.create("Main Camera");
   camera->tag = "MainCamera";
-  camera->transform().setPosition(kRagdollMapCamera.position);
+  camera->transform().setPosition(kRagdollMapCamera.position + layout.centre);
   camera->transform().setEulerAngles(kRagdollMapCamera.eulerAngles);
   camera->addComponent<pg::Camera>();
   auto* light = s.create("Directional Light");
@@ -82,8 +103,13 @@ void buildStage(pg::Scene& s) {
   floorLook.color = pg::Color(0.62f, 0.66f, 0.72f);
   pg::PrimitiveSpec wallLook;
   wallLook.color = pg::Color(0.40f, 0.43f, 0.50f);
+  for (const auto& seat : game::seats()) {
+    auto* ref = s.create(std::string(seat.lower) + "Player_Pos_Ref");
+    ref->transform().setPosition(seatStart(map, seat) + pg::Vec3{0, 0, -4});
+  }
+  if (!layout.arena) return;
   auto* ground = pg::createPrimitive(s, pg::PrimitiveType::Box, "Ground", nullptr, floorLook);
-  ground->transform().setPosition({0, -0.5f, 0});
+  ground->transform().setPosition(layout.centre + pg::Vec3{0, -0.5f, 0});
   ground->transform().setLocalScale({30, 1, 30});
   // Balance and landing tests look for this layer.
   ground->setLayer(pg::Layers::nameToLayer("Ground"));
@@ -98,15 +124,12 @@ void buildStage(pg::Scene& s) {
                         {"ArenaWall_West", {-kEdge, 1, 0}, {0.5f, 2, kLength}},
                         {"ArenaWall_North", {0, 1, kEdge}, {kLength, 2, 0.5f}},
                         {"ArenaWall_South", {0, 1, -kEdge}, {kLength, 2, 0.5f}}};
+  if (!layout.walls) return;
   for (const Wall& w : walls) {
     auto* wall = pg::createPrimitive(s, pg::PrimitiveType::Box, w.name, nullptr, wallLook);
-    wall->transform().setPosition(w.position);
+    wall->transform().setPosition(layout.centre + w.position);
     wall->transform().setLocalScale(w.scale);
     wall->addComponent<pg::BoxCollider>();
-  }
-  for (const auto& seat : game::seats()) {
-    auto* ref = s.create(std::string(seat.lower) + "Player_Pos_Ref");
-    ref->transform().setPosition(kSeatStart[seat.index - 1] + pg::Vec3{0, 0, -4});
   }
 }
 
@@ -116,10 +139,16 @@ void dressSeat(pg::Scene& s, game::GameController& gc, const game::Seat& seat, p
   auto* apr = player.getComponent<game::APRController>();
   const std::string stealName = "Steal_" + std::to_string(seat.index);
   pg::GameObject* steal = nullptr;
+  // On PushCars the seat's Steal object rides its car.
+  if (auto* car = s.find("Car_" + std::string(seat.name)))
+    if (auto* t = car->transform().find(stealName)) steal = &t->gameObject();
   for (auto& o : s.objects())
-    if (o->name == stealName && o->getComponentInParent<game::APRController>() == apr) steal = o.get();
+    if (!steal && o->name == stealName && o->getComponentInParent<game::APRController>() == apr) steal = o.get();
   if (!steal) steal = s.create(stealName, &player);
   auto* stealC = steal->addComponent<game::StealController>();
+  stealC->thisController = apr;
+  stealC->GM = &gc;
+  stealC->thisPlayerColor = std::string(seat.name);
   gc.Steal_C[seat.index - 1] = stealC;
   auto* hudText = s.create("HudText", steal);
   auto* text = hudText->addComponent<game::ColliderDisplayText>();
@@ -140,7 +169,7 @@ constexpr pg::Vec3 kSoccerKickOff = game::maps::kSoccerKickOff;
 
 void buildSoccerPitch(pg::Scene& s) {
   auto* pitch = pg::createPrimitive(s, pg::PrimitiveType::Box, "soccerPitch", nullptr,
-                                    {.position = {kSoccerKickOff.x, -0.5f, kSoccerKickOff.z},
+                                    {.position = {kSoccerKickOff.x, -0.48f, kSoccerKickOff.z},
                                      .scale = {40, 1, 26},
                                      .color = pg::Color::rgb255(70, 160, 70)});
   pitch->addComponent<pg::BoxCollider>();
@@ -181,7 +210,7 @@ const MiniGameSceneSpec* miniGameSceneSpec(std::string_view name) {
 }
 
 void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
-  buildStage(s);
+  buildStage(s, desc.name);
 
   auto* controller = s.create("_Scene");
   auto* gc = controller->addComponent<game::GameController>();
@@ -206,9 +235,12 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
   buildHatSources(s, *hats);
   if (desc.name == game::maps::Soccer) buildSoccerPitch(s);
   buildRagdollMapObjects(s, desc.name);
+  buildMapSeatProps(s, desc.name);
 
+  const bool course = hasCourse(desc.name);
   for (const auto& seat : game::seats()) {
-    auto* player = buildRagdollPlayer(s, seat, kSeatStart[seat.index - 1], kSeatYaw[seat.index - 1]);
+    auto* player = buildRagdollPlayer(s, seat, seatStart(desc.name, seat),
+                                      course ? kCourseSeatYaw : kSeatYaw[seat.index - 1]);
     auto* apr = player->getComponent<game::APRController>();
     gc->ragdollRef(seat) = apr;
     if (apr) apr->GC = gc;
@@ -220,6 +252,10 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
     }
     dressSeat(s, *gc, seat, *player, desc.tanks);
   }
+  if (course)
+    buildOnePersonCourse(s, desc.name, *gc);
+  else
+    buildMultiSeatMapKit(s, desc.name, stageOf(desc.name).centre);
 }
 
 void registerMiniGameScenes(pg::Engine& engine) {
@@ -231,7 +267,7 @@ void registerMiniGameScenes(pg::Engine& engine) {
       buildMiniGameScene(s, *desc);
       // Until a map's own movers (chicken trackers, objective driver) exist, its
       // bots run about the arena on a waypoint loop.
-      if (game::maps::isMultiSeat(desc->name)) placeBotRunTargets(s, arenaBotLoop({0, 0, 0}, 9, 9));
+      if (game::maps::isMultiSeat(desc->name)) placeBotRunTargets(s, arenaBotLoop(arenaCentre(desc->name), 9, 9));
     });
   }
 }

@@ -10,6 +10,7 @@
 #include "ragdoll/APRController.h"
 #include "ragdoll/FeetContact.h"
 #include "ragdoll/HandContact.h"
+#include "ragdoll/ImpactContact.h"
 #include "ragdoll/SeatButtonInput.h"
 #include "scenes/prefabs/RagdollBody.h"
 
@@ -149,6 +150,8 @@ pg::GameObject* buildRagdollPlayer(pg::Scene& scene, const game::Seat& seat, pg:
   grabLeft->Left = true;
   apr->GrabRight = grabRight;
   apr->GrabLeft = grabLeft;
+  // Every body part reports its contacts (the finish line, the hazards).
+  for (auto* part : parts) part->addComponent<game::ImpactContact>()->APR_Player = apr;
   for (int foot : {game::apr::RightFoot, game::apr::LeftFoot})
     parts[foot]->addComponent<game::FeetContact>()->APR_Player = apr;
 

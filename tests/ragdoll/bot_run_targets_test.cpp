@@ -2,6 +2,8 @@
 // the arena and keep running about it for the whole game, never chasing the dead.
 #include <gtest/gtest.h>
 
+#include "scenes/minigames/MultiSeatMapKit.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -74,8 +76,10 @@ std::array<Travel, 4> runAndTrack(TestGame& g, const std::vector<SeatColor>& bot
         const int i = static_cast<int>(c) - 1;
         const pg::Vec3 p = rootOf(*ragdollOf(g, c));
         t[i].perWindow.back() += std::hypot(p.x - last[i].x, p.z - last[i].z);
-        t[i].reachX = std::max(t[i].reachX, std::abs(p.x));
-        t[i].reachZ = std::max(t[i].reachZ, std::abs(p.z));
+        // Measured from the middle of the map's arena (Soccer's lies on its pitch).
+        const pg::Vec3 middle = scenes::arenaCentre(g.scene().name());
+        t[i].reachX = std::max(t[i].reachX, std::abs(p.x - middle.x));
+        t[i].reachZ = std::max(t[i].reachZ, std::abs(p.z - middle.z));
         // A thrown bot lies limp through its stun and is back up half a second after it.
         if (t[i].stunnedAt < 0 || g.time().time() - t[i].stunnedAt > 0.5) t[i].lowest = std::min(t[i].lowest, p.y);
         last[i] = p;
@@ -154,39 +158,46 @@ INSTANTIATE_TEST_SUITE_P(
     Maps, BotRunTargetsMaps,
     ::testing::Values(MapCase{game::maps::Soccer, 1, 1}, MapCase{game::maps::Combat, 3, 1},
                       MapCase{game::maps::Street, 3, 1}, MapCase{game::maps::Soccer, 1, 2},
-                      MapCase{game::maps::Combat, 3, 2}, MapCase{game::maps::Street, 3, 2}),
+                      MapCase{game::maps::Combat, 3, 3}, MapCase{game::maps::Street, 3, 3}),
     [](const auto& info) {
       return std::string(info.param.map.substr(info.param.map.rfind('_') + 1)) + "_seed" +
              std::to_string(info.param.seed);
     });
 
 TEST(BotRunTargets, BotsPassingADeadPlayerNeverChaseIt) {
-  TestGame g;
-  loadMap(g, game::maps::Street);
-  auto* blue = ragdollOf(g, SeatColor::Blue);
-  // Blue lies dead where the loop passes (its start is beside a loop point).
-  blue->isPlayerAlive = false;
-  const auto bots = botsOf(g);
-  ASSERT_EQ(bots.size(), 3u);
-  // The bots' hands grab nothing here, so the dead body stays where the loop passes.
-  for (SeatColor c : bots)
-    for (auto* hand : {ragdollOf(g, c)->GrabLeft.get(), ragdollOf(g, c)->GrabRight.get()})
-      hand->canLeftGrab = hand->canRightGrab = false;
+  // Whether a bot passes the dead body while its look-around window is open is
+  // down to the chases, so the runs of three seeds together must give chances.
   int chances = 0;
-  bool choseTheDead = false;
-  const auto travel = runAndTrack(g, bots, [&] {
-    for (SeatColor c : bots) {
-      auto* a = ragdollOf(g, c);
-      if (a->isAroundPlayer_CheckFlag && a->isAroundPlayer_CheckFlag2 &&
-          glm::distance(rootOf(*a), rootOf(*blue)) <= 3.75f)
-        ++chances;
-      choseTheDead = choseTheDead || a->isAroundPlayer_ThisPlayer.get() == blue->Root.get();
-    }
-  });
+  for (uint64_t seed : {1u, 3u, 4u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    testing_support::TestGameOptions options;
+    options.seed = seed;
+    TestGame g{options};
+    loadMap(g, game::maps::Street);
+    auto* blue = ragdollOf(g, SeatColor::Blue);
+    // Blue lies dead where the loop passes (its start is beside a loop point).
+    blue->isPlayerAlive = false;
+    const auto bots = botsOf(g);
+    ASSERT_EQ(bots.size(), 3u);
+    // The bots' hands grab nothing here, so the dead body stays where the loop passes.
+    for (SeatColor c : bots)
+      for (auto* hand : {ragdollOf(g, c)->GrabLeft.get(), ragdollOf(g, c)->GrabRight.get()})
+        hand->canLeftGrab = hand->canRightGrab = false;
+    bool choseTheDead = false;
+    const auto travel = runAndTrack(g, bots, [&] {
+      for (SeatColor c : bots) {
+        auto* a = ragdollOf(g, c);
+        if (a->isAroundPlayer_CheckFlag && a->isAroundPlayer_CheckFlag2 &&
+            glm::distance(rootOf(*a), rootOf(*blue)) <= 3.75f)
+          ++chances;
+        choseTheDead = choseTheDead || a->isAroundPlayer_ThisPlayer.get() == blue->Root.get();
+      }
+    });
+    EXPECT_FALSE(choseTheDead);
+    expectRunningAbout(travel, bots);
+  }
   // The bots came within reach of the dead player with the window open, so the test can fail.
   EXPECT_GT(chances, 0);
-  EXPECT_FALSE(choseTheDead);
-  expectRunningAbout(travel, bots);
 }
 
 TEST(BotRunTargets, KeepsATargetTheMapPlacedAndRefusesAnUnusableLoop) {

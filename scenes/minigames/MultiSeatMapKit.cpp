@@ -1,0 +1,172 @@
+#include "scenes/minigames/MultiSeatMapKit.h"
+
+#include <string>
+
+#include "match/GameController.h"
+#include "match/MatchMaps.h"
+#include "match/Seat.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Primitives.h"
+#include "ragdoll/APRController.h"
+#include "ragdoll/MiniGameController.h"
+#include "ragdoll/PlayerOutOfBounds.h"
+#include "ragdoll/WaypointController.h"
+#include "ragdoll/WaypointFollower.h"
+#include "ragdoll/WaypointNode.h"
+#include "ragdoll/WaypointNodeList.h"
+#include "ragdoll/cameraHandler.h"
+#include "scenes/prefabs/RagdollBody.h"
+
+namespace scenes {
+
+namespace {
+
+namespace m = game::maps;
+
+// The RunAway bots' targets are drawn in x -54..-24, z 80..100; the arena is
+// laid round that box so all of it is floor.
+constexpr pg::Vec3 kRunAwayCentre{-39, 0, 90};
+
+game::APRController* ragdollIn(pg::Scene& s, const game::Seat& seat) {
+  auto* o = s.findIncludingInactive(seat.playerObjectName());
+  return o ? o->getComponent<game::APRController>() : nullptr;
+}
+
+float rootHeight() { return ragdollBody().parts[game::apr::Root].center.y; }
+
+// The volume under the arena, and each seat's reset point where it starts.
+game::PlayerOutOfBounds* buildOutOfBounds(pg::Scene& s, pg::Vec3 centre) {
+  auto* o = s.create("OutOffBounds");
+  o->transform().setPosition(centre + pg::Vec3(0, -14, 0));
+  o->addComponent<pg::BoxCollider>()->isTrigger = true;
+  o->getComponent<pg::BoxCollider>()->size = {300, 4, 300};
+  auto* oob = o->addComponent<game::PlayerOutOfBounds>();
+  pg::Ref<pg::GameObject>* player[] = {&oob->APR_Player_Blue, &oob->APR_Player_Red, &oob->APR_Player_Green,
+                                       &oob->APR_Player_Yellow};
+  pg::Ref<pg::GameObject>* root[] = {&oob->APR_Root_Blue, &oob->APR_Root_Red, &oob->APR_Root_Green,
+                                     &oob->APR_Root_Yellow};
+  for (const auto& seat : game::seats()) {
+    game::APRController* apr = ragdollIn(s, seat);
+    auto* point = s.create("ResetPoint" + std::string(seat.name));
+    if (!apr) continue;
+    point->transform().setPosition(apr->transform().position() + pg::Vec3(0, 0.3f, 0));
+    *player[seat.index - 1] = &apr->gameObject();
+    *root[seat.index - 1] = apr->Root;
+  }
+  return oob;
+}
+
+// The Soccer map frames its pitch from above; the goals count through the goal block.
+void buildSoccerKit(pg::Scene& s) {
+  s.create("MiniGameController")->addComponent<game::MiniGameController>();
+  auto* camObject = s.find("Main Camera");
+  if (!camObject) return;
+  camObject->transform().setPosition(game::cameraHandler::kOverviewPosition);
+  camObject->transform().setEulerAngles({62, 180, 0});
+  if (auto* cam = camObject->getComponent<pg::Camera>()) cam->fieldOfView = game::cameraHandler::kOverviewFov;
+  auto* handler = camObject->addComponent<game::cameraHandler>();
+  handler->targetBall = s.find("soccerBall_");
+  if (auto* blue = ragdollIn(s, game::seat(game::SeatColor::Blue))) handler->_Blue = &blue->gameObject();
+  if (auto* red = ragdollIn(s, game::seat(game::SeatColor::Red))) handler->_Red = &red->gameObject();
+}
+
+// Each RunAway bot runs to a marker of its own that its driver moves about.
+void buildRunAwayTargets(pg::Scene& s) {
+  for (const auto& seat : game::seats()) {
+    if (seat.color == game::SeatColor::Blue) continue;
+    game::APRController* apr = ragdollIn(s, seat);
+    if (!apr) continue;
+    auto* target = s.create(std::string(seat.name) + "RunAwayTarget");
+    target->transform().setPosition(kRunAwayCentre + pg::Vec3(0, 6, 0));
+    apr->thisPlayer_nextTarget = target;
+  }
+}
+
+// The party board's course: a plain run, a two-way fork and a run back, which
+// the board's bot mover places its bots on; the followers idle until then.
+void buildPartyBoardCourse(pg::Scene& s) {
+  auto* courseObject = s.create("BoardCourse");
+  auto* course = courseObject->addComponent<game::WaypointController>();
+  auto section = [&](const std::string& name) {
+    auto* o = s.create(name, courseObject);
+    auto* list = o->addComponent<game::WaypointNodeList>();
+    course->waypoint.push_back(list);
+    return list;
+  };
+  int nodes = 0;
+  auto node = [&](game::WaypointNodeList& list, std::vector<pg::Ref<game::WaypointNode>>& chain, float x, float z) {
+    auto* o = s.create("BoardNode_" + std::to_string(nodes++), &list.gameObject());
+    o->transform().setPosition({x, rootHeight(), z});
+    chain.push_back(o->addComponent<game::WaypointNode>());
+  };
+  auto* first = section("BoardSection_0");
+  for (float z : {9.0f, 5.0f, 1.0f}) node(*first, first->nodeList, 9, z);
+  auto* fork = section("BoardSection_1");
+  fork->HaveFork = true;
+  fork->forkCount = 2;
+  for (float z : {-3.0f, -7.0f}) {
+    node(*fork, fork->forkOne, 4, z);
+    node(*fork, fork->forkTwo, 10, z);
+  }
+  auto* back = section("BoardSection_2");
+  for (float z : {-10.0f, -6.5f, -2.5f, 2.5f, 6.5f}) node(*back, back->nodeList, -9, z);
+
+  for (const auto& seat : game::seats()) {
+    if (seat.color == game::SeatColor::Blue) continue;
+    game::APRController* apr = ragdollIn(s, seat);
+    if (!apr) continue;
+    auto* marker = s.create(std::string(seat.name) + "BoardMarker");
+    marker->transform().setPosition(apr->Root ? apr->Root->transform().position() : apr->transform().position());
+    auto* follower = marker->addComponent<game::WaypointFollower>();
+    follower->adventureMode = true;
+    follower->_waypointController = course;
+    follower->followerObject = apr->Root;
+    follower->speed = 3;
+    apr->thisPlayer_nextTarget = marker;
+    if (seat.color == game::SeatColor::Red) course->redFollower = follower;
+    if (seat.color == game::SeatColor::Green) course->greenFollower = follower;
+    if (seat.color == game::SeatColor::Yellow) course->yellowFollower = follower;
+  }
+}
+
+}  // namespace
+
+pg::Vec3 arenaCentre(std::string_view map) {
+  if (map == m::Soccer) return {m::kSoccerKickOff.x, 0, m::kSoccerKickOff.z};
+  if (map == m::RunAway) return kRunAwayCentre;
+  return {0, 0, 0};
+}
+
+void buildMapSeatProps(pg::Scene& s, std::string_view map) {
+  if (map != m::PushCars) return;
+  // A car beside each seat's start corner, its Steal object and indicator on it.
+  const pg::Vec3 corners[] = {{10, 0, 10}, {-10, 0, 10}, {10, 0, -10}, {-10, 0, -10}};
+  for (const auto& seat : game::seats()) {
+    auto* car = pg::createPrimitive(s, pg::PrimitiveType::Box, "Car_" + std::string(seat.name), nullptr,
+                                    {.position = corners[seat.index - 1] + pg::Vec3(0, 0.6f, 0),
+                                     .scale = {2, 1.2f, 3.5f},
+                                     .color = seat.rgb});
+    car->addComponent<pg::BoxCollider>();
+    auto* steal = s.create("Steal_" + std::to_string(seat.index), car);
+    s.create("SI_ArrowIcon", steal)->transform().setLocalPosition({0, 1.5f, 0});
+  }
+}
+
+void buildMultiSeatMapKit(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
+  if (!m::isMultiSeat(map) && map != m::Party) return;
+  game::PlayerOutOfBounds* oob = buildOutOfBounds(s, centre);
+  if (map == m::KnockOut) {
+    oob->instantDeadMode = true;
+    oob->workModeType = "KnockOut";
+    // The bar in the middle of the platform, where a bot with no one left to chase goes.
+    pg::createPrimitive(s, pg::PrimitiveType::Box, "BoxBarMidKnockOut", nullptr,
+                        {.position = centre + pg::Vec3(0, 0.05f, 0), .scale = {6, 0.1f, 0.6f},
+                         .color = pg::Color(0.9f, 0.75f, 0.2f)});
+  }
+  if (map == m::Soccer) buildSoccerKit(s);
+  if (map == m::RunAway) buildRunAwayTargets(s);
+  if (map == m::Party) buildPartyBoardCourse(s);
+}
+
+}  // namespace scenes
