@@ -141,29 +141,9 @@ void PlayerController2::jump() {
   if (jumpOnCD || !(leftLegOnGround || rightLegOnGround) || isStunnedKafaPunch) return;
   const PlayerName* me = lookUp(gameObject().name);
   if (me && r) {
-    const float zf = ziplama_factor, gk = ziplama_factorGK_;
-    const float P = playerGoalAuterForce, V = vector3UpY, T = transformPower.z;
-    const float s = static_cast<float>(me->side);
-    const pg::Vec3 u = r->rotation() * pg::Vec3{0, 1, 0};
     const pg::Vec3 p = transform().position();
-    const pg::Vec3 b = Top_ ? Top_->transform().position() : p;
-    const bool inOwnGoalZone = me->side > 0 ? p.z < -8.6f : p.z > 8.6f;
-    const bool ballAhead = me->side > 0 ? b.z > p.z : b.z < p.z;
-    const bool mashingAtLowBall = isSpamming && ballAhead && std::abs(b.z - p.z) <= 5 && b.y < 2.5f;
-    std::optional<pg::Vec3> force;
-    if (me->role == 1) {
-      if (inOwnGoalZone)
-        force = pg::Vec3{0, gk * std::abs(u.y), s * gk * P};
-      else if (!ballAhead)
-        force = pg::Vec3{0, zf * std::abs(u.y), -s * zf * std::abs(u.z * V)};
-      else if (!mashingAtLowBall)
-        force = pg::Vec3{0, zf * std::abs(u.y), zf * u.z * V};
-    } else {
-      if (inOwnGoalZone)
-        force = pg::Vec3{0, zf * std::abs(u.y), s * zf * P};
-      else if (!mashingAtLowBall)
-        force = pg::Vec3{0, zf * std::abs(u.y), zf * u.z * T};
-    }
+    const std::optional<pg::Vec3> force = jumpForce({me->role, me->side, r->rotation() * pg::Vec3{0, 1, 0}, p,
+                                                     Top_ ? Top_->transform().position() : p, isSpamming});
     if (force) {
       r->addForce(*force, pg::ForceMode::Force);
       groundController();
@@ -172,6 +152,25 @@ void PlayerController2::jump() {
   startCoroutine("jumpCoolDown");
   if (auto* fx = scene().findWithTag("effectSource"))
     if (auto* sounds = fx->getComponent<effectController>()) sounds->PlayJump();
+}
+
+std::optional<pg::Vec3> PlayerController2::jumpForce(const JumpSituation& j) const {
+  const float zf = ziplama_factor, gk = ziplama_factorGK_;
+  const float P = playerGoalAuterForce, V = vector3UpY, T = transformPower.z;
+  const float s = static_cast<float>(j.side);
+  const pg::Vec3 u = j.u, p = j.p, b = j.b;
+  const bool inOwnGoalZone = j.side > 0 ? p.z < -8.6f : p.z > 8.6f;
+  const bool ballAhead = j.side > 0 ? b.z > p.z : b.z < p.z;
+  const bool mashingAtLowBall = j.mashing && ballAhead && std::abs(b.z - p.z) <= 5 && b.y < 2.5f;
+  if (j.role == 1) {
+    if (inOwnGoalZone) return pg::Vec3{0, gk * std::abs(u.y), s * gk * P};
+    if (!ballAhead) return pg::Vec3{0, zf * std::abs(u.y), -s * zf * std::abs(u.z * V)};
+    if (mashingAtLowBall) return std::nullopt;
+    return pg::Vec3{0, zf * std::abs(u.y), zf * u.z * V};
+  }
+  if (inOwnGoalZone) return pg::Vec3{0, zf * std::abs(u.y), s * zf * P};
+  if (mashingAtLowBall) return std::nullopt;
+  return pg::Vec3{0, zf * std::abs(u.y), zf * u.z * T};
 }
 
 pg::Routine PlayerController2::jumpCoolDown() {

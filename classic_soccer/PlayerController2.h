@@ -4,6 +4,7 @@
 // One control: a press jumps and swings the kicking leg, a release brings the
 // leg back. Each physics step a torque rights the body and its spin and speed
 // along the pitch are capped. Side and role come from the object's name.
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -109,6 +110,15 @@ class PlayerController2 : public pg::Behaviour {
   // +1 blue, -1 red, 0 for any other name.
   int side() const;
   pg::CharacterJoint* legJoint() const;
+
+  // The jump force of a press (none when the player mashes beside a low ball
+  // ahead of him): u is his up direction, p his position, b the ball's.
+  struct JumpSituation {
+    int role, side;
+    pg::Vec3 u, p, b;
+    bool mashing;
+  };
+  std::optional<pg::Vec3> jumpForce(const JumpSituation& j) const;
 
  private:
   pg::Routine jumpCoolDown();
