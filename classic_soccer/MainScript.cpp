@@ -356,22 +356,11 @@ pg::Routine MainScript::kickOff(bool red) {
   }
 }
 
-void MainScript::nextRoundforRed() {
-  if (u) {
-    u->fullReset();
-    u->deleteCurrentPowerUps();
-  }
-  if (cpuMode)
-    if (auto* ai = componentOn<Player_AI>(scene(), "PluginDeposu")) {
-      ai->resetVariables();
-      ai->startCoroutine("startDelay");
-      ai->startCoroutine("startDelay_");
-    }
-  playersReset();
-  startCoroutine("topResetforRed");
-}
+void MainScript::nextRoundforRed() { nextRound(true); }
+void MainScript::nextRoundforBlue() { nextRound(false); }
 
-void MainScript::nextRoundforBlue() {
+// The next round after a goal or an out; power-up spawning goes on as it was.
+void MainScript::nextRound(bool redKicksOff) {
   if (u) {
     u->fullReset();
     u->deleteCurrentPowerUps();
@@ -383,7 +372,7 @@ void MainScript::nextRoundforBlue() {
       ai->startCoroutine("startDelay_");
     }
   playersReset();
-  startCoroutine("topResetforBlue");
+  startCoroutine(redKicksOff ? "topResetforRed" : "topResetforBlue");
 }
 
 std::string MainScript::winner() const {

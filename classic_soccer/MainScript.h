@@ -168,6 +168,7 @@ class MainScript : public pg::Behaviour {
   pg::Routine halfSecond();
   pg::Routine placePlayers();
   pg::Routine kickOff(bool red);
+  void nextRound(bool redKicksOff);
   void wins(const char* banner);
   void setScoreLabels(const std::string& text);
   void pressSide(bool blue, bool hold);
