@@ -1,12 +1,14 @@
 #include "scenes/SceneCatalog.h"
 
 #include "app/GameSetup.h"
+#include "classic_soccer/MainScript.h"
 #include "match/GameController.h"
 #include "match/Seat.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Joint.h"
 #include "ragdoll/APRController.h"
 #include "scenes/RenderTestScene.h"
+#include "scenes/classic_soccer/ClassicSoccerScene.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/minigames/MiniGameScenes.h"
 
@@ -20,6 +22,7 @@ void registerAllScenes(pg::Engine& engine) {
   engine.scenes().registerScene(0, names[0], buildMenuScene);
   registerMiniGameScenes(engine);
   registerRenderTestScenes(engine);
+  registerClassicSoccerScene(engine);
 }
 
 namespace {
@@ -42,12 +45,34 @@ nlohmann::json describeRagdolls(const pg::Scene& scene) {
   return list;
 }
 
+// The classic soccer match: its kind, score, threshold and where the ball is.
+nlohmann::json describeClassicMatch(const game::MainScript& m) {
+  nlohmann::json match;
+  match["gameType"] = m.scene().name();
+  match["mode"] = m._cpuvscpumode ? "cpu" : m._1player ? "one" : m._2players ? "two" : m._penaltymode ? "penalty" : "menu";
+  match["started"] = m.blueAttacking || m.redttacking;
+  match["gameOver"] = m.gameEndFlag;
+  const std::string winner = m.gameEndFlag ? m.winner() : std::string();
+  match["winner"] = winner.empty() ? nlohmann::json(nullptr) : nlohmann::json(winner);
+  match["scores"] = {m.blueTeamScore, m.redTeamScore};
+  match["goalThreshold"] = m.goalThreshold;
+  if (const pg::GameObject* ball = m.scene().find("SoccerBall")) {
+    const pg::Vec3 b = ball->transform().position();
+    match["ball"] = {b.x, b.y, b.z};
+  }
+  return match;
+}
+
 }  // namespace
 
 void describeResult(pg::Engine& engine, nlohmann::json& out) {
   auto* scene = engine.activeScene();
   if (!scene) return;
   if (auto ragdolls = describeRagdolls(*scene); !ragdolls.empty()) out["ragdolls"] = std::move(ragdolls);
+  if (const auto* classic = scene->findComponent<game::MainScript>()) {
+    out["match"] = describeClassicMatch(*classic);
+    return;
+  }
   // A mini-game's outcome: who won (null while no end was reported) and whether the game is over.
   auto* gc = scene->findComponent<game::GameController>();
   if (!gc) return;

@@ -1,0 +1,183 @@
+#pragma once
+// The match controller of the classic soccer scene, on "MainObj": the mode
+// state (which kind of match runs), the scene's start-up, the start of a
+// match, the kick-off reset of every round, the plain end panels, rematches
+// and the quit reset, with the kick layouts and the few panel operations they
+// use. A match has no clock: kick-off follows kick-off until a side reaches
+// the goal threshold.
+#include <string>
+#include <vector>
+
+#include "platform/core/AnimationCurve.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace pg {
+class GameObject;
+}
+
+namespace game {
+
+class goalScript;
+class Level;
+class powerUps_;
+class Player_AI;
+
+// Where a classic match starts, which way the players face.
+struct ClassicMark {
+  const char* player;
+  pg::Vec3 position;
+};
+inline constexpr ClassicMark kClassicMarks[] = {{"BluePlayer1", {0, 0.36f, -7.36f}},
+                                                {"BluePlayer2", {0, 0.36f, -3}},
+                                                {"RedPlayer1", {0, 0.36f, 7.36f}},
+                                                {"RedPlayer2", {0, 0.36f, 3}}};
+inline constexpr float kKickOffBallHeight = 5.85f;
+inline constexpr float kKickOffBallX = 0.23f;
+
+// The ten control layouts, in `controlButtons` order.
+inline constexpr const char* kControlLayouts[] = {
+    "onePlayer_oneButtonMode",      "twoPlayers_oneButtonMode",      "onePlayer_twoButtonsMode",
+    "twoPlayers_TwoButtonsMode",    "penaltyMode_oneButtonMode",     "multiplayer_RedoneButtonMode",
+    "multiplayer_RedtwoButtonsMode", "multiplayer_BlueoneButtonMode", "multiplayer_BluetwoButtonsMode",
+    "cpuvscpuModeButtons"};
+
+class MainScript : public pg::Behaviour {
+ public:
+  PG_COMPONENT(MainScript)
+  const pg::RoutineTable* routineTable() const override;
+
+  // --- references ---------------------------------------------------------------
+  pg::Ref<goalScript> gs;
+  pg::Ref<Level> l;
+  pg::Ref<powerUps_> u;
+  pg::Ref<pg::Component> mis, achievements, mms;  // components of pieces still to come
+  float _timeScale = 1;
+  pg::Ref<pg::GameObject> _Top;
+  pg::Ref<pg::GameObject> MainMenuButtonsPanel_, endgamePanel, ingamePanel, settingsPanel, OnlinePanel;
+  pg::Ref<pg::GameObject> youcantrestartPanel, dailyRewPanel, dailyRewPanelCanvas, rainObj, snowObj, hitSmokeObj;
+  std::vector<pg::Ref<pg::GameObject>> blueScoreStatusLabel, redScoreStatusLabel, controlButtons, backButtons;
+  pg::AnimationCurve easeCurveIn, easeCurveOut;
+
+  // --- mode state -------------------------------------------------------------------
+  bool _1player = false, _2players = false, _cpuvscpumode = false, _penaltymode = false, cpuMode = false;
+  bool oneButtonMode = false, replayMode = false, endlessMode = false, powerUps = false;
+  std::string weatherStatus_;
+
+  // --- match state ------------------------------------------------------------------
+  int blueTeamScore = 0, redTeamScore = 0;
+  int goalThreshold = 5;
+  bool sira_Red = false;
+  bool blueAttacking = false, redttacking = false;
+  bool canGoal = true, canAutTrig = true, goalWidgetEnable = false, gameEndFlag = false, macBittimi = false;
+  bool stoppedFlag = false, quitFlag = false, settingsOpenFlag = false;
+  bool canClickBack = true;
+  std::string lastGoalTeamName;
+  int ownBlueTeamScore = 0, ownRedTeamScore = 0;
+  bool escCanClickable = true, multiRematchSpamFlag = true, mpRoomEnterSpamFlag = true,
+       dailyRewardcanClosable = true, canClaimGold = true, escapeButtonStatusEnabled = true,
+       everyPlayButtonOnRight = true;
+  bool kickFlagEnable = true, kickFriendFlagEnable = true;
+  std::vector<std::string> countries, countriesIOC;
+  // Panel-open flags this controller clears at its resets.
+  bool redCostimizeEnable = false, blueCostimizeEnable = false, matchSettingsEnable = false;
+  bool multiplayerOpenFlag = false, connectionErrorOpenFlag = false, joinRoomFlag = false,
+       firstconnectionErrorOpenFlag = false, areyousureexitPanel = false, inMultiOppSearching = false,
+       inBigLeaderBoardFlag = false, serverErrorOccurred = false, leaderBoardFullFlag = false,
+       multiRematchRequestFlag = false, youcantrestartFlag = false, dailyRewardOpenFlag = false;
+
+  void start() override;
+  void update() override;
+
+  // --- start-up and match flow --------------------------------------------------------
+  pg::Routine startInit();
+  void matchSettingsInitialize();
+  void newRound();
+  void resetAllVariablesForStart();
+  void playersReset();
+  pg::Routine topResetforBlue();
+  pg::Routine topResetforRed();
+  void nextRoundforRed();
+  void nextRoundforBlue();
+  void blueWins_InFunction();
+  void redWins_InFunction();
+  void whoWins_OutFunction();
+  void whoWins_OutFunctionforRematch();
+  void rematchButtonFunction_EndGame();
+  void rematchButtonFunction_InGame();
+  void resetAllVariablesForQuit();
+  void fakeBotJumperAfterSingle();
+  pg::Routine fakeBotJumperAfterSingleNum();
+  void Kale_InFunction() {}
+  void Kale_OutFunction() {}
+  void playersOut() {}
+  void requestVideoAdsFunc() {}
+  void topAktifles();
+  void topPasifles();
+
+  // --- kick gates ------------------------------------------------------------------------
+  void kickFlagFuncChanger();
+  void kickFriendFlagFuncChanger();
+
+  // --- control layouts -----------------------------------------------------------------------
+  void showLayout(int index);
+  void hideLayout(int index);
+  void hideAllLayouts();
+  void oneplayer_onebuttonIn();
+  void oneplayer_onebuttonOut() { hideLayout(0); }
+  void twoplayers_onebuttonIn() { showLayout(1); }
+  void twoplayers_onebuttonOut() { hideLayout(1); }
+  void oneplayer_twobuttonsIn() { showLayout(2); }
+  void oneplayer_twobuttonsOut() { hideLayout(2); }
+  void twoplayers_twobuttonsIn() { showLayout(3); }
+  void twoplayers_twobuttonsOut() { hideLayout(3); }
+  void penaltyMode_oneButtonIn() { showLayout(4); }
+  void penaltyMode_oneButtonOut() { hideLayout(4); }
+  void multiplayer_red_onebuttonIn() { showLayout(5); }
+  void multiplayer_red_onebuttonOut() { hideLayout(5); }
+  void multiplayer_red_twobuttonsIn() { showLayout(6); }
+  void multiplayer_red_twobuttonsOut() { hideLayout(6); }
+  void multiplayer_blue_onebuttonIn() { showLayout(7); }
+  void multiplayer_blue_onebuttonOut() { hideLayout(7); }
+  void multiplayer_blue_twobuttonsIn() { showLayout(8); }
+  void multiplayer_blue_twobuttonsOut() { hideLayout(8); }
+  void cpuvscpuIn() { showLayout(9); }
+  void cpuvscpuOut() { hideLayout(9); }
+  void returnMenu_inGameWidgetsOutFunction();
+
+  // --- panels used by the flow ------------------------------------------------------------------
+  pg::Routine panelDeaktif(pg::GameObject* panel);
+  void startPanelDeaktif(pg::GameObject* panel);
+  void youCantRestartOpen();
+  void youCantRestartClose();
+  void dailyRewPanelOpen();
+  void backButtonOutFunction();
+  void backButtonInFunction();
+  void contiuneFunction();
+  void returnMenuinGame();
+
+  // The match the setting "classicSoccer.autoStart" names ("cpu", "one",
+  // "two"); headless runs default to "cpu". Empty: the menu starts matches.
+  void autoStartMatch(const std::string& kind);
+  // The winner so far: "blue" or "red" once a side has reached the threshold.
+  std::string winner() const;
+
+ private:
+  pg::Routine kickGate(bool& flag);
+  pg::Routine halfSecond();
+  pg::Routine placePlayers();
+  pg::Routine kickOff(bool red);
+  void nextRound(bool redKicksOff);
+  void wins(const char* banner);
+  void setScoreLabels(const std::string& text);
+  void pressSide(bool blue, bool hold);
+  void fade(const char* name, float alpha, float seconds);
+  void slide(const char* name, pg::Vec3 to, float seconds, const pg::AnimationCurve& curve);
+  void setLabel(const char* name, const std::string& text);
+  void showToggleOff(const char* spriteName);
+  void clearOnlineFlags();
+  void reseedResetGuards();
+};
+
+}  // namespace game

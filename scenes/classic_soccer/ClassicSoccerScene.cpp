@@ -1,0 +1,416 @@
+#include "scenes/classic_soccer/ClassicSoccerScene.h"
+
+#include <array>
+#include <string>
+
+#include "classic_soccer/CheckOnGorund.h"
+#include "classic_soccer/MainScript.h"
+#include "classic_soccer/PlayerButtonControls.h"
+#include "classic_soccer/PlayerController2.h"
+#include "classic_soccer/Player_AI.h"
+#include "classic_soccer/adsManager.h"
+#include "classic_soccer/ballStart.h"
+#include "classic_soccer/effectController.h"
+#include "classic_soccer/effectControllerBall.h"
+#include "classic_soccer/powerUps_.h"
+#include "menu/Level.h"
+#include "minigames/goalScript.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Primitives.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIRoot.h"
+#include "scenes/prefabs/HudWidgets.h"
+
+namespace scenes {
+
+namespace {
+
+using game::kClassicMarks;
+namespace hud = scenes::hud;
+
+const pg::Color kBlue = pg::Color::rgb255(40, 90, 200);
+const pg::Color kRed = pg::Color::rgb255(200, 40, 35);
+const pg::Color kSkin = pg::Color::rgb255(235, 190, 150);
+
+// The body of a player, relative to his origin (0.36 above the grass, the low
+// centre of mass that rights him like a tumbler). Scene masses; each frame the
+// limbs carry twice these.
+struct LimbSpec {
+  const char* part;  // after the player's name, or the whole name for the head
+  bool ownName;      // the head bone has one name for all four players
+  pg::Vec3 at;
+  float radius, length;  // length 0: a sphere
+  float mass;
+  int parent;        // -1 the main body, else the limb index
+  pg::Vec3 anchor;   // relative to the player's origin
+  enum Kind { Leg, Arm, Head } kind;
+  const char* side;  // "Left", "Right" or ""
+  pg::Color color;
+};
+
+// Element 1 is the head, as the power-ups expect.
+const std::array<LimbSpec, 7> kLimbs{{
+    {"UpperLeg_Left_jnt", false, {-0.18f, 0.43f, 0}, 0.13f, 0.5f, 0.6f, -1, {-0.18f, 0.66f, 0}, LimbSpec::Leg,
+     "Left", pg::Color::white()},
+    {"Head_jnt", true, {0, 1.93f, 0}, 0.3f, 0, 0.5f, -1, {0, 1.66f, 0}, LimbSpec::Head, "", kSkin},
+    {"UpperLeg_Right_jnt", false, {0.18f, 0.43f, 0}, 0.13f, 0.5f, 0.6f, -1, {0.18f, 0.66f, 0}, LimbSpec::Leg,
+     "Right", pg::Color::white()},
+    {"LowerLeg_Left_jnt", false, {-0.18f, -0.06f, 0}, 0.13f, 0.6f, 0.5f, 0, {-0.18f, 0.2f, 0}, LimbSpec::Leg,
+     "Left", kSkin},
+    {"LowerLeg_Right_jnt", false, {0.18f, -0.06f, 0}, 0.13f, 0.6f, 0.5f, 2, {0.18f, 0.2f, 0}, LimbSpec::Leg,
+     "Right", kSkin},
+    {"UpperArm_Left_jnt", false, {-0.47f, 1.3f, 0}, 0.1f, 0.65f, 0.3f, -1, {-0.47f, 1.6f, 0}, LimbSpec::Arm, "Left",
+     kSkin},
+    {"UpperArm_Right_jnt", false, {0.47f, 1.3f, 0}, 0.1f, 0.65f, 0.3f, -1, {0.47f, 1.6f, 0}, LimbSpec::Arm, "Right",
+     kSkin},
+}};
+
+constexpr float kTorsoMass = 14;
+
+struct PlayerSpec {
+  const char* name;
+  const char* tag;
+  bool blue;
+  bool keeper;
+};
+constexpr PlayerSpec kPlayerSpecs[] = {{"BluePlayer1", "player1_1", true, true},
+                                       {"BluePlayer2", "player1_2", true, false},
+                                       {"RedPlayer1", "player2_1", false, true},
+                                       {"RedPlayer2", "player2_2", false, false}};
+
+void addSensor(pg::GameObject& part, const LimbSpec* limb) {
+  auto* sensor = part.addComponent<game::CheckOnGorund>();
+  if (!limb) {
+    sensor->isThisSpine = true;
+    return;
+  }
+  sensor->isThisLeg = limb->kind == LimbSpec::Leg;
+  sensor->isThisArm = limb->kind == LimbSpec::Arm;
+  sensor->isThisHead = limb->kind == LimbSpec::Head;
+  (sensor->isThisLeg ? sensor->thisLegName : sensor->thisArmName) = limb->side;
+}
+
+pg::GameObject* buildPlayer(pg::Scene& s, const PlayerSpec& spec, pg::Vec3 at, pg::GameObject& ball) {
+  const pg::Color kit = spec.blue ? kBlue : kRed;
+  auto* player = s.create(spec.name);
+  player->tag = spec.tag;
+  player->transform().setPosition(at);
+  auto* body = player->addComponent<pg::Rigidbody>();
+  body->setMass(kTorsoMass);
+  body->setAngularDrag(0.5f);
+  // The game is played side-on: bodies stay on the pitch line and tip only forwards and back.
+  body->setConstraints(pg::RigidbodyConstraints::FreezePositionX | pg::RigidbodyConstraints::FreezeRotationY |
+                       pg::RigidbodyConstraints::FreezeRotationZ);
+  auto* torso = player->addComponent<pg::BoxCollider>();
+  torso->center = {0, 1.15f, 0};
+  torso->size = {0.7f, 1.0f, 0.45f};
+  pg::createPrimitive(s, pg::PrimitiveType::Box, std::string(spec.name) + "Torso_mesh", player,
+                      {.position = {0, 1.15f, 0}, .scale = {0.7f, 1.0f, 0.45f}, .color = kit});
+  addSensor(*player, nullptr);
+
+  auto* pc = player->addComponent<game::PlayerController2>();
+  pc->Top_ = &ball;
+  pc->transformPower = {0, 0, 1.2f};
+  pc->ziplama_factor = spec.keeper ? 8800.0f : 7600.0f;
+  pc->ziplama_factorGK_ = 8800;
+  pc->spammingBalanceForce = 2;
+  pc->tekmeYemeFactor = {0, 0, 2500};
+  pc->shadowProjectorFollowVector = {0, 0, 0};
+
+  std::array<pg::GameObject*, kLimbs.size()> parts{};
+  for (size_t i = 0; i < kLimbs.size(); ++i) {
+    const LimbSpec& limb = kLimbs[i];
+    const std::string name = limb.ownName ? limb.part : std::string(spec.name) + limb.part;
+    const bool sphere = limb.length == 0;
+    auto* part = pg::createPrimitive(
+        s, sphere ? pg::PrimitiveType::Sphere : pg::PrimitiveType::Capsule, name, player,
+        {.position = limb.at,
+         .scale = sphere ? pg::Vec3(2 * limb.radius) : pg::Vec3{2 * limb.radius, limb.length / 2, 2 * limb.radius},
+         .color = limb.color});
+    part->tag = spec.tag;
+    parts[i] = part;
+  }
+  for (size_t i = 0; i < kLimbs.size(); ++i) {
+    const LimbSpec& limb = kLimbs[i];
+    pg::GameObject* part = parts[i];
+    // Colliders in the part's unscaled frame: undo the visual scale.
+    const pg::Vec3 scale = part->transform().localScale();
+    if (limb.length == 0) {
+      part->addComponent<pg::SphereCollider>()->radius = limb.radius / scale.x;
+    } else {
+      auto* capsule = part->addComponent<pg::CapsuleCollider>();
+      capsule->radius = limb.radius / scale.x;
+      capsule->height = limb.length / scale.y;
+    }
+    auto* rb = part->addComponent<pg::Rigidbody>();
+    rb->setMass(limb.mass);
+    rb->setAngularDrag(0.5f);
+    pg::Rigidbody* to = limb.parent < 0 ? body : parts[limb.parent]->getComponent<pg::Rigidbody>();
+    const pg::Vec3 anchor = (limb.anchor - limb.at) / scale;
+    if (limb.parent >= 0) {
+      auto* knee = part->addComponent<pg::FixedJoint>();
+      knee->connectedBody = to;
+      knee->anchor = anchor;
+    } else {
+      auto* joint = part->addComponent<pg::CharacterJoint>();
+      joint->connectedBody = to;
+      joint->anchor = anchor;
+      // Twist about the hip's sideways axis swings a leg along the pitch; the
+      // kicking leg swings towards the end his side attacks.
+      joint->axis = {spec.blue ? -1.0f : 1.0f, 0, 0};
+      joint->swingAxis = {0, 0, 1};
+      const bool kicking = limb.kind == LimbSpec::Leg && std::string(limb.side) == (spec.blue ? "Right" : "Left");
+      const float twist = limb.kind == LimbSpec::Head ? 10.0f : (limb.kind == LimbSpec::Arm ? 40.0f : 5.0f);
+      joint->lowTwistLimit = {-twist, 0, 0};
+      joint->highTwistLimit = {twist, 0, 0};
+      joint->swing1Limit = {5, 0, 0};
+      joint->swing2Limit = {limb.kind == LimbSpec::Arm ? 30.0f : 5.0f, 0, 0};
+      if (kicking) pc->shooterLeg = part;
+    }
+    addSensor(*part, &limb);
+    pc->physicsParts_.push_back(part);
+  }
+  auto* shadow = pg::createPrimitive(s, pg::PrimitiveType::Cylinder, "playerShadow_", player,
+                                     {.position = {0, -0.35f, 0}, .scale = {0.9f, 0.01f, 0.6f},
+                                      .color = pg::Color(0, 0, 0, 0.35f), .shading = pg::Shading::Unlit});
+  (void)shadow;
+  return player;
+}
+
+void buildPitch(pg::Scene& s) {
+  auto* camera = s.create("Main Camera");
+  camera->tag = "MainCamera";
+  // Side-on, from +x: the pitch runs left (blue's end) to right (red's end).
+  camera->transform().setPosition({24, 4.5f, 0});
+  camera->transform().setEulerAngles({6, -90, 0});
+  camera->addComponent<pg::Camera>()->fieldOfView = 45;
+  auto* light = s.create("Directional Light");
+  light->transform().setEulerAngles({45, -60, 0});
+  light->addComponent<pg::Light>();
+
+  auto* ground = pg::createPrimitive(s, pg::PrimitiveType::Box, "Ground", nullptr,
+                                     {.position = {0, -0.5f, 0}, .scale = {12, 1, 34},
+                                      .color = pg::Color::rgb255(70, 160, 70)});
+  ground->tag = "Ground";
+  ground->setLayer(pg::Layers::nameToLayer("Ground"));
+  ground->addComponent<pg::BoxCollider>()->material = pg::PhysicMaterial::make(0.8f, 0.8f, 0);
+
+  // Walls in line with the posts keep the ball and the players on the pitch line.
+  for (float x : {-2.4f, 2.4f}) {
+    auto* wall = s.create(x < 0 ? "PitchWall_Left" : "PitchWall_Right");
+    wall->transform().setPosition({x, 6, 0});
+    wall->addComponent<pg::BoxCollider>()->size = {0.2f, 12, 34};
+  }
+
+  struct Goal {
+    const char* name;
+    pg::Vec3 position, scale;
+    float mouthZ, backZ;
+  };
+  const Goal goals[] = {{"Kale_Blue", {0, 3.18f, -10.5f}, {4.34f, 5, 4.705307f}, -8.15f, -12.85f},
+                        {"Kale_Red", {0, 3.18f, 10.39f}, {4.34f, 5, -4.705307f}, 8.04f, 12.74f}};
+  const float top = 3.18f + 2.5f;
+  for (const Goal& g : goals) {
+    // The goal itself is the frame's look; its pieces are separate so no
+    // collider sits under its mirrored scale.
+    auto* goal = s.create(g.name);
+    goal->transform().setPosition(g.position);
+    goal->transform().setLocalScale(g.scale);
+    const float midZ = (g.mouthZ + g.backZ) / 2, depth = std::abs(g.backZ - g.mouthZ);
+    auto* bar = pg::createPrimitive(s, pg::PrimitiveType::Box, std::string(g.name) + "_Crossbar", nullptr,
+                                    {.position = {0, top, g.mouthZ}, .scale = {4.6f, 0.2f, 0.2f}});
+    bar->tag = "kaleDirekUst";
+    bar->addComponent<pg::BoxCollider>();
+    auto* roof = s.create(std::string(g.name) + "_Roof");
+    roof->transform().setPosition({0, top, midZ});
+    roof->addComponent<pg::BoxCollider>()->size = {4.6f, 0.1f, depth};
+    auto* net = pg::createPrimitive(s, pg::PrimitiveType::Box, std::string(g.name) + "_Net", nullptr,
+                                    {.position = {0, top / 2, g.backZ}, .scale = {4.6f, top, 0.1f},
+                                     .color = pg::Color(1, 1, 1, 0.5f)});
+    net->addComponent<pg::BoxCollider>();
+    // The mouth, from the grass to the bar, for the goal detectors.
+    auto* mouth = s.create(std::string(g.name) + "_Mouth");
+    mouth->transform().setPosition({0, top / 2, midZ});
+    auto* trigger = mouth->addComponent<pg::BoxCollider>();
+    trigger->size = {4.34f, top, depth};
+    trigger->isTrigger = true;
+  }
+}
+
+pg::GameObject* buildBall(pg::Scene& s) {
+  auto* ball = pg::createPrimitive(s, pg::PrimitiveType::Sphere, "SoccerBall", nullptr,
+                                   {.position = {game::kKickOffBallX, game::kKickOffBallHeight, -2},
+                                    .scale = pg::Vec3(0.7f)});
+  auto* collider = ball->addComponent<pg::SphereCollider>();
+  auto material = pg::PhysicMaterial::make(0.4f, 0.4f, 0.86f);
+  material->bounceCombine = pg::PhysicMaterialCombine::Maximum;
+  collider->material = material;
+  auto* body = ball->addComponent<pg::Rigidbody>();
+  body->setMass(1.55f);
+  body->setAngularDrag(0.3f);
+  auto* bs = ball->addComponent<game::ballStart>();
+  bs->pmat = material;
+  // Keeper clearances fly a little higher and longer; a zero vector would stop the ball.
+  bs->gkCritShootVector = {0, 1.2f, 1.25f};
+  bs->strikerCritShootVector = {0, 1.1f, 1.2f};
+  ball->addComponent<game::powerUps_>();
+  ball->addComponent<game::goalScript>();
+  bs->_ballShadow = pg::createPrimitive(s, pg::PrimitiveType::Cylinder, "ballShadow", nullptr,
+                                        {.scale = {0.6f, 0.01f, 0.6f}, .color = pg::Color(0, 0, 0, 0.35f),
+                                         .shading = pg::Shading::Unlit});
+  return ball;
+}
+
+void buildSounds(pg::Scene& s) {
+  auto* fx = s.create("effectSource");
+  fx->tag = "effectSource";
+  fx->addComponent<pg::AudioSource>()->playOnAwake = false;
+  fx->addComponent<game::effectController>();
+  auto* ballFx = s.create("effectSourceBall");
+  ballFx->tag = "effectSourceBall";
+  ballFx->addComponent<pg::AudioSource>()->playOnAwake = false;
+  ballFx->addComponent<game::effectControllerBall>();
+  auto* music = s.create("musicSource");
+  auto* source = music->addComponent<pg::AudioSource>();
+  source->clip = nullptr;
+  source->playOnAwake = false;
+}
+
+// One kick button: its press and release call the pair of that name.
+void kickButton(pg::Scene& s, pg::GameObject* layout, const std::string& pair, pg::Vec3 at,
+                game::PlayerButtonControls& controls, const char* sprite) {
+  auto* b = hud::button(s, pair, layout, at, sprite, nullptr, "", {150, 150});
+  if (auto* button = b->getComponent<pg::Button>()) {
+    button->onPress.push_back([&controls, pair] { controls.callByName(pair + "KickHold"); });
+    button->onRelease.push_back([&controls, pair] { controls.callByName(pair + "KickRelease"); });
+  }
+}
+
+void buildWidgets(pg::Scene& s, game::MainScript& main) {
+  auto* root = pg::UIRoot::create(s);
+  auto* menu = hud::panel(s, "MainMenuButtonsPanel", root);
+  main.MainMenuButtonsPanel_ = menu;
+  hud::label(s, "classicTitle", menu, {0, 250, 0}, "CLASSIC SOCCER", 48);
+
+  auto* controlsPanel = hud::panel(s, "ControlButtonsPanel", root);
+  auto* controls = controlsPanel->addComponent<game::PlayerButtonControls>();
+  // The ten layouts, with the kick buttons the table names (left is blue's side).
+  struct ButtonAt {
+    const char* pair;
+    pg::Vec3 at;
+    const char* sprite;
+  };
+  const std::vector<std::vector<ButtonAt>> layouts{
+      {{"oneplayer_onebuttonmode", {-520, -250, 0}, "kickBlue"}},
+      {{"twoplayersBlue_onebuttonmode", {-520, -250, 0}, "kickBlue"},
+       {"twoplayersRed_onebuttonmode", {520, -250, 0}, "kickRed"}},
+      {{"oneplayerRed_twobuttonsmode1", {-520, -250, 0}, "kickBlue"},
+       {"oneplayerRed_twobuttonsmode2", {-340, -250, 0}, "kickBlueKeeper"}},
+      {{"twoplayersBlue_twobuttonsmode1", {-520, -250, 0}, "kickBlue"},
+       {"twoplayersBlue_twobuttonsmode2", {-340, -250, 0}, "kickBlueKeeper"},
+       {"twoplayersRed_twobuttonsmode1", {520, -250, 0}, "kickRed"},
+       {"twoplayersRed_twobuttonsmode2", {340, -250, 0}, "kickRedKeeper"}},
+      {},
+      {{"multiplayer_onebuttonRedmode", {520, -250, 0}, "kickRed"}},
+      {{"multiplayerRed_twobuttonsmode1", {520, -250, 0}, "kickRed"},
+       {"multiplayerRed_twobuttonsmode2", {340, -250, 0}, "kickRedKeeper"}},
+      {{"multiplayer_onebuttonBluemode", {-520, -250, 0}, "kickBlue"}},
+      {{"multiplayerBlue_twobuttonsmode1", {-520, -250, 0}, "kickBlue"},
+       {"multiplayerBlue_twobuttonsmode2", {-340, -250, 0}, "kickBlueKeeper"}},
+      {},
+  };
+  for (size_t i = 0; i < layouts.size(); ++i) {
+    auto* layout = hud::panel(s, game::kControlLayouts[i], controlsPanel, {}, 0);
+    for (const ButtonAt& b : layouts[i]) kickButton(s, layout, b.pair, b.at, *controls, b.sprite);
+    main.controlButtons.push_back(layout);
+  }
+
+  hud::label(s, "playerinfo_Blue", root, {-400, 320, 0}, "", 26, kBlue);
+  hud::label(s, "playerinfo_Red", root, {400, 320, 0}, "", 26, kRed);
+  main.blueScoreStatusLabel.push_back(hud::label(s, "blueScoreLabel", root, {-80, 320, 0}, "0", 40));
+  main.redScoreStatusLabel.push_back(hud::label(s, "redScoreLabel", root, {80, 320, 0}, "0", 40));
+  hud::panel(s, "levelPanel", root, {-560, 320, 0});
+
+  auto* end = hud::panel(s, "EndGamePanel", root, {}, 0);
+  main.endgamePanel = end;
+  hud::label(s, "BlueWins", end, {0, 700, 0}, "BLUE WINS", 64, kBlue);
+  hud::label(s, "RedWins", end, {0, 700, 0}, "RED WINS", 64, kRed);
+  hud::button(s, "menuButtonEndGame", end, {0, 764, 0}, "menuButton", &main, "whoWins_OutFunction");
+  hud::button(s, "rematchButtonEndGame", end, {0, 664, 0}, "rematchButton", &main, "rematchButtonFunction_EndGame");
+  hud::label(s, "goldXpEndGame", end, {-57, 564, 0}, "", 28, hud::kGold);
+  hud::panel(s, "levelPanel2", end, {0, -300, 0}, 0);
+  end->setActive(false);
+
+  auto* inGame = hud::panel(s, "InGamePanel", root, {}, 0);
+  main.ingamePanel = inGame;
+  hud::button(s, "resumeButton", inGame, {0, 537, 0}, "resumeButton", &main, "contiuneFunction");
+  hud::button(s, "rematchButton", inGame, {0, 638, 0}, "rematchButton", &main, "rematchButtonFunction_InGame");
+  hud::button(s, "menuButton", inGame, {0, 740, 0}, "menuButton", &main, "returnMenuinGame");
+  inGame->setActive(false);
+
+  auto* refuse = hud::panel(s, "youcantrestartPanel", root, {}, 0);
+  hud::label(s, "youcantrestartText", refuse, {0, 40, 0}, "YOU CAN'T RESTART A TOURNAMENT MATCH", 30);
+  hud::button(s, "youcantrestartClose", refuse, {0, -60, 0}, "okButton", &main, "youCantRestartClose");
+  main.youcantrestartPanel = refuse;
+  refuse->setActive(false);
+
+  auto* daily = hud::panel(s, "dailyRewPanel", root, {}, 0);
+  main.dailyRewPanel = daily;
+  daily->setActive(false);
+  auto* settings = hud::panel(s, "SettingsPanel", root, {}, 0);
+  for (const char* toggle : {"musicToggleSprite", "effectsToggleSprite", "replaysToggleSprite",
+                             "twoButtonsToggleSprite", "endlessToggleSprite"})
+    hud::sprite(s, toggle, settings, {}, "toggleOn");
+  main.settingsPanel = settings;
+  auto* online = s.create("OnlinePanel", root);
+  main.OnlinePanel = online;
+  main.backButtons.push_back(hud::button(s, "backButton", root, {-580, 320, 0}, "backButton", nullptr, "", {80, 80}));
+}
+
+}  // namespace
+
+void buildClassicSoccerScene(pg::Scene& s) {
+  buildPitch(s);
+  auto* ball = buildBall(s);
+  buildSounds(s);
+
+  auto* mainObj = s.create("MainObj");
+  auto* main = mainObj->addComponent<game::MainScript>();
+  main->_timeScale = 1;
+  main->_Top = ball;
+  main->easeCurveIn = pg::AnimationCurve::easeInOut(0, 0, 1, 1);
+  main->easeCurveOut = pg::AnimationCurve::easeInOut(0, 0, 1, 1);
+  auto* smoke = pg::createPrimitive(s, pg::PrimitiveType::Sphere, "hitSmoke", nullptr,
+                                    {.scale = pg::Vec3(0.5f), .color = pg::Color(0.9f, 0.9f, 0.9f, 0.6f)});
+  smoke->setActive(false);
+  main->hitSmokeObj = smoke;
+
+  auto* plugins = s.create("PluginDeposu");
+  plugins->addComponent<game::Level>();
+  plugins->addComponent<game::Player_AI>();
+  plugins->addComponent<game::adsManager>();
+  s.create("Online Root");
+
+  auto* bs = ball->getComponent<game::ballStart>();
+  for (const PlayerSpec& spec : kPlayerSpecs) {
+    pg::Vec3 at{};
+    for (const auto& mark : kClassicMarks)
+      if (std::string(mark.player) == spec.name) at = mark.position;
+    auto* player = buildPlayer(s, spec, at, *ball);
+    (spec.blue ? (spec.keeper ? bs->blue1 : bs->blue2) : (spec.keeper ? bs->red1 : bs->red2)) = player;
+  }
+  buildWidgets(s, *main);
+}
+
+void registerClassicSoccerScene(pg::Engine& engine) {
+  engine.scenes().registerScene(kClassicSoccerScene, buildClassicSoccerScene);
+}
+
+}  // namespace scenes
