@@ -86,7 +86,7 @@ pg::Vec3 itemPosition(customizationType t, int id) {
 }
 
 // An item: its picture on the first child of its first child (a colour
-// item's swatch), the selection ring, and the lock with the price and level.
+// item's swatch), the selection tick, and the lock with the price and level.
 CustomizationItem* item(pg::Scene& s, pg::GameObject* row, const std::string& rowName, const game::CustomizationKind& kind,
                         int id) {
   const bool colour = kind.type == customizationType::color;
@@ -107,7 +107,7 @@ CustomizationItem* item(pg::Scene& s, pg::GameObject* row, const std::string& ro
   if (!colour) text(s, "itemName", frame, {}, std::string(kind.caption.substr(0, 3)) + " " + std::to_string(id), 22, kDark,
                     card.x - 28);
 
-  auto* selected = hud::sprite(s, "selected", o, {0, 20, 0}, "selectRing", {card.x - 4, card.x - 4}, kMarker);
+  auto* selected = hud::sprite(s, "selected", o, {card.x / 2 - 16, card.y / 2 - 16, 0}, "selectedTick", {34, 34}, kMarker);
   selected->setActive(false);
   c->selectUI = selected;
 
