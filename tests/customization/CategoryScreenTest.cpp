@@ -138,10 +138,14 @@ TEST(CategoryScreen, FirstOpeningWritesTheDefaultsAndASecondChangesNoKey) {
   for (int seat = 1; seat <= 4; ++seat)
     EXPECT_EQ(t.seatButton(seat), CustomizationColorData::getColorData(seat)) << seat;
 
-  // A player's later choices survive closing and reopening; nothing else moves.
+  // A player's later choices and purchases survive closing and reopening; nothing else moves.
+  ASSERT_TRUE(t.ui.tap("player1_color_item2"));
+  p.setString("customization3", "1,3");
   ASSERT_TRUE(t.ui.tap("typeButton_tank"));
-  ASSERT_TRUE(t.ui.tap("player1_tank_item1"));
+  ASSERT_TRUE(t.ui.tap("player1_tank_item3"));
   const auto before = screenKeys(p);
+  EXPECT_EQ(before.at("PlayerSelect12"), "2");
+  EXPECT_EQ(before.at("PlayerSelect13"), "3");
   t.ui.back();
   EXPECT_FALSE(menu(t.g).newCustomizationPanelFlag);
   EXPECT_FALSE(active(t.g, "CustomizationScreenController"));
