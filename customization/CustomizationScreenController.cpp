@@ -47,7 +47,7 @@ void CustomizationScreenController::openSlider(customizationType type) {
     pg::logLine("CustomizationScreenController::openSlider: seat ", activePlayerID, " has no row of kind ",
                 kindValue(type));
   }
-  refreshCategories(playerControllers[activePlayerID - 1].get());
+  if (activePlayerID >= 1 && activePlayerID <= 4) refreshCategories(playerControllers[activePlayerID - 1].get());
 }
 
 pg::GameObject* CustomizationScreenController::selectSlider(const ObjectList& rows, customizationType type) const {

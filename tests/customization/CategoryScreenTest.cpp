@@ -361,7 +361,7 @@ TEST(CategoryScreenScene, HoldsEverySeatsRowOfEveryKindAndTheSwatches) {
   }
 }
 
-TEST(CategoryScreen, ASeatWithoutARowOfTheKindShowsNone) {
+TEST(CategoryScreen, ASeatWithoutARowOfTheKindShowsNoRow) {
   CategoryGame t;
   auto& screen = t.screen();
   auto& rows = screen.player1Sliders;
@@ -375,4 +375,10 @@ TEST(CategoryScreen, ASeatWithoutARowOfTheKindShowsNone) {
   EXPECT_FALSE(active(t.g, "player1_particleSlider"));
   ASSERT_TRUE(t.ui.tap("typeButton_hat"));
   EXPECT_TRUE(active(t.g, "player1_hatSlider"));
+
+  // Nor does a seat outside 1 to 4.
+  screen.activePlayerID = 7;
+  screen.openSlider(customizationType::car);
+  EXPECT_TRUE(screen.openSliders.empty());
+  EXPECT_FALSE(active(t.g, "player1_hatSlider"));
 }
