@@ -31,6 +31,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
 #include "ragdoll/ARP_MenuPlayer.h"
+#include "scenes/menu/CategoryScreen.h"
 #include "scenes/menu/UniformScreen.h"
 #include "scenes/prefabs/HudWidgets.h"
 
@@ -686,6 +687,8 @@ void buildMenuScene(pg::Scene& s) {
   dressed(call(s, "settingsButton", home, {545, 250, 0}, m, "SettingsMenuIn"), s, "SETTINGS", kGrey, {170, 56}, 22);
   dressed(call(s, "customizeButton", home, {545, -310, 0}, m, "spcToCustNumExecute"), s, "CUSTOMIZE", kGold,
           {170, 60}, 22);
+  dressed(call(s, "newCustomizationButton", home, {545, -240, 0}, m, "openNewCustomizationSystem"), s, "ITEMS", kGold,
+          {170, 60}, 22);
   m->homeSelectButtons = {s.find("homeButton_1Player"), s.find("homeButton_234Players"), s.find("homeButton_Party")};
   m->localizeTexts = {localized(s.find("homeButton_1Player"), "menu.onePlayer"),
                       localized(s.find("homeButton_234Players"), "menu.players"),
@@ -922,8 +925,7 @@ void buildMenuScene(pg::Scene& s) {
                              std::pair{&m->fakeShadDailyNMulti, "fakeShadDailyNMulti"}})
     *field = menuPanel(s, name, root);
   progressPanels(s, m);
-  m->CustomizationScreenController = s.create("CustomizationScreenController", root);
-  m->CustomizationScreenController->setActive(false);
+  buildCategoryScreen(s, *m, root);
 
   shopPanels(s, m);
 
