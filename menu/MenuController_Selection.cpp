@@ -106,7 +106,7 @@ void MenuController::selectGame(pg::GameObject* tile) {
     for (auto* o : {championShipMode_ResetGamesButton.get(), championShipMode_SelectableCancelButton.get(),
                     championShipMode_SelectableSelectGamesText.get(), championShipMode_SelectableSelectGamesText2.get()})
       if (o) o->setActive(false);
-    ui::moveSliderValue(mainGamesScrollBar_.get(), 0.0f, tweenScrollBartime);
+    scrollGamesTo(0.0f);
     championShipSelectableGamesPanelOpen();
     cs->startingSelectablePicking();
   }
@@ -343,7 +343,7 @@ void MenuController::startGameFULL2() {
   }
   const int mode = p.getInt("championshipMode");
   if (mode == 1 || mode == 2) {
-    pg::logLine("MenuController: the championship start routines are not built yet");
+    startCoroutine(mode == 1 ? "startGameFULL2ChampionshipStarting" : "startGameFULL2ChampionshipStartingSelectable");
     return;
   }
   if (mode != 0) return;

@@ -31,6 +31,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
 #include "ragdoll/ARP_MenuPlayer.h"
+#include "scenes/menu/ChampionshipPanels.h"
 #include "scenes/menu/UniformScreen.h"
 #include "scenes/prefabs/HudWidgets.h"
 
@@ -137,7 +138,8 @@ pg::GameObject* gameTile(pg::Scene& s, int id, pg::GameObject* list, pg::Vec3 at
   auto* tween = bg->addComponent<pg::ColorTransition>();
   tween->setEnabled(false);
   const auto* entry = game::gameById(id);
-  hud::label(s, "Caption_players", tile, {0, -38, 0}, entry ? tileTitle(*entry) : "", 18);
+  auto* title = hud::label(s, "Caption_players", tile, {0, -38, 0}, entry ? tileTitle(*entry) : "", 18);
+  hud::label(s, "Caption_playersShad", title, {2, -2, 0}, entry ? tileTitle(*entry) : "", 18, pg::Color(0, 0, 0, 0.5f));
   auto* row = hud::label(s, "selectedCsGameRow", tile, {62, 36, 0}, "", 22, kGold);
   hud::label(s, "selectedCsGameRowShad", row, {2, -2, 0}, "", 20);
   return tile;
@@ -623,7 +625,7 @@ void buildMenuScene(pg::Scene& s) {
   auto* hats = host->addComponent<game::Customization_2>();
   host->addComponent<game::Customization_3>();
   host->addComponent<game::Customization_4>();
-  host->addComponent<game::ChampionshipMode>();
+  auto* championship = host->addComponent<game::ChampionshipMode>();
   auto* tournament = host->addComponent<game::TournamentMode>();
   host->addComponent<game::AdManager_RewardedVideo>();
   auto* level = host->addComponent<game::Level>();
@@ -740,16 +742,6 @@ void buildMenuScene(pg::Scene& s) {
   m->championShipModeButton = s.findIncludingInactive("championShipUIButtonObj");
   m->partyModeButton = dressed(hud::sprite(s, "partyModeButton", main, {200, -310, 0}, "dice"), s, "PARTY", kGreen,
                                {170, 56}, 22);
-  for (const char* name : {"championShipMode_ResetGamesButton", "championShipMode_SelectableCancelButton",
-                           "championShipMode_SelectableSelectGamesText", "championShipMode_SelectableSelectGamesText2"}) {
-    auto* o = hud::sprite(s, name, main, {0, 250, 0}, "button");
-    o->setActive(false);
-  }
-  m->championShipMode_ResetGamesButton = s.findIncludingInactive("championShipMode_ResetGamesButton");
-  m->championShipMode_SelectableCancelButton = s.findIncludingInactive("championShipMode_SelectableCancelButton");
-  m->championShipMode_SelectableSelectGamesText = s.findIncludingInactive("championShipMode_SelectableSelectGamesText");
-  m->championShipMode_SelectableSelectGamesText2 =
-      s.findIncludingInactive("championShipMode_SelectableSelectGamesText2");
   m->mainGamesScrollBar_ = s.create("mainGamesScrollBar_", main);
   m->mainGamesScrollBar_->addComponent<pg::ProgressBar>();
   auto* list1 = hud::panel(s, "_1playerGamesScrollList", main);
@@ -922,6 +914,7 @@ void buildMenuScene(pg::Scene& s) {
                              std::pair{&m->fakeShadDailyNMulti, "fakeShadDailyNMulti"}})
     *field = menuPanel(s, name, root);
   progressPanels(s, m);
+  buildChampionshipPanels(s, *m, *championship);
   m->CustomizationScreenController = s.create("CustomizationScreenController", root);
   m->CustomizationScreenController->setActive(false);
 
