@@ -17,13 +17,6 @@
 namespace game {
 
 namespace {
-std::optional<int> tileId(const pg::GameObject& tile) {
-  int v = 0;
-  const std::string& s = tile.name;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
-  return v;
-}
 std::optional<int> countOf(const std::string& text) {
   int v = 0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -49,7 +42,7 @@ void MenuController::selectGame(pg::GameObject* tile) {
     pg::logLine("MenuController::selectGame: no tile");
     return;
   }
-  auto id = tileId(*tile);
+  auto id = tileNumber(tile->name);
   if (!id) {
     pg::logLine("MenuController::selectGame: tile name '", tile->name, "' is not a game id; ignored");
     return;

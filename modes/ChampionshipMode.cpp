@@ -1,10 +1,9 @@
 #include "modes/ChampionshipMode.h"
 
 #include <array>
-#include <charconv>
-#include <optional>
 #include <string>
 
+#include "menu/GameTable.h"
 #include "menu/H_ScrollListMenu.h"
 #include "menu/MenuController.h"
 #include "menu/MenuWidgets.h"
@@ -26,13 +25,6 @@ constexpr int kOnePersonTiles = 9;
 
 std::string gameIdKey(int k) { return "championShip_Game" + std::to_string(k) + "_Id"; }
 
-std::optional<int> idOfTile(const pg::GameObject& tile) {
-  int v = 0;
-  const std::string& s = tile.name;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
-  return v;
-}
 
 pg::GameObject* child(pg::GameObject* o, const char* path) {
   auto* t = o ? o->transform().find(path) : nullptr;
@@ -98,23 +90,21 @@ void ChampionshipMode::chooseMode(int mode, int games, const char* logText) {
   pg::logLine(logText);
 }
 
-void ChampionshipMode::Cs_1_Random() {
+// The panel's two buttons; the seat count follows either way.
+void ChampionshipMode::startFromPanel(int mode, int games, const char* logText) {
   auto* m = menu();
   if (!m || !m->championShipModeOpenFlag) return;
-  chooseMode(1, 3, "championship Mode");
+  chooseMode(mode, games, logText);
   m->championShipClose();
   m->ButtonClickPlay();
-  m->startGameFULLChampionship();
+  if (mode == 1)
+    m->startGameFULLChampionship();
+  else
+    m->startGameFULLChampionship2();
 }
 
-void ChampionshipMode::Cs_2_Selectable() {
-  auto* m = menu();
-  if (!m || !m->championShipModeOpenFlag) return;
-  chooseMode(2, 5, "championship Mode 2");
-  m->championShipClose();
-  m->ButtonClickPlay();
-  m->startGameFULLChampionship2();
-}
+void ChampionshipMode::Cs_1_Random() { startFromPanel(1, 3, "championship Mode"); }
+void ChampionshipMode::Cs_2_Selectable() { startFromPanel(2, 5, "championship Mode 2"); }
 
 void ChampionshipMode::startBattleRoyale_inMenu() {
   auto* m = menu();
@@ -192,7 +182,7 @@ pg::GameObject* ChampionshipMode::revealedTile(bool random, int k) const {
     // A chosen game is its tile's id: looked up by name, so a list that does
     // not match the home-list keys can never send the lookup past the tiles.
     for (const auto& t : tiles)
-      if (t && idOfTile(*t) == pick) return t.get();
+      if (t && tileNumber(t->name) == pick) return t.get();
   }
   pg::logLine("ChampionshipMode: game ", k, " (", pick, ") names no game tile; nothing to reveal");
   return nullptr;
@@ -227,7 +217,7 @@ pg::Routine ChampionshipMode::revealGame(bool random, int k) {
     copy->transform().setLocalPosition({-24.5f, 0, 0});
     copy->transform().setLocalScale({3, 3, 3});
     copy->name = tile->name;
-    prefs().setInt(gameIdKey(k), idOfTile(*tile).value_or(0));
+    prefs().setInt(gameIdKey(k), tileNumber(tile->name).value_or(0));
     pg::Tweens::of(*copy).scale(copy->transform(), pg::Vec3{0.95f, 0.95f, 0.95f}, 0.125f);
     if (random) {
       if (auto* mark = child(slot, "csQuestionmarkText")) mark->setActive(false);

@@ -70,6 +70,7 @@ class ChampionshipMode : public pg::Behaviour {
   int GetRandom(int min, int max);
   // The series start shared by the panel buttons and the home start.
   void chooseMode(int mode, int games, const char* logText);
+  void startFromPanel(int mode, int games, const char* logText);
   pg::Routine revealGame(bool random, int k);
   // The tile of the k-th game of the series, or null (with a log line).
   pg::GameObject* revealedTile(bool random, int k) const;

@@ -9,24 +9,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Widget.h"
+#include "scenes/menu/MenuPalette.h"
 #include "scenes/prefabs/HudWidgets.h"
 
 namespace scenes {
 
 namespace {
 
-constexpr pg::Color kCard{0.16f, 0.18f, 0.26f, 1};
+using namespace menu_look;
 constexpr pg::Color kTitle{1, 0.85f, 0.3f, 1};
-constexpr pg::Color kDark{0.08f, 0.09f, 0.14f, 1};
-constexpr pg::Color kGold{1.0f, 0.8f, 0.2f, 1};
-constexpr pg::Color kGreen{0.3f, 0.76f, 0.36f, 1};
-constexpr pg::Color kBlue{0.22f, 0.5f, 0.95f, 1};
-constexpr pg::Color kGrey{0.55f, 0.58f, 0.66f, 1};
 constexpr pg::Color kSlot{0.1f, 0.11f, 0.17f, 1};
-
-void resize(pg::GameObject* o, float w, float h) {
-  if (auto* widget = o ? o->getComponent<pg::Widget>() : nullptr) widget->setSize(w, h);
-}
 
 // A card with a heading on one of the menu's panels.
 void card(pg::Scene& s, pg::GameObject* panel, const std::string& title, pg::Vec2 size) {
