@@ -3,6 +3,7 @@
 // build slots. Ids 1-9 are the one-person maps, 55-66 the multi-seat maps in
 // build order (slot = id - 45), 99 the party board. Nothing between 9 and 55.
 #include <array>
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -68,6 +69,13 @@ constexpr const GameEntry* gameBySlot(int slot) {
   return nullptr;
 }
 constexpr bool isOnePersonGame(int id) { return id >= 1 && id <= 9; }
+// A game tile's name read as its number ("58" is 58); none for any other text.
+inline std::optional<int> tileNumber(std::string_view name) {
+  int v = 0;
+  auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), v);
+  if (name.empty() || ec != std::errc() || ptr != name.data() + name.size()) return std::nullopt;
+  return v;
+}
 
 // The scene of a game id ("" for an id the table lacks). These read the table
 // by value, without a pointer, so they stay constant expressions in every build.

@@ -16,6 +16,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/tween/Tweens.h"
 
 namespace game {
 
@@ -87,6 +88,10 @@ class MenuController : public pg::Behaviour {
       championShipModeButton, partyModeButton, championShipMode_ResetGamesButton,
       championShipMode_SelectableCancelButton, championShipMode_SelectableSelectGamesText,
       championShipMode_SelectableSelectGamesText2, mainGamesScrollBar_;
+  // The game list's one running scroll tween.
+  pg::TweenHandle tweenScrollBar;
+  // The 21 game tiles: positions 0-8 the one-person games ("1" to "9"), 9-20 the multi-seat ones ("55" to "66").
+  ObjectList championshipPlayableGamesList;
   ObjectRef _homeUI_Root, _mainMenuUI_Root, _2D_UI, blackFadeEffect2, _1playerGamesScrollList,
       _234playersGamesScrollList, shineCircle, shineCircle2, _mainCam;
   ObjectRef monthTextGameobject, dayTextGameobject, yearTextGameobject, AgeSettingsConfirmButton,
@@ -326,6 +331,15 @@ class MenuController : public pg::Behaviour {
   void closeSelectedGameAnimation(pg::GameObject* tile);
   void startGameFULLChampionship();
   void startGameFULLChampionship2();
+  void championShipClose2();
+  void homeMenu_BattleRoyaleGo();
+  void resetSelectableCsMode();
+  pg::Routine cancelSelectableCsModeNum();
+  // The customization step's Start in a random (or chosen) series; the two names of each are one routine.
+  pg::Routine startGameFULL2ChampionshipStarting() { return championshipStarting(false); }
+  pg::Routine startGameFULL3ChampionshipStarting() { return championshipStarting(false); }
+  pg::Routine startGameFULL2ChampionshipStartingSelectable() { return championshipStarting(true); }
+  pg::Routine startGameFULL3ChampionshipStartingSelectable() { return championshipStarting(true); }
 
   // --- gold and experience ------------------------------------------------------------------------------------------
   void GoldVer(int amount, pg::Vec3 start, pg::Vec3 target, int iconCount, int effectType);
@@ -423,6 +437,11 @@ class MenuController : public pg::Behaviour {
   void fadeGroup(pg::GameObject* group, float to, float seconds, bool takesInput);
   pg::GameObject* tileChild(pg::GameObject* tile, const char* name) const;
   void loadGameScene(const std::string& sceneName);
+  pg::Routine championshipStarting(bool chosen);
+  // Stops the running scroll tween of the game list and starts one to the value.
+  void scrollGamesTo(float value);
+  // The five-game picker's buttons and texts, and the mode buttons they replace.
+  void showPicker(bool on);
   bool selectionRunning_ = false;
   bool homeMoveRunning_ = false;
 };

@@ -311,12 +311,7 @@ void MenuController::tournamentModePanelIn() {
 void MenuController::tournamentModePanelOut() {
   closePanel(tournamentModePanel.get(), tournamentModePanelOpenFlag, 0.1f, "tournamentModePanel");
 }
-void MenuController::cancelSelectableCsMode() {
-  if (auto* cs = gameObject().getComponent<ChampionshipMode>()) {
-    for (int id : cs->selectableBlockIds) closeSelectedGameAnimation(scene().find(std::to_string(id)));
-    cs->resetSelectableGamesMode();
-  }
-}
+void MenuController::cancelSelectableCsMode() { startCoroutine("cancelSelectableCsModeNum"); }
 void MenuController::cancelTournamentMode() {
   prefs().setInt("tournamentMode", 0);
 }
@@ -337,6 +332,11 @@ void MenuController::championShipSelectableGamesPanelOpen() {
 void MenuController::championShipSceneLoad_StartStage() {
   const int mode = prefs().getInt("championshipMode");
   if (mode != 1 && mode != 2) return;
+  auto& p = prefs();
+  for (int k = 1; k <= (mode == 1 ? 3 : 5); ++k) {
+    const std::string key = "championShip_Game" + std::to_string(k) + "_Id";
+    pg::logLine(key, " = ", p.getInt(key));
+  }
   lastChampionshipGameSceneName.clear();
   checkAndSetChampionShipNextStage(prefs().getInt("championShip_Game1_Id"));
   loadGameScene(lastChampionshipGameSceneName);

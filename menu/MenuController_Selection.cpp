@@ -17,13 +17,6 @@
 namespace game {
 
 namespace {
-std::optional<int> tileId(const pg::GameObject& tile) {
-  int v = 0;
-  const std::string& s = tile.name;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
-  return v;
-}
 std::optional<int> countOf(const std::string& text) {
   int v = 0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -49,7 +42,7 @@ void MenuController::selectGame(pg::GameObject* tile) {
     pg::logLine("MenuController::selectGame: no tile");
     return;
   }
-  auto id = tileId(*tile);
+  auto id = tileNumber(tile->name);
   if (!id) {
     pg::logLine("MenuController::selectGame: tile name '", tile->name, "' is not a game id; ignored");
     return;
@@ -106,7 +99,7 @@ void MenuController::selectGame(pg::GameObject* tile) {
     for (auto* o : {championShipMode_ResetGamesButton.get(), championShipMode_SelectableCancelButton.get(),
                     championShipMode_SelectableSelectGamesText.get(), championShipMode_SelectableSelectGamesText2.get()})
       if (o) o->setActive(false);
-    ui::moveSliderValue(mainGamesScrollBar_.get(), 0.0f, tweenScrollBartime);
+    scrollGamesTo(0.0f);
     championShipSelectableGamesPanelOpen();
     cs->startingSelectablePicking();
   }
@@ -343,7 +336,7 @@ void MenuController::startGameFULL2() {
   }
   const int mode = p.getInt("championshipMode");
   if (mode == 1 || mode == 2) {
-    pg::logLine("MenuController: the championship start routines are not built yet");
+    startCoroutine(mode == 1 ? "startGameFULL2ChampionshipStarting" : "startGameFULL2ChampionshipStartingSelectable");
     return;
   }
   if (mode != 0) return;

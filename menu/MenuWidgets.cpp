@@ -98,12 +98,12 @@ float sliderValue(pg::GameObject* o) {
   return b ? b->value() : 0.0f;
 }
 
-void moveSliderValue(pg::GameObject* o, float to, float seconds) {
-  if (!o) return;
+pg::TweenHandle moveSliderValue(pg::GameObject* o, float to, float seconds) {
+  if (!o) return {};
   auto* bar = o->getComponent<pg::ProgressBar>();
-  if (!bar) return;
+  if (!bar) return {};
   pg::Ref<pg::ProgressBar> ref = bar;
-  pg::Tweens::of(*o)
+  return pg::Tweens::of(*o)
       .value([ref] { return ref ? ref->value() : 0.0f; },
              [ref](float v) {
                if (ref) ref->setValue(v);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/Math.h"
+#include "platform/tween/Tweens.h"
 
 namespace pg {
 class GameObject;
@@ -33,8 +34,8 @@ bool toggleChecked(pg::GameObject* toggle);
 std::string inputValue(pg::GameObject* field);
 void setSliderValue(pg::GameObject* slider, float v);
 float sliderValue(pg::GameObject* slider);
-// Slider value moved over scaled seconds, linear.
-void moveSliderValue(pg::GameObject* slider, float to, float seconds);
+// Slider value moved over scaled seconds, linear; the handle stops it.
+pg::TweenHandle moveSliderValue(pg::GameObject* slider, float to, float seconds);
 void scaleTo(pg::GameObject* o, pg::Vec3 to, float seconds);
 void punchScale(pg::GameObject* o, pg::Vec3 punch, float seconds);
 

@@ -65,6 +65,13 @@ void ChampionshipInGameHandler::setChampionshipEndGameTextLanguges() {
 }
 
 void ChampionshipInGameHandler::handleCsStatementStatus(const std::string& Winner, int) {
+  // One game per scene: a repeated end report must not lower the count again
+  // and so skip a game of the series.
+  if (resultTaken_) {
+    pg::logLine("ChampionshipInGameHandler: this game's result is already in; \"", Winner, "\" ignored");
+    return;
+  }
+  resultTaken_ = true;
   startCoroutine("handleCsStatementStatusNum", Winner);
 }
 

@@ -31,6 +31,7 @@ class ChampionshipInGameHandler : public pg::Behaviour {
   pg::Routine handleCsStatementStatusNum(std::string Winner);
 
  private:
+  bool resultTaken_ = false;
   void popScore(int seatIndex, int points, bool green);
   void setFigure(int seatIndex, const char* parameter, bool on);
   void showFinal();

@@ -5,7 +5,9 @@
 #include "match/GameController.h"
 #include "match/Seat.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Preferences.h"
 #include "platform/physics/Joint.h"
+#include "platform/ui/Label.h"
 #include "ragdoll/APRController.h"
 #include "scenes/RenderTestScene.h"
 #include "scenes/classic_soccer/ClassicSoccerScene.h"
@@ -94,6 +96,20 @@ void describeResult(pg::Engine& engine, nlohmann::json& out) {
     match["scores"] = scores;
   }
   out["match"] = match;
+
+  // A running series: games still to finish, the seats' points, and the
+  // champion line once the last game has named one.
+  auto& prefs = engine.prefs();
+  if (const int mode = prefs.getInt("championshipMode"); mode == 1 || mode == 2) {
+    nlohmann::json points = nlohmann::json::array();
+    for (const auto& seat : game::seats())
+      points.push_back(prefs.getInt("championShip_Player" + std::to_string(seat.index) + "_CurrentScore"));
+    const auto* line = scene->find("lastChampWinner");
+    const auto* label = line ? line->getComponent<pg::Label>() : nullptr;
+    out["championship"] = {{"remaining", prefs.getInt("championshipMode_GameCount")},
+                           {"points", points},
+                           {"championLine", label ? nlohmann::json(label->text) : nlohmann::json(nullptr)}};
+  }
 }
 
 }  // namespace scenes

@@ -32,6 +32,8 @@
 #include "platform/ui/Widget.h"
 #include "ragdoll/ARP_MenuPlayer.h"
 #include "scenes/menu/CategoryScreen.h"
+#include "scenes/menu/ChampionshipPanels.h"
+#include "scenes/menu/MenuPalette.h"
 #include "scenes/menu/UniformScreen.h"
 #include "scenes/prefabs/HudWidgets.h"
 
@@ -41,23 +43,7 @@ namespace {
 using game::MenuController;
 namespace hud = scenes::hud;
 
-// The menu's palette.
-constexpr pg::Color kDark{0.08f, 0.09f, 0.14f, 1};
-constexpr pg::Color kBarBack{0.05f, 0.06f, 0.1f, 0.85f};
-constexpr pg::Color kBlue{0.22f, 0.5f, 0.95f, 1};
-constexpr pg::Color kRed{0.92f, 0.32f, 0.3f, 1};
-constexpr pg::Color kGreen{0.3f, 0.76f, 0.36f, 1};
-constexpr pg::Color kGold{1.0f, 0.8f, 0.2f, 1};
-constexpr pg::Color kGrey{0.55f, 0.58f, 0.66f, 1};
-constexpr pg::Color kPanelShade{0.02f, 0.03f, 0.06f, 0.82f};
-
-
-void tint(pg::GameObject* o, pg::Color c) {
-  if (auto* w = o ? o->getComponent<pg::Widget>() : nullptr) w->color = c;
-}
-void resize(pg::GameObject* o, float w, float h) {
-  if (auto* widget = o ? o->getComponent<pg::Widget>() : nullptr) widget->setSize(w, h);
-}
+using namespace menu_look;
 // A hidden panel (alpha group) that the menu opens by activation and fade.
 // Its full-screen rect takes the touches meant for what lies under it; the
 // shade shows that the screen behind is out of reach.
@@ -138,7 +124,8 @@ pg::GameObject* gameTile(pg::Scene& s, int id, pg::GameObject* list, pg::Vec3 at
   auto* tween = bg->addComponent<pg::ColorTransition>();
   tween->setEnabled(false);
   const auto* entry = game::gameById(id);
-  hud::label(s, "Caption_players", tile, {0, -38, 0}, entry ? tileTitle(*entry) : "", 18);
+  auto* title = hud::label(s, "Caption_players", tile, {0, -38, 0}, entry ? tileTitle(*entry) : "", 18);
+  hud::label(s, "Caption_playersShad", title, {2, -2, 0}, entry ? tileTitle(*entry) : "", 18, pg::Color(0, 0, 0, 0.5f));
   auto* row = hud::label(s, "selectedCsGameRow", tile, {62, 36, 0}, "", 22, kGold);
   hud::label(s, "selectedCsGameRowShad", row, {2, -2, 0}, "", 20);
   return tile;
@@ -624,7 +611,7 @@ void buildMenuScene(pg::Scene& s) {
   auto* hats = host->addComponent<game::Customization_2>();
   host->addComponent<game::Customization_3>();
   host->addComponent<game::Customization_4>();
-  host->addComponent<game::ChampionshipMode>();
+  auto* championship = host->addComponent<game::ChampionshipMode>();
   auto* tournament = host->addComponent<game::TournamentMode>();
   host->addComponent<game::AdManager_RewardedVideo>();
   auto* level = host->addComponent<game::Level>();
@@ -743,16 +730,6 @@ void buildMenuScene(pg::Scene& s) {
   m->championShipModeButton = s.findIncludingInactive("championShipUIButtonObj");
   m->partyModeButton = dressed(hud::sprite(s, "partyModeButton", main, {200, -310, 0}, "dice"), s, "PARTY", kGreen,
                                {170, 56}, 22);
-  for (const char* name : {"championShipMode_ResetGamesButton", "championShipMode_SelectableCancelButton",
-                           "championShipMode_SelectableSelectGamesText", "championShipMode_SelectableSelectGamesText2"}) {
-    auto* o = hud::sprite(s, name, main, {0, 250, 0}, "button");
-    o->setActive(false);
-  }
-  m->championShipMode_ResetGamesButton = s.findIncludingInactive("championShipMode_ResetGamesButton");
-  m->championShipMode_SelectableCancelButton = s.findIncludingInactive("championShipMode_SelectableCancelButton");
-  m->championShipMode_SelectableSelectGamesText = s.findIncludingInactive("championShipMode_SelectableSelectGamesText");
-  m->championShipMode_SelectableSelectGamesText2 =
-      s.findIncludingInactive("championShipMode_SelectableSelectGamesText2");
   m->mainGamesScrollBar_ = s.create("mainGamesScrollBar_", main);
   m->mainGamesScrollBar_->addComponent<pg::ProgressBar>();
   auto* list1 = hud::panel(s, "_1playerGamesScrollList", main);
@@ -925,6 +902,7 @@ void buildMenuScene(pg::Scene& s) {
                              std::pair{&m->fakeShadDailyNMulti, "fakeShadDailyNMulti"}})
     *field = menuPanel(s, name, root);
   progressPanels(s, m);
+  buildChampionshipPanels(s, *m, *championship);
   buildCategoryScreen(s, *m, root);
 
   shopPanels(s, m);

@@ -214,7 +214,7 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
 
   auto* controller = s.create("_Scene");
   auto* gc = controller->addComponent<game::GameController>();
-  controller->addComponent<game::ChampionshipInGameHandler>();
+  controller->addComponent<game::ChampionshipInGameHandler>()->easeCurveIn = pg::AnimationCurve::easeInOut(0, 0, 1, 1);
   assignUniformTextures(*controller->addComponent<game::inGameCustomization>());
   auto* hats = controller->addComponent<game::inGameCustomizationHats_4>();
   controller->addComponent<game::Level>();
