@@ -7,6 +7,7 @@
 #include "platform/physics/Joint.h"
 #include "ragdoll/APRController.h"
 #include "scenes/RenderTestScene.h"
+#include "scenes/menu/LoadingScene.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/minigames/MiniGameScenes.h"
 
@@ -18,6 +19,7 @@ void registerAllScenes(pg::Engine& engine) {
   for (int slot = 0; slot < static_cast<int>(names.size()); ++slot)
     engine.scenes().registerScene(slot, names[slot], [](pg::Scene&) {});
   engine.scenes().registerScene(0, names[0], buildMenuScene);
+  engine.scenes().registerScene(kLoadingSceneName, buildLoadingScene);
   registerMiniGameScenes(engine);
   registerRenderTestScenes(engine);
 }
