@@ -276,3 +276,17 @@ TEST(Cups, TheBackKeyPutsTheInspectedCupBackFirstAndClosesTheScreenSecond) {
   EXPECT_FALSE(active(g, "cupsPanelUpdated"));
   EXPECT_FALSE(m.quitFlag) << "the back key went to the screen, not the quit countdown";
 }
+
+TEST(Cups, TheMenuHoldsEveryObjectTheCupsFindByName) {
+  TestGame g;
+  skipFirstUse(g);
+  loadMenu(g);
+  std::vector<std::string> names{"achievementsPanelUpdated", "cupsPanelUpdated", "cupsInformationUpdated",
+                                 "cupsButton", "LevelCompleteBanner"};
+  for (const char* n : game::Achievements::cupNames()) names.push_back(n);
+  for (const auto& n : names) EXPECT_NE(g.scene().findIncludingInactive(n), nullptr) << n;
+  auto& a = cups(g);
+  EXPECT_EQ(a.kupalarDizisi.size(), 30u);
+  EXPECT_EQ(a.textures.size(), 31u);
+  EXPECT_EQ(a.cupsExplanation.size(), 30u);
+}
