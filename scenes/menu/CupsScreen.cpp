@@ -22,7 +22,7 @@ using game::Achievements;
 constexpr pg::Color kDark{0.08f, 0.09f, 0.14f, 1};
 constexpr pg::Color kGrey{0.55f, 0.58f, 0.66f, 1};
 constexpr pg::Color kGreen{0.3f, 0.76f, 0.36f, 1};
-constexpr pg::Color kShade{0.02f, 0.03f, 0.06f, 0.9f};
+constexpr pg::Color kShade{0.02f, 0.03f, 0.06f, 0.97f};
 
 // What each cup asks for, and what it pays: gold, and experience in hundredths of a level.
 struct CupText {
