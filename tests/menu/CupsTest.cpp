@@ -33,6 +33,15 @@ void returningCupsPlayer(TestGame& g) {
   g.prefs().setInt("oneTimePrefForLevelSystem", 1);
 }
 
+// The menu of a returning player with the cups screen open.
+game::MenuController& openCups(TestGame& g) {
+  returningCupsPlayer(g);
+  auto& m = loadMenu(g);
+  m.playerCupsMode();
+  g.scaledSeconds(0.2);
+  return m;
+}
+
 }  // namespace
 
 TEST(Cups, FirstStartEarnsOnlyTheWelcomeCupAndShowsPageOne) {
@@ -215,10 +224,7 @@ TEST(Cups, InspectionShowsTitleTextRewardsAndClaimByTheCupsState) {
 
 TEST(Cups, TappingTheInspectedCupAgainTurnsItAFurtherHalfTurn) {
   TestGame g;
-  returningCupsPlayer(g);
-  auto& m = loadMenu(g);
-  m.playerCupsMode();
-  g.scaledSeconds(0.2);
+  openCups(g);
   testing_support::UiDriver ui(g);
   const auto& t = cups(g).kupalarDizisi[1]->transform();
   ASSERT_TRUE(ui.tap(picture(2)));
@@ -231,10 +237,7 @@ TEST(Cups, TappingTheInspectedCupAgainTurnsItAFurtherHalfTurn) {
 
 TEST(Cups, PagesCountOneToTenAndShowOnlyTheArrowsThatLeadSomewhere) {
   TestGame g;
-  returningCupsPlayer(g);
-  auto& m = loadMenu(g);
-  m.playerCupsMode();
-  g.scaledSeconds(0.2);
+  openCups(g);
   testing_support::UiDriver ui(g);
   EXPECT_FALSE(active(g, "cupsPrevButton"));
   EXPECT_TRUE(active(g, "cupsNextButton"));
