@@ -1,7 +1,6 @@
 #pragma once
-// On each game tile: one frame after it starts it moves its object under the
-// user-interface object named thisUIObjName, so tiles authored anywhere end
-// up in their scroll list.
+// Moves its object under the interface object named thisUIObjName once the
+// scene's first frame has ended, when every list and panel is in place.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -17,7 +16,7 @@ class H_ScrollListMenu : public pg::Behaviour {
   std::string thisUIObjName;
 
   void start() override;
-  pg::Routine moveUnderList();
+  pg::Routine uiSliderAnchorer();
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "menu/GoldAnimation.h"
 #include "menu/Level.h"
 #include "menu/MenuWidgets.h"
+#include "menu/ShinePulse.h"
 #include "modes/ChampionshipMode.h"
 #include "modes/TournamentMode.h"
 #include "platform/audio/AudioLibrary.h"
@@ -262,6 +263,9 @@ const pg::RoutineTable* MenuController::routineTable() const {
       pg::entry("dailyRewPanelOpen", &M::dailyRewPanelOpen),
       pg::entry("dailyRewPanelClose", &M::dailyRewPanelClose),
       pg::entry("closeDailyFull", &M::closeDailyFull),
+      pg::entry("playerCupsMode", &M::playerCupsMode),
+      pg::entry("closeCupsModeScreen", &M::closeCupsModeScreen),
+      pg::entry("closeCupsExplanationModeScreen", &M::closeCupsExplanationModeScreen),
   };
   return &table;
 }
@@ -532,8 +536,8 @@ bool MenuController::backChain() {
   if (row(inInsuffLevelOpenFlag, [&] { inInsuffLevelPanelClose(); })) return back;
   if (row(levelExpandedOpenFlag, [&] { levelExpandedPanelClose(); })) return back;
   if (row(gameSettingsOpenFlag, [&] { SettingsMenuOut(); })) return back;
-  if (row(cupsExplanationOpenFlag, [&] { cupsExplanationOpenFlag = false; })) return back;
-  if (row(cupsOpenFlag, [&] { cupsOpenFlag = false; })) return back;
+  if (row(cupsExplanationOpenFlag, [&] { closeCupsExplanationModeScreen(); })) return back;
+  if (row(cupsOpenFlag, [&] { closeCupsModeScreen(); })) return back;
   if (row(removeAdsPanelOpenFlag, [&] { removeAdsPanelOut(); })) return back;
   if (row(inFixtureOpenFlag, [&] { FixturClose(); })) return back;
   if (row(inSelectCountryOpenFlag, [&] { chooseCountryClose(); })) return back;
@@ -605,34 +609,10 @@ void MenuController::refreshHomeButtons() {
 void MenuController::fixedUpdate() { animateShineCircles(); }
 
 void MenuController::animateShineCircles() {
-  degree += 0.5f * time().deltaTime();
-  if (degree > 1) {
-    degree -= 1;
-    ++count;
-  }
   auto* c1 = shineCircle.get();
   auto* c2 = shineCircle2.get();
-  if (c1) c1->transform().setLocalEulerAngles({0, 0, (degree + count) * 20});
-  if (c2) c2->transform().setLocalEulerAngles({0, 0, (degree + count) * 10});
-  if (isScaling || (!c1 && !c2)) return;
-  isScaling = true;
-  const float to = isGrowing ? 1.1f : 1.0f;
-  const bool wasGrowing = isGrowing;
-  pg::Ref<MenuController> self = this;
-  auto done = [self, wasGrowing] {
-    if (auto* m = self.get()) {
-      m->isGrowing = !wasGrowing;
-      m->isScaling = false;
-    }
-  };
-  auto& tweens = pg::Tweens::of(scene());
-  bool hooked = false;
-  for (auto* c : {c1, c2}) {
-    if (!c) continue;
-    auto h = tweens.scale(c->transform(), pg::Vec3(to), 0.5f).ease(pg::Ease::InOutBack);
-    if (!hooked) h.onComplete(done);
-    hooked = true;
-  }
+  shine::turn(degree, count, time().deltaTime(), {{c1, 20}, {c2, 10}});
+  shine::pulse(*this, isGrowing, isScaling, {c1, c2});
 }
 
 // --- settings ---------------------------------------------------------------------------------

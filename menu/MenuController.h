@@ -21,6 +21,7 @@
 namespace game {
 
 class Level;
+class Achievements;
 class ChampionshipMode;
 class TournamentMode;
 
@@ -127,6 +128,11 @@ class MenuController : public pg::Behaviour {
   ObjectList xpTextObjects;     // experience bars; entry 0's parent is the target
   ObjectRef coinIconTemplate, xpIconTemplate;
   pg::Ref<Level> levelSystem;
+
+  // --- cups screen ------------------------------------------------------------------------
+  pg::Ref<Achievements> achievements;
+  // The screen (its fades act on "achievementsPanelUpdated") and its inspection panel.
+  ObjectRef cupsPanelUpdated, cupsInformationUpdated;
 
   // --- audio clip names -----------------------------------------------------------------
   std::string buttonClickSound = "buttonClickSound", buttonBuySound = "buttonBuySound", _mainTheme = "_mainTheme",
@@ -375,6 +381,11 @@ class MenuController : public pg::Behaviour {
   void inXpPanelClose();
   void levelExpandedPanelOpen();
   void levelExpandedPanelClose();
+
+  // --- cups screen ---------------------------------------------------------------------------------------
+  void playerCupsMode();
+  void closeCupsModeScreen();
+  void closeCupsExplanationModeScreen();
 
   // --- rewards, video questions and remove-adverts ------------------------------------------------------
   void newCupOpenPlayInstant();

@@ -11,6 +11,7 @@
 #include "ragdoll/APRController.h"
 #include "scenes/RenderTestScene.h"
 #include "scenes/classic_soccer/ClassicSoccerScene.h"
+#include "scenes/menu/LoadingScene.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/minigames/MiniGameScenes.h"
 
@@ -22,6 +23,7 @@ void registerAllScenes(pg::Engine& engine) {
   for (int slot = 0; slot < static_cast<int>(names.size()); ++slot)
     engine.scenes().registerScene(slot, names[slot], [](pg::Scene&) {});
   engine.scenes().registerScene(0, names[0], buildMenuScene);
+  engine.scenes().registerScene(kLoadingSceneName, buildLoadingScene);
   registerMiniGameScenes(engine);
   registerRenderTestScenes(engine);
   registerClassicSoccerScene(engine);

@@ -80,6 +80,33 @@ bool SceneManager::loadNow(std::string_view name) {
   return true;
 }
 
+std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(std::string_view name) {
+  if (!find(name)) {
+    logLine("scene '", name, "' is not registered; background load ignored");
+    return nullptr;
+  }
+  dropBackgroundLoad("a newer background load replaced it");
+  async_ = std::make_shared<AsyncSceneLoad>();
+  async_->name_ = std::string(name);
+  return async_;
+}
+
+std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(int slot) {
+  std::string name = nameOfSlot(slot);
+  if (name.empty()) {
+    logLine("no scene in build slot ", slot, "; background load ignored");
+    return nullptr;
+  }
+  return loadSceneAsync(name);
+}
+
+void SceneManager::dropBackgroundLoad(const char* why) {
+  if (!async_) return;
+  logLine("background load of '", async_->name_, "' dropped: ", why);
+  async_.reset();
+  staged_.reset();  // never live: its components were not woken, so none is told
+}
+
 void SceneManager::unloadActive() {
   if (!active_) return;
   for (auto* s : engine_.services()) s->sceneUnloading(*active_);
@@ -87,12 +114,17 @@ void SceneManager::unloadActive() {
   active_.reset();
 }
 
-void SceneManager::processPendingLoad() {
-  if (pending_.empty()) return;
-  std::string name = std::move(pending_);
-  pending_.clear();
-  const Entry* e = find(name);
-  if (!e) return;
+std::unique_ptr<Scene> SceneManager::build(const Entry& e) {
+  auto scene = std::make_unique<Scene>(engine_, e.name, e.slot);
+  try {
+    e.builder(*scene);
+  } catch (const std::exception& ex) {
+    logLine("building scene '", e.name, "' failed: ", ex.what());
+  }
+  return scene;
+}
+
+void SceneManager::activate(const Entry& e, std::unique_ptr<Scene> built) {
   // The hand-over keys written before a load must survive a crash in the next scene.
   engine_.prefs().save();
   std::vector<std::unique_ptr<GameObject>> survivors;
@@ -100,17 +132,44 @@ void SceneManager::processPendingLoad() {
     survivors = active_->releaseSurvivors();
     unloadActive();
   }
-  auto scene = std::make_unique<Scene>(engine_, e->name, e->slot);
-  Scene* raw = scene.get();
-  active_ = std::move(scene);
-  try {
-    e->builder(*raw);
-  } catch (const std::exception& ex) {
-    logLine("building scene '", name, "' failed: ", ex.what());
-  }
+  // A plain load builds only now, after the old scene is gone.
+  if (!built) built = build(e);
+  Scene* raw = built.get();
+  active_ = std::move(built);
   for (auto& s : survivors) raw->adopt(std::move(s));
   raw->goLive();
   for (auto* s : engine_.services()) s->sceneLoaded(*raw);
+}
+
+void SceneManager::advanceBackgroundLoad() {
+  if (!async_) return;
+  const Entry* e = find(async_->name_);
+  if (!e) {
+    dropBackgroundLoad("its scene is gone");
+    return;
+  }
+  if (!staged_) {
+    staged_ = build(*e);
+    async_->progress_ = AsyncSceneLoad::kBuiltProgress;
+  }
+  if (!async_->allowSceneActivation) return;
+  auto load = std::move(async_);
+  activate(*e, std::move(staged_));
+  load->progress_ = 1;
+  load->done_ = true;
+}
+
+void SceneManager::processPendingLoad() {
+  if (pending_.empty()) {
+    advanceBackgroundLoad();
+    return;
+  }
+  std::string name = std::move(pending_);
+  pending_.clear();
+  const Entry* e = find(name);
+  if (!e) return;
+  dropBackgroundLoad("a scene load replaced it");
+  activate(*e, nullptr);
 }
 
 void SceneManager::registerPrefab(std::string name, PrefabBuilder builder) { prefabs_[std::move(name)] = std::move(builder); }

@@ -64,6 +64,25 @@ class WallClock {
 using SceneBuilder = std::function<void(Scene&)>;
 using PrefabBuilder = std::function<GameObject*(Scene&, GameObject* parent)>;
 
+// A scene loaded in the background. At the end of the frame that asked for it
+// the new scene is built but not live (progress 0.9); it replaces the active
+// scene at the end of the first frame in which its activation is allowed
+// (progress 1, done). Holding the activation keeps it waiting at 0.9.
+class AsyncSceneLoad {
+ public:
+  static constexpr float kBuiltProgress = 0.9f;
+  bool allowSceneActivation = true;
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  const std::string& sceneName() const { return name_; }
+
+ private:
+  friend class SceneManager;
+  std::string name_;
+  float progress_ = 0;
+  bool done_ = false;
+};
+
 class SceneManager {
  public:
   explicit SceneManager(Engine& e) : engine_(e) {}
@@ -82,6 +101,10 @@ class SceneManager {
   bool loadPending() const { return !pending_.empty(); }
   // Loads at once (start-up and tests).
   bool loadNow(std::string_view name);
+  // A background load (see AsyncSceneLoad); null (with a log line) for an
+  // unknown scene. A later request, background or not, replaces it.
+  std::shared_ptr<AsyncSceneLoad> loadSceneAsync(std::string_view name);
+  std::shared_ptr<AsyncSceneLoad> loadSceneAsync(int slot);
 
   Scene* activeScene() const { return active_.get(); }
   void unloadActive();
@@ -99,11 +122,17 @@ class SceneManager {
     SceneBuilder builder;
   };
   const Entry* find(std::string_view name) const;
+  std::unique_ptr<Scene> build(const Entry& e);
+  void activate(const Entry& e, std::unique_ptr<Scene> built);
+  void dropBackgroundLoad(const char* why);
+  void advanceBackgroundLoad();
   Engine& engine_;
   std::vector<Entry> entries_;
   std::unordered_map<std::string, PrefabBuilder> prefabs_;
   std::string pending_;
   std::unique_ptr<Scene> active_;
+  std::shared_ptr<AsyncSceneLoad> async_;
+  std::unique_ptr<Scene> staged_;  // the background load's scene, built and waiting
 };
 
 struct EngineConfig {

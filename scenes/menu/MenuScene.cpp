@@ -3,6 +3,7 @@
 #include <string>
 
 #include "customization/CustomizationScreen.h"
+#include "menu/Achievements.h"
 #include "menu/AdManager_RewardedVideo.h"
 #include "menu/DailyRewardUI.h"
 #include "menu/DailyRewards.h"
@@ -34,6 +35,8 @@
 #include "scenes/menu/CategoryScreen.h"
 #include "scenes/menu/ChampionshipPanels.h"
 #include "scenes/menu/MenuPalette.h"
+#include "scenes/menu/CupsScreen.h"
+#include "scenes/menu/LevelBanner.h"
 #include "scenes/menu/UniformScreen.h"
 #include "scenes/prefabs/HudWidgets.h"
 
@@ -615,6 +618,7 @@ void buildMenuScene(pg::Scene& s) {
   auto* tournament = host->addComponent<game::TournamentMode>();
   host->addComponent<game::AdManager_RewardedVideo>();
   auto* level = host->addComponent<game::Level>();
+  auto* cups = host->addComponent<game::Achievements>();
   level->menuController = m;
   m->levelSystem = level;
   m->_mainCam = camera;
@@ -975,6 +979,9 @@ void buildMenuScene(pg::Scene& s) {
               s, kTabs[tab - 1], tab == (screen == uniforms ? 1 : 2) ? kGold : kGrey, {150, 50}, 20);
   }
   buildUniformScreen(s, *m, *uniforms);
+
+  buildCupsScreen(s, root, home, *m, *cups);
+  buildLevelBanner(s, root);
 
   // Over every other panel: the first run shows the calendar above the first-use panels.
   rewardPanels(s, root, m);

@@ -368,3 +368,16 @@ TEST(AppHeadless, AGameDressesTheSeatsFromTheCommittedHats) {
   EXPECT_EQ(j["prefs"]["HeadCust_4_Player_sira2_redpivot"], 0);
   EXPECT_EQ(j["prefs"]["HeadCust_4_Player_sira2_redguard"], 19);
 }
+
+TEST(AppHeadless, TheMenuEarnsTheFirstCupsOfAReturningLevelThreePlayer) {
+  TempDir dir;
+  const std::string prefs = dir.file("p.json");
+  writeFile(prefs, R"({"ints":{"oneTimePrefForLevelSystem":1,"sonLevelDegeri":3}})");
+  auto r = runGame(dir, "--headless --scene 0 --seconds 2 --dump-prefs --prefs " + prefs);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto j = r.json();
+  EXPECT_EQ(j["prefs"]["Cups_1isCompleted"], 1);
+  EXPECT_EQ(j["prefs"]["Cups_1isReclaimed"], 1);
+  EXPECT_EQ(j["prefs"]["Cups_2isReclaimed"], 1);
+  EXPECT_EQ(j["prefs"]["Cups_7isCompleted"], 0) << "level 7 is not reached";
+}
