@@ -351,6 +351,7 @@ void CustomizationScreen::openCustomize() {
   pg::logLine("Cs Open Cust Status : ", p.getInt("championshipMode"));
   startCaptions();
   if (mc) mc->blueCostimizeEnable = true;
+  openedAs_ = ++openings_;
   if (p.getInt("isMultiplayer_") != 0) return;
   const int first = p.getInt("sira_customizePanel");
   if (first >= 0 && first <= 3) {
@@ -433,12 +434,21 @@ void CustomizationScreen::hideSlotsForClose() {
   for (int k : {2, 3, 0, 1}) setActive(slotObject(k, &SlotObjects::tab), false);
 }
 
+uint64_t CustomizationScreen::openings_ = 0;
+
+bool CustomizationScreen::panelReopenedSince(uint64_t opening) const {
+  for (auto* other : gameObject().getComponents<CustomizationScreen>())
+    if (other->customizeMainPanelObj.get() == customizeMainPanelObj.get() && other->openedAs_ > opening) return true;
+  return false;
+}
+
 pg::Routine CustomizationScreen::closeCustomizenum() {
+  const uint64_t closedAfter = openings_;
   showBuyObjectOf(-1);
   hideSlotsForClose();
   co_await pg::wait(0.2f);
   setActive(BackgroundBlue.get(), true);
-  setActive(customizeMainPanelObj.get(), false);
+  if (!panelReopenedSince(closedAfter)) setActive(customizeMainPanelObj.get(), false);
   co_await pg::wait(0.1f);
   auto& p = prefs();
   auto* mc = menu();

@@ -10,6 +10,7 @@
 // What differs between the screens is data, in one table per screen
 // (ScreenTable), and how an item is shown on the figures (showItem).
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -189,10 +190,15 @@ class CustomizationScreen : public pg::Behaviour {
   void showStartButton();
   void startCaptions();
   void hideSlotsForClose();
+  // A screen with this panel opened after the given opening (a type tab
+  // reopens the hat screen whose close is still running).
+  bool panelReopenedSince(uint64_t opening) const;
+  static uint64_t openings_;  // counts every opening, in order
   void commitBrowsed(bool takeBackLocked);
   int storedIndex(const std::string& key) const;
   int requiredLevel(int item) const;
   int price(int item) const;
+  uint64_t openedAs_ = 0;  // this screen's last opening
   using SlotField = ObjectRef CustomizationScreen::* SlotObjects::*;
   pg::GameObject* slotObject(int slot, SlotField which) const {
     return (this->*(slotObjects()[static_cast<size_t>(slot)].*which)).get();
