@@ -65,8 +65,6 @@ void addHats(Customization_2& c) {
 void slotDisplay(pg::Scene& s, Customization_2& c, int k) {
   const game::Seat& seat = game::seats()[static_cast<size_t>(k)];
   auto* display = buildSlotDisplay(s, c, k);
-  auto* name = hud::label(s, "seatName", display, {-20, 180, 0}, "PLAYER " + std::to_string(seat.index), 26, seat.rgb);
-  name->getComponent<pg::Widget>()->setSize(200, 40);
   const std::string slot(game::kCustomizationSlots[k]);
   auto* body = buildStandingFigure(s, "dummy" + slot + "_", display, kSlotFigureAt, 1, seat.rgb);
   auto* head = &body->transform().find("Head")->gameObject();

@@ -174,6 +174,9 @@ pg::GameObject* buildSlotDisplay(pg::Scene& s, CustomizationScreen& c, int k) {
   auto* panel = c.customizeMainPanelObj.get();
   auto* display = hud::panel(s, "dummy" + name, panel, {60, 0, 0});
   c.*slot.display = display;
+  const game::Seat& seat = game::seats()[static_cast<size_t>(k)];
+  auto* seatName = hud::label(s, "seatName", display, {-20, 180, 0}, "PLAYER " + std::to_string(seat.index), 26, seat.rgb);
+  seatName->getComponent<pg::Widget>()->setSize(200, 40);
   auto* arrows = hud::panel(s, name + "ChangeArrows", display, kSlotFigureAt);
   c.*slot.arrows = arrows;
   for (auto [side, x, text] : {std::tuple{"Left", -118.0f, "<"}, std::tuple{"Right", 118.0f, ">"}}) {

@@ -20,8 +20,8 @@ namespace scenes {
 void buildSlotScreenFrame(pg::Scene& s, game::MenuController& m, game::CustomizationScreen& c,
                           const std::string& screenName, const char* typeTabSuffix);
 
-// Slot `slot`'s display at the panel's centre, with its arrows, counter and
-// buy object; the screen's figure goes inside at figureAt.
+// Slot `slot`'s display at the panel's centre, with the seat's name, its
+// arrows, counter and buy object; the screen's figure goes inside at figureAt.
 pg::GameObject* buildSlotDisplay(pg::Scene& s, game::CustomizationScreen& c, int slot);
 inline constexpr pg::Vec3 kSlotFigureAt{0, 30, 0};
 

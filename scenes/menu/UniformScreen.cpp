@@ -54,12 +54,9 @@ void addUniforms(Customization& c) {
 // One seat's display: its name, the preview between the arrows and the
 // figure in the committed uniform.
 void slotColumn(pg::Scene& s, Customization& c, int k) {
-  const game::Seat& seat = game::seats()[static_cast<size_t>(k)];
   const Customization::Slot& f = Customization::slots()[static_cast<size_t>(k)];
   const std::string slot(f.name);
   auto* display = buildSlotDisplay(s, c, k);
-  auto* name = hud::label(s, "seatName", display, {-20, 180, 0}, "PLAYER " + std::to_string(seat.index), 26, seat.rgb);
-  name->getComponent<pg::Widget>()->setSize(200, 40);
   for (auto [field, suffix, at, scale] : {std::tuple{f.preview, "_", kSlotFigureAt, 1.0f},
                                          std::tuple{f.second, "_2", pg::Vec3{100, 180, 0}, 0.3f}}) {
     auto* body = buildStandingFigure(s, "dummy" + slot + suffix, display, at, scale);
