@@ -43,7 +43,7 @@ void typeTabs(pg::Scene& s, game::MenuController& m, pg::GameObject* panel, cons
   for (int k = 0; k < 4; ++k) {
     const pg::Vec2 size{150 / kTypeTabBase, 46 / kTypeTabBase};
     auto* tab = hud::button(s, std::string("customizationTypebutton_") + kTypeTabs[k] + suffix, panel,
-                            {-365.0f + 160 * k, 318, 0}, "typeTab", &m, "spcToCustNumExecute_" + std::to_string(k + 1),
+                            {-500.0f + 160 * k, 236, 0}, "typeTab", &m, "spcToCustNumExecute_" + std::to_string(k + 1),
                             size);
     tab->getComponent<pg::Sprite>()->color = kTabBack;
     tab->transform().setLocalScale(pg::Vec3(kTypeTabBase));
@@ -63,7 +63,7 @@ void slotTabs(pg::Scene& s, CustomizationScreen& c, pg::GameObject* panel) {
   for (int k = 0; k < 4; ++k) {
     const auto& slot = CustomizationScreen::slotObjects()[static_cast<size_t>(k)];
     const game::Seat& seat = game::seats()[static_cast<size_t>(k)];
-    auto* tab = hud::button(s, std::string(slot.name) + "Tab", panel, {-270.0f + 180 * k, 240, 0}, "slotTab", &c,
+    auto* tab = hud::button(s, std::string(slot.name) + "Tab", panel, {470, 150.0f - 80 * k, 0}, "slotTab", &c,
                             slot.name, {160, 54});
     tab->getComponent<pg::Sprite>()->color = seat.rgb;
     caption(s, tab, "PLAYER " + std::to_string(seat.index), 22, pg::Color::white());
@@ -133,6 +133,8 @@ void buildSlotScreenFrame(pg::Scene& s, game::MenuController& m, CustomizationSc
   c.BackgroundBlue = background;
   c.custBgColors.assign(std::begin(kSlotBackgrounds), std::end(kSlotBackgrounds));
 
+  // The type tabs take the title's row; the title moves aside.
+  if (auto* title = panel->transform().find("title")) title->setLocalPosition({420, 236, 0});
   typeTabs(s, m, panel, typeTabSuffix);
   slotTabs(s, c, panel);
   seatPanels(s, m, c, panel);
@@ -175,7 +177,7 @@ pg::GameObject* buildSlotDisplay(pg::Scene& s, CustomizationScreen& c, int k) {
   auto* display = hud::panel(s, "dummy" + name, panel, {60, 0, 0});
   c.*slot.display = display;
   const game::Seat& seat = game::seats()[static_cast<size_t>(k)];
-  auto* seatName = hud::label(s, "seatName", display, {-20, 180, 0}, "PLAYER " + std::to_string(seat.index), 26, seat.rgb);
+  auto* seatName = hud::label(s, "seatName", display, {-230, 180, 0}, "PLAYER " + std::to_string(seat.index), 26, seat.rgb);
   seatName->getComponent<pg::Widget>()->setSize(200, 40);
   auto* arrows = hud::panel(s, name + "ChangeArrows", display, kSlotFigureAt);
   c.*slot.arrows = arrows;
