@@ -37,6 +37,7 @@
 #include "scenes/menu/MenuPalette.h"
 #include "scenes/menu/CupsScreen.h"
 #include "scenes/menu/LevelBanner.h"
+#include "scenes/menu/HatScreen.h"
 #include "scenes/menu/UniformScreen.h"
 #include "scenes/prefabs/HudWidgets.h"
 
@@ -970,15 +971,13 @@ void buildMenuScene(pg::Scene& s) {
                               std::pair<game::CustomizationScreen*, const char*>{hats, "hatScreen"}}) {
     auto* panel = titled(s, menuPanel(s, name, root), screen == uniforms ? "UNIFORMS" : "HATS", {1200, 560});
     screen->customizeMainPanelObj = panel;
-    dressed(call(s, std::string(name) + "_StartButton", panel, {470, -300, 0}, m, "startGameFULL3"), s, "START",
-            kGreen, {220, 70}, 28);
-    static constexpr const char* kTabs[] = {"UNIFORMS", "HATS", "HATS 2", "HATS 3"};
-    for (int tab = 1; tab <= 4; ++tab)
-      dressed(call(s, std::string(name) + "_Tab" + std::to_string(tab), panel, {-525.0f + 160 * tab, 318, 0}, m,
-                   "spcToCustNumExecute_" + std::to_string(tab)),
-              s, kTabs[tab - 1], tab == (screen == uniforms ? 1 : 2) ? kGold : kGrey, {150, 50}, 20);
+    // Its captions (start, series, done, match) come with the screen.
+    auto* start = call(s, std::string(name) + "_StartButton", panel, {470, -300, 0}, m, "startGameFULL3");
+    tint(start, kGreen);
+    resize(start, 220, 70);
   }
   buildUniformScreen(s, *m, *uniforms);
+  buildHatScreen(s, *m, *hats);
 
   buildCupsScreen(s, root, home, *m, *cups);
   buildLevelBanner(s, root);

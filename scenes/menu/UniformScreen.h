@@ -1,7 +1,7 @@
 #pragma once
-// The uniform screen on the menu's "uniformScreen" panel: the four seats'
-// columns (preview figure between the arrows, the figure in the committed
-// uniform, the counter, the buy object), the level badge, a gold counter, the
+// The uniform screen on the menu's "uniformScreen" panel: the shared slot
+// screen frame, each seat's display (preview figure between the arrows, the
+// figure in the committed uniform, the counter, the buy object), a gold counter, the
 // forty uniforms with their prices and levels, and a uniform on each seat
 // figure of the seat-count panel.
 #include "platform/core/Scene.h"

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/render/Primitives.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Widget.h"
 
 namespace scenes {
 
@@ -81,6 +83,25 @@ pg::GameObject* buildHatModel(pg::Scene& scene, int hat, pg::GameObject* parent)
     look.color = p.color;
     if (p.color.a < 1) look.shading = pg::Shading::Transparent;
     pg::createPrimitive(scene, p.type, "HatPart_" + std::to_string(n++), root, look);
+  }
+  return root;
+}
+
+pg::GameObject* buildHatPicture(pg::Scene& scene, int hat, pg::GameObject* parent, float pixelsPerMetre) {
+  auto* root = scene.create("Hat_" + std::to_string(hat), parent);
+  root->addComponent<pg::Widget>();
+  if (hat < 0 || hat >= static_cast<int>(hatPieces().size())) return root;
+  int n = 0;
+  // A front view: each piece's x and y.
+  for (const Piece& p : hatPieces()[static_cast<size_t>(hat)]) {
+    const char* look = p.type == P::Sphere ? "hatCircle" : p.type == P::Capsule ? "hatPiece" : "hatSquare";
+    auto* part = scene.create("HatPart_" + std::to_string(n++), root);
+    part->transform().setLocalPosition({p.position.x * pixelsPerMetre, p.position.y * pixelsPerMetre, 0});
+    part->transform().setLocalEulerAngles({0, 0, p.euler.z});
+    auto* sprite = part->addComponent<pg::Sprite>(look);
+    sprite->setSize(p.size.x * pixelsPerMetre, p.size.y * pixelsPerMetre);
+    sprite->color = p.color;
+    sprite->raycastTarget = false;
   }
   return root;
 }

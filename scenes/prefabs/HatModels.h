@@ -15,6 +15,10 @@ inline constexpr float kHatModelScale = 0.264f;
 // world scale kHatModelScale; a number outside 0-19 gives an empty hat.
 pg::GameObject* buildHatModel(pg::Scene& scene, int hat, pg::GameObject* parent = nullptr);
 
+// Hat `hat` as a flat front view of sprites for the canvas, "Hat_<hat>" under
+// `parent`, its origin where the model's is; empty outside 1-19.
+pg::GameObject* buildHatPicture(pg::Scene& scene, int hat, pg::GameObject* parent, float pixelsPerMetre);
+
 // Gives `t` the uniform world scale `scale` under its current parent (hat
 // points are built to the placement table's scale).
 void setWorldScale(pg::Transform& t, float scale);

@@ -72,3 +72,17 @@ TEST(UniformLocksHeadless, AFirstRunSeedsTheKeysAndABoughtUniformStaysOpenInLate
   EXPECT_EQ(third["sira_bluepivot"], 1);
   EXPECT_EQ(third["FirstLogin"], 1);
 }
+
+TEST(HatLocksHeadless, AFirstMenuStartWritesTheEightyHatKeys) {
+  testing_support::TempDir dir;
+  auto prefs = playMenu(dir.file("p.json"), 1);
+  const char* words[] = {"BluePivot", "BlueGuard", "RedPivot", "RedGuard"};
+  for (const char* word : words)
+    for (int i = 0; i < 20; ++i) {
+      const std::string key = std::string("sapkalarLockStatus") + word + std::to_string(i);
+      ASSERT_TRUE(prefs.contains(key)) << key;
+      EXPECT_EQ(prefs[key], i == 0 ? 0 : 1) << key;
+    }
+  EXPECT_FALSE(prefs.contains("sapkalarLockStatusBluePivot20"));
+  EXPECT_EQ(prefs["FirstLogin_Hats"], 1);
+}

@@ -125,6 +125,7 @@ TEST(UniformBrowsing, ArrowsWrapAndDressThePreviewAndMenuFiguresButNotTheSecondF
   ScreenGame s;
   auto& c = s.screen();
   s.openFromCustomizeButton();
+  ASSERT_TRUE(s.ui.tap("redpivotTab"));
   ASSERT_TRUE(s.ui.tap("redpivotLeft"));
   EXPECT_EQ(s.g.prefs().getInt("sira_redpivot2"), 39);
   EXPECT_EQ(labelText(s.g, "redpivot_Counterform"), "40 / 40");
@@ -136,6 +137,7 @@ TEST(UniformBrowsing, ArrowsWrapAndDressThePreviewAndMenuFiguresButNotTheSecondF
   EXPECT_EQ(s.g.prefs().getInt("sira_redpivot2"), 0);
   EXPECT_EQ(labelText(s.g, "redpivot_Counterform"), "1 / 40");
   EXPECT_EQ(worn(c.dummyredpivot_), c.Green_forma1);
+  ASSERT_TRUE(s.ui.tap("bluepivotTab"));
   for (int i = 0; i < 7; ++i) ASSERT_TRUE(s.ui.tap("bluepivotRight"));
   EXPECT_EQ(labelText(s.g, "bluepivot_Counterform"), "8 / 40");
   ASSERT_TRUE(s.ui.tap("bluepivotLeft"));
@@ -182,6 +184,7 @@ TEST_P(UniformBrowseStates, BuyObjectBadgeAndStart) {
   c.formalarLockStatusBlueGuard[3] = false;  // uniform 3 open for seat 2
   s.openFromCustomizeButton();
   s.g.prefs().setInt("sonLevelDegeri", bc.level);
+  ASSERT_TRUE(s.ui.tap("blueguardTab"));
   if (bc.given) bc.given(s);
   ASSERT_TRUE(s.ui.tap(bc.tapped));
   for (int slot = 0; slot < 4; ++slot)
@@ -215,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "blueguardRight", 3, "", "", "", false},
         BrowseCase{"anotherSlotsBuyObjectHides",
-                   [](ScreenGame& s) { ASSERT_TRUE(s.ui.tap("redguardRight")); }, "blueguardRight", 3,
+                   [](ScreenGame& s) { s.screen().redguardRight(); }, "blueguardRight", 3,
                    "blueguard", "75", "LEVEL 12", false}),
     [](const ::testing::TestParamInfo<BrowseCase>& info) { return info.param.name; });
 
@@ -250,6 +253,7 @@ TEST(UniformPurchase, SeatThreeBuysUniformTwelveWhichOpensInEverySlot) {
   p.setInt("customizeUniformBoughtCount", 2);
   for (const char* key : {"sira_bluepivot", "sira_blueguard", "sira_redguard"}) EXPECT_EQ(p.getInt(key), 0);
   p.setInt("sira_blueguard", 0);
+  ASSERT_TRUE(s.ui.tap("redpivotTab"));
   for (int i = 0; i < 12; ++i) ASSERT_TRUE(s.ui.tap("redpivotRight"));
   EXPECT_TRUE(active(s.g, "BUYCURRENTFORMredpivot"));
   EXPECT_EQ(labelText(s.g, "priceBUYCURRENTFORMredpivot"), "500");
@@ -399,8 +403,10 @@ TEST(UniformClose, TheBackKeyCommitsAnOpenBrowsedUniformAndDropsALockedOne) {
   auto& p = s.g.prefs();
   c.formalarLockStatusRedPivot[2] = false;
   s.openFromCustomizeButton();
+  ASSERT_TRUE(s.ui.tap("redpivotTab"));
   ASSERT_TRUE(s.ui.tap("redpivotRight"));
   ASSERT_TRUE(s.ui.tap("redpivotRight"));  // open 2
+  ASSERT_TRUE(s.ui.tap("redguardTab"));
   ASSERT_TRUE(s.ui.tap("redguardRight"));  // locked 1
   EXPECT_TRUE(active(s.g, "BUYCURRENTFORMredguard"));
   s.ui.back();
@@ -417,7 +423,10 @@ TEST(UniformClose, TheBackKeyCommitsAnOpenBrowsedUniformAndDropsALockedOne) {
 TEST(UniformClose, ReopenedAfterEverySeatLeftOnALockedUniformItShowsStartAndNoBuyObject) {
   ScreenGame s;
   s.openFromCustomizeButton();
-  for (int slot = 0; slot < 4; ++slot) ASSERT_TRUE(s.ui.tap(std::string(kSlots[slot].name) + "Right"));
+  for (int slot = 0; slot < 4; ++slot) {
+    ASSERT_TRUE(s.ui.tap(std::string(kSlots[slot].name) + "Tab"));
+    ASSERT_TRUE(s.ui.tap(std::string(kSlots[slot].name) + "Right"));
+  }
   EXPECT_TRUE(active(s.g, "BUYCURRENTFORMredguard"));
   EXPECT_FALSE(active(s.g, "uniformScreen_StartButton"));
   s.ui.back();
@@ -438,8 +447,10 @@ TEST(UniformClose, StartWearsNoLockedUniformAnotherSeatLeftBrowsed) {
   p.setInt("customizeInputMode", 0);  // as in the launch flow
   ASSERT_TRUE(s.ui.tap("bluepivotRight"));  // locked 1: Start hides
   EXPECT_FALSE(active(s.g, "uniformScreen_StartButton"));
-  ASSERT_TRUE(s.ui.tap("redpivotRight"));
-  ASSERT_TRUE(s.ui.tap("redpivotRight"));  // open 2: Start shows again
+  // Another slot browsed without a tab press (the tab's close check would settle seat 1).
+  c.redpivotRight();
+  c.redpivotRight();  // open 2: Start shows again
+  EXPECT_TRUE(active(s.g, "uniformScreen_StartButton"));
   ASSERT_TRUE(s.ui.tap("uniformScreen_StartButton"));
   EXPECT_EQ(p.getInt("sira_bluepivot"), 0);
   EXPECT_EQ(p.getInt("sira_bluepivot2"), 0);
