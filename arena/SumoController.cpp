@@ -1,15 +1,19 @@
 #include "arena/SumoController.h"
 
-#include "match/GameController.h"
-
 namespace game {
 
-void SumoController::resetSumoPlayer() {
-  returnToStart();
-  sumoActive = true;
-  if (auto* gc = controller(); gc && seat()) gc->resetFailIndicatorPlayer(std::string(seat()->name));
-}
+namespace {
+constexpr FigureRules kSumo{.game = "Sumo",
+                            .releaseBrakes = true,
+                            .walkNeedsPush = true,
+                            .walkVolumeFromPrefs = true,
+                            .personWalkPlays = 1,
+                            .botWalkPlays = 1,
+                            .hitVolumeFromPrefs = false,
+                            .stopFlags = true,
+                            .loopingBot = false};
+}  // namespace
 
-void SumoController::scoreSumo() { playEffect(scoreSumoSound, 1.0f); }
+const FigureRules& SumoController::rules() const { return kSumo; }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "platform/physics/Joint.h"
 #include "ragdoll/APRController.h"
 #include "scenes/RenderTestScene.h"
+#include "scenes/arena/FigureArena.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/minigames/MiniGameScenes.h"
 
@@ -20,6 +21,7 @@ void registerAllScenes(pg::Engine& engine) {
   engine.scenes().registerScene(0, names[0], buildMenuScene);
   registerMiniGameScenes(engine);
   registerRenderTestScenes(engine);
+  arena::registerArenaScenes(engine);
 }
 
 namespace {
