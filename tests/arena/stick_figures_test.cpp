@@ -50,7 +50,7 @@ TEST(FigureSoccer, ATouchKicksOnlyWhenTheFigureFacesTheBallAndMayKick) {
     if (c.kicks) {
       EXPECT_LT(v.x, -5.0f);
     } else {
-      EXPECT_GT(v.x, -2.0f);
+      EXPECT_LT(glm::length(v), 2.0f);
     }
   }
 }
