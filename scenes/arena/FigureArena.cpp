@@ -32,10 +32,10 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// Figure bodies slide without friction: the push force and the drag alone set their pace.
+// Light friction: a person's push of 10 still moves a figure, and a shoved one slows down.
 std::shared_ptr<pg::PhysicMaterial> figureMaterial() {
   static auto m = [] {
-    auto mat = pg::PhysicMaterial::make(0, 0, 0);
+    auto mat = pg::PhysicMaterial::make(0.3f, 0.3f, 0);
     mat->frictionCombine = pg::PhysicMaterialCombine::Minimum;
     return mat;
   }();
@@ -118,7 +118,9 @@ void dressFigure(pg::Scene& s, game::GameController& gc, game::FigureController&
   auto* rb = o->addComponent<pg::Rigidbody>();
   rb->setMass(1);
   rb->setDrag(3);
-  rb->setConstraints(pg::RigidbodyConstraints::FreezeRotationX | pg::RigidbodyConstraints::FreezeRotationZ);
+  // Upright, and turned only by the controls (a move-rotation places the body itself):
+  // uneven floor contacts must not twist a pushed figure.
+  rb->setConstraints(pg::RigidbodyConstraints::FreezeRotation);
   auto* box = o->addComponent<pg::BoxCollider>();
   box->size = {1, 1.6f, 1};
   box->material = figureMaterial();

@@ -13,7 +13,7 @@ namespace scenes::arena {
 inline constexpr std::array<pg::Vec3, 4> kRingSeatStart{
     {{3.5f, 0, 3.5f}, {-3.5f, 0, 3.5f}, {3.5f, 0, -3.5f}, {-3.5f, 0, -3.5f}}};
 inline constexpr std::array<float, 4> kRingSeatYaw{-135, 135, -45, 45};
-inline constexpr float kRingRadius = 10;
+inline constexpr float kRingRadius = 12;
 
 void buildSumoRing(pg::Scene& s);
 

@@ -13,7 +13,7 @@ void buildSumoRing(pg::Scene& s) {
   // A charging bot is released where it meets one of these, short of the rim.
   for (int i = 0; i < 16; ++i) {
     const float t = 3.14159265f * static_cast<float>(i) / 8;
-    buildBoxTrigger(s, "SumoAIStopFlag", {7.5f * std::cos(t), 0.8f, 7.5f * std::sin(t)}, {2.5f, 2, 2.5f});
+    buildBoxTrigger(s, "SumoAIStopFlag", {8 * std::cos(t), 0.8f, 8 * std::sin(t)}, {3, 2, 3});
   }
 }
 
