@@ -32,6 +32,15 @@ struct FigureRules {
   bool loopingBot;               // the bot routine restarts itself, so a reset must not add a second loop
 };
 
+// The members' rows, side by side.
+namespace figure_rules {
+//                                  game        brakes walkPush walkPrefs person bot hitPrefs stopFlags loopingBot
+inline constexpr FigureRules Sumo{"Sumo", true, true, true, 1, 1, false, true, false};
+inline constexpr FigureRules KnockOut{"KnockOut", false, true, true, 1, 1, false, true, false};
+inline constexpr FigureRules Soccer{"Soccer", true, true, false, 5, 2, false, false, true};
+inline constexpr FigureRules RunAway{"RunAway", true, false, true, 1, 1, true, false, true};
+}  // namespace figure_rules
+
 class FigureController : public FigureSeat {
  public:
   const pg::RoutineTable* routineTable() const override;

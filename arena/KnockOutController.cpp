@@ -8,19 +8,7 @@
 
 namespace game {
 
-namespace {
-constexpr FigureRules kKnockOut{.game = "KnockOut",
-                                .releaseBrakes = false,
-                                .walkNeedsPush = true,
-                                .walkVolumeFromPrefs = true,
-                                .personWalkPlays = 1,
-                                .botWalkPlays = 1,
-                                .hitVolumeFromPrefs = false,
-                                .stopFlags = true,
-                                .loopingBot = false};
-}  // namespace
-
-const FigureRules& KnockOutController::rules() const { return kKnockOut; }
+const FigureRules& KnockOutController::rules() const { return figure_rules::KnockOut; }
 
 const pg::RoutineTable* KnockOutController::routineTable() const {
   static const pg::RoutineTable table = [] {

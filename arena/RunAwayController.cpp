@@ -10,19 +10,7 @@
 
 namespace game {
 
-namespace {
-constexpr FigureRules kRunAway{.game = "RunAway",
-                               .releaseBrakes = true,
-                               .walkNeedsPush = false,
-                               .walkVolumeFromPrefs = true,
-                               .personWalkPlays = 1,
-                               .botWalkPlays = 1,
-                               .hitVolumeFromPrefs = true,
-                               .stopFlags = false,
-                               .loopingBot = true};
-}  // namespace
-
-const FigureRules& RunAwayController::rules() const { return kRunAway; }
+const FigureRules& RunAwayController::rules() const { return figure_rules::RunAway; }
 
 const pg::RoutineTable* RunAwayController::routineTable() const {
   static const pg::RoutineTable table = [] {

@@ -14,19 +14,7 @@
 
 namespace game {
 
-namespace {
-constexpr FigureRules kSoccer{.game = "Soccer",
-                              .releaseBrakes = true,
-                              .walkNeedsPush = true,
-                              .walkVolumeFromPrefs = false,
-                              .personWalkPlays = 5,
-                              .botWalkPlays = 2,
-                              .hitVolumeFromPrefs = false,
-                              .stopFlags = false,
-                              .loopingBot = true};
-}  // namespace
-
-const FigureRules& SoccerController::rules() const { return kSoccer; }
+const FigureRules& SoccerController::rules() const { return figure_rules::Soccer; }
 
 const pg::RoutineTable* SoccerController::routineTable() const {
   static const pg::RoutineTable table = [] {
