@@ -149,12 +149,13 @@ void dressFigure(pg::Scene& s, game::GameController& gc, game::FigureController&
 pg::GameObject* buildSeatButton(pg::Scene& s, game::GameController& gc, game::FigureController& figure,
                                 const game::Seat& seat) {
   const float x = (seat.index % 2 == 1) ? -520.0f : 520.0f;
-  const float y = seat.index <= 2 ? -250.0f : 250.0f;
+  // The top pair sits below the gold, level and clock bar.
+  const float y = seat.index <= 2 ? -260.0f : 180.0f;
   auto* button = hud::sprite(s, "tankControlButton_" + std::string(seat.name), gc.playerControlButtonsPanel.get(),
-                             {x, y, 0}, "seatButton", {180, 180});
+                             {x, y, 0}, "seatButton", {160, 160});
   button->getComponent<pg::Sprite>()->raycastTarget = true;
   // White, as the round reset and the ring-out tint it; the seat's colour sits inside.
-  hud::sprite(s, "seatColour", button, {}, "seatButtonDot", {110, 110}, seat.rgb);
+  hud::sprite(s, "seatColour", button, {}, "seatButtonDot", {100, 100}, seat.rgb);
   auto* b = button->addComponent<pg::Button>();
   b->pressScale = 0.9f;
   pg::Ref<game::FigureController> ref(&figure);
