@@ -3,7 +3,10 @@
 // ends by itself.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arena/RunAwayController.h"
@@ -106,5 +109,31 @@ TEST(FigureArenaLongRun, EachGameEndsByItselfWithOnePerson) {
     EXPECT_EQ(a.prefs().getInt("playedGameCount"), 1);
     EXPECT_EQ(a.prefs().getInt(std::string(game::figures::byType(c.type)->playedCounter)), 1);
     EXPECT_EQ(a.prefs().getInt("currentGold_"), 100 + c.gold);
+  }
+}
+
+// The same through the real executable, as a script checks a game from outside.
+TEST(FigureArenaLongRun, TheHeadlessRunnerReportsEachFigureGamesEnd) {
+  testing_support::TempDir dir;
+  for (const auto& [type, gold] : std::vector<std::pair<std::string, int>>{{"Sumo", 25}, {"KnockOut", 10}, {"Soccer", 25}, {"RunAway", 25}}) {
+    SCOPED_TRACE(type);
+    const std::string cmd = "timeout 120 " + std::string(PG_PARTYGAME_EXE) + " --headless --scene " + type +
+                            " --players 1 --seconds 150 --dump-prefs --prefs " + dir.file(type + ".json") +
+                            " 2>/dev/null";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ASSERT_EQ(pclose(p), 0);
+    const auto j = nlohmann::json::parse(out);
+    const auto& match = j["games"].back()["match"];
+    EXPECT_EQ(match["figureGame"], type);
+    EXPECT_EQ(match["gameOver"], true);
+    EXPECT_TRUE(match["winner"].is_string());
+    EXPECT_EQ(match["scores"].size(), 4u);
+    EXPECT_EQ(j["prefs"]["playedGameCount"], 1);
+    EXPECT_EQ(j["prefs"][std::string(game::figures::byType(type)->playedCounter)], 1);
+    EXPECT_EQ(j["prefs"]["currentGold_"], gold);
   }
 }

@@ -223,3 +223,28 @@ TEST(FigureReferee, TimeUpGoesToTheStrictlyHighestScoreInPlay) {
     EXPECT_EQ(a.gc->winner(), c.winner);
   }
 }
+
+TEST(SumoFigure, ABotPressesAfterItsPauseWithItsLevelsForceAndAStopFlagReleasesIt) {
+  struct Case {
+    int status;
+    float force;
+  };
+  for (const Case& c : {Case{0, 45}, Case{1, 50}, Case{2, 55}}) {
+    SCOPED_TRACE(c.status);
+    Arena a("Sumo", 1, [&](pg::Preferences& p) { p.setInt("currentSelectedBots_Status", c.status); });
+    ASSERT_TRUE(a.untilStarted());
+    const double go = a.game.time().time();
+    auto* bot = a.figure(3);
+    ASSERT_TRUE(a.game.stepUntil([&] { return !bot->rotateAvailable; }, 200));
+    const double pause = a.game.time().time() - go;
+    EXPECT_GE(pause, 0.6 - 0.02);
+    EXPECT_LE(pause, 1.25 + 0.05);
+    EXPECT_FLOAT_EQ(bot->SumoForwardSpeed, c.force);
+    // A bot's press ticks no tutorial icon: only the person's seat has one.
+    EXPECT_FALSE(a.gc->tutorialTickIcons[2]->activeSelf());
+    ASSERT_TRUE(a.game.stepUntil([&] { return bot->rotateAvailable || !bot->sumoActive; }, 300));
+    if (!bot->sumoActive) continue;  // knocked out before it reached a flag
+    EXPECT_LT(glm::length(bot->m_Rigidbody->velocity()), 0.05f);
+    EXPECT_EQ(bot->runningCount("AI_"), 1);
+  }
+}

@@ -147,3 +147,18 @@ TEST(RunAwayFigure, ARockHitIsOutForGoodAndWallHitsInsideTheGateSoundOnce) {
   EXPECT_EQ(a.playedOn(thrower->sumoHitSumo, "RunAway_1"), 2);
   EXPECT_EQ(countNamed(a.scene(), "Rock_"), 2);  // the wall took the four; the two by Red remain
 }
+
+TEST(FigureSoccer, TheSeatTwoBotAimsAtTheBallAndWritesRedsStick) {
+  Arena a("Soccer", 1);
+  ASSERT_TRUE(a.untilStarted());
+  auto* bot = a.figure<game::SoccerController>(2);
+  auto* ball = a.scene().find("soccerBall_");
+  a.game.scaledSeconds(0.6);
+  const pg::Vec3 to = glm::normalize(ball->transform().position() - bot->transform().position());
+  const pg::Vec2 aim = bot->lastDirectionsFor_AI_Player_2;
+  EXPECT_GT(aim.x * to.x + aim.y * to.z, 0.9f);
+  EXPECT_FLOAT_EQ(a.prefs().getFloat("joystickRed_X"), aim.x);
+  EXPECT_FLOAT_EQ(a.prefs().getFloat("joystickRed_Y"), aim.y);
+  EXPECT_FLOAT_EQ(bot->soccerPlayerForceFactor, 46);  // easy, as a fresh store reads
+  EXPECT_GT(glm::dot(bot->m_Rigidbody->velocity(), to), 0.5f);
+}
