@@ -8,6 +8,7 @@
 #include "arena/RunAwayController.h"
 #include "arena/SoccerController.h"
 #include "arena/soccerBall.h"
+#include "platform/core/Log.h"
 #include "tests/arena/ArenaFixture.h"
 
 using arena_test::Arena;
@@ -135,6 +136,13 @@ TEST(RunAwayFigure, ARockHitIsOutForGoodAndWallHitsInsideTheGateSoundOnce) {
   a.game.frames(6);
   EXPECT_EQ(a.playedOn(red->hitHurtSound, "RunAway_2"), 2);
   EXPECT_EQ(red->SumoLastPosition, outAt);
+  // A reset brings it back where it went out, to be steered and hit again.
+  red->resetSumoPlayer();
+  EXPECT_TRUE(red->sumoActive);
+  EXPECT_FALSE(red->isStealDead);
+  EXPECT_NEAR(glm::length(red->transform().position() - outAt), 0, 1e-3f);
+  red->transform().setPosition(red->SumoStartPosition);
+  a.game.frames(2);
 
   // Three rocks reach the east wall together, a fourth 0.3 s later.
   a.sounds().clear();
@@ -161,4 +169,24 @@ TEST(FigureSoccer, TheSeatTwoBotAimsAtTheBallAndWritesRedsStick) {
   EXPECT_FLOAT_EQ(a.prefs().getFloat("joystickRed_Y"), aim.y);
   EXPECT_FLOAT_EQ(bot->soccerPlayerForceFactor, 46);  // easy, as a fresh store reads
   EXPECT_GT(glm::dot(bot->m_Rigidbody->velocity(), to), 0.5f);
+}
+
+TEST(RunAwayFigure, AThrowerWithoutRocksOrSpawnPointSaysSoOnceAndKeepsTheGameGoing) {
+  for (const char* missing : {"template", "spawn point"}) {
+    SCOPED_TRACE(missing);
+    Arena a("RunAway", 2);
+    auto* thrower = a.figure<game::RunAwayController>(1);
+    if (std::string(missing) == "template")
+      thrower->rockTemplates.clear();
+    else
+      a.scene().find("rockSpawnPoint")->setActive(false);
+    pg::Log::Capture log;
+    ASSERT_TRUE(a.untilStarted());
+    a.game.scaledSeconds(12);
+    int said = 0;
+    for (const auto& line : log.lines()) said += line.find(std::string("no rock ") + missing) != std::string::npos;
+    EXPECT_EQ(said, 1);
+    EXPECT_EQ(countNamed(a.scene(), "Rock_"), 0);
+    EXPECT_GE(thrower->runningCount("spawnRocks"), 1);
+  }
 }
