@@ -4,14 +4,8 @@
 #include "match/MatchFx.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/Rigidbody.h"
 
 namespace game {
-
-void FigureSeat::awake() {
-  startPosition_ = transform().position();
-  startRotation_ = transform().rotation();
-}
 
 const Seat* FigureSeat::seat() const {
   const std::string& name = gameObject().name;
@@ -26,13 +20,6 @@ void FigureSeat::playEffect(std::string_view clip, float volume, pg::GameObject*
   if (prefs().getInt("effectToggleStatus") != 0) return;
   if (!source) source = st ? st.get() : &gameObject();
   fx::playOneShot(source, clip, volume);
-}
-
-void FigureSeat::returnToStart() {
-  if (auto* rb = gameObject().getComponent<pg::Rigidbody>()) rb->setKinematic(false);
-  transform().setPosition(startPosition_);
-  transform().setRotation(startRotation_);
-  fx::placeBodyAtRest(&gameObject(), startPosition_);
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 // What every figure seat controller ("Sumo_1", "Reflex_3", "Chicken_2", ...)
 // shares as far as the match controller uses it: its seat from the object's
-// name suffix, its audio source and its start pose for a round reset. Each
-// game's own play comes with that game's issue.
+// name suffix and its audio source. The one-button and stick figures build on
+// it through the figure controller template.
 #include <string>
 #include <string_view>
 
@@ -21,8 +21,6 @@ class FigureSeat : public pg::Behaviour {
   // The object carrying the seat's audio source; its own object when empty.
   pg::Ref<pg::GameObject> st;
 
-  void awake() override;
-
   // "Sumo_1" … "Sumo_4" give Blue … Yellow; any other name gives no seat.
   const Seat* seat() const;
   GameController* controller() const;
@@ -30,12 +28,6 @@ class FigureSeat : public pg::Behaviour {
  protected:
   // One clip once on the seat's source, silent while effects are off.
   void playEffect(std::string_view clip, float volume, pg::GameObject* source = nullptr) const;
-  // Back at the pose it had when the scene started, at rest and physical.
-  void returnToStart();
-
- private:
-  pg::Vec3 startPosition_{};
-  pg::Quat startRotation_{};
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "arena/FigureReferee.h"
 #include "match/GameControllerDetail.h"
 #include "match/MatchFx.h"
 #include "match/MatchMaps.h"
@@ -102,12 +103,15 @@ void GameController::endTimeUp() {
   if (playerCount >= 1 && playerCount <= 4) _GameController_GameEndFunction(result);
 }
 
-// A figure scene's clock ends its game by the game's own entry: figure Soccer
-// goes to the team ahead, every other figure game is a draw.
+// A figure scene's clock ends its game by the game's own entry: its referee's
+// row decides where there is one; otherwise figure Soccer goes to the team
+// ahead and every other figure game is a draw.
 void GameController::figureTimeUp(const figures::FigureGame& game) {
   timerFadeOutFunc();
   std::string result = "Draw";
-  if (game.scores == figures::Scores::Soccer) {
+  if (auto* referee = gameObject().getComponent<FigureReferee>(); referee && referee->row()) {
+    result = referee->timeUpWinner();
+  } else if (game.scores == figures::Scores::Soccer) {
     const int blue = soccer1_Score, red = soccer2_Score;
     if (blue != red) result = blue > red ? "Blue" : "Red";
   }

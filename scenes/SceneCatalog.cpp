@@ -12,6 +12,7 @@
 #include "scenes/RenderTestScene.h"
 #include "scenes/classic_soccer/ClassicSoccerScene.h"
 #include "scenes/menu/LoadingScene.h"
+#include "scenes/arena/FigureArena.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/minigames/MiniGameScenes.h"
 
@@ -27,6 +28,7 @@ void registerAllScenes(pg::Engine& engine) {
   registerMiniGameScenes(engine);
   registerRenderTestScenes(engine);
   registerClassicSoccerScene(engine);
+  arena::registerArenaScenes(engine);
 }
 
 namespace {

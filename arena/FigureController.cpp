@@ -1,0 +1,349 @@
+#include "arena/FigureController.h"
+
+#include <cmath>
+
+#include "match/GameController.h"
+#include "match/MatchFx.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Preferences.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/window/SeatControls.h"
+
+namespace game {
+
+pg::RoutineTable FigureController::templateRoutines() {
+  // Virtual members: a call by name reaches the member's own form.
+  return {pg::entry("AI_", &FigureController::AI_), pg::entry("TankMoveSound", &FigureController::TankMoveSound),
+          pg::entry("sendDataToRealPositions", &FigureController::sendDataToRealPositions),
+          pg::entry("moveTank", &FigureController::moveTank), pg::entry("stopTank", &FigureController::stopTank)};
+}
+
+const pg::RoutineTable* FigureController::routineTable() const {
+  static const pg::RoutineTable table = templateRoutines();
+  return &table;
+}
+
+// --- small reads ------------------------------------------------------------------------------
+
+GameController* FigureController::gm() const { return GM ? GM.get() : controller(); }
+bool FigureController::localPlay() const { return prefs().getInt("isMultiplayer_") == 0; }
+bool FigureController::effectsOn() const { return prefs().getInt("effectToggleStatus") == 0; }
+bool FigureController::isAI() const {
+  auto* g = gm();
+  return g && g->isAI;
+}
+float FigureController::now() const { return static_cast<float>(time().time()); }
+
+int FigureController::seatNumber() const {
+  const std::string prefix = std::string(rules().game) + "_";
+  if (tankName.size() != prefix.size() + 1 || tankName.compare(0, prefix.size(), prefix) != 0) return 0;
+  const int n = tankName.back() - '0';
+  return n >= 1 && n <= 4 ? n : 0;
+}
+
+bool FigureController::isBotSeat() const { return isAI() && seatNumber() >= 2; }
+
+bool FigureController::personSeat() const {
+  const int n = seatNumber();
+  if (n == 1) return true;
+  const int people = prefs().getInt("playerCount");
+  return n >= 2 && people > 1 && seatInPlay(people, n);
+}
+
+bool FigureController::gameOver() const {
+  auto* g = gm();
+  const auto* row = figures::byType(rules().game);
+  return g && row && g->gameOverFlag(row->flag);
+}
+
+void FigureController::setSpeed(float v) {
+  if (auto* anim = a.get()) anim->setFloat("Speed_f", v);
+}
+
+void FigureController::face(float x, float z) {
+  auto* rb = m_Rigidbody.get();
+  if (!rb || (x * x + z * z) < 1e-12f) return;
+  rb->moveRotation(pg::lookRotation({x, 0, z}));
+}
+
+float FigureController::botPause(const char* lowKey, const char* highKey, int status) const {
+  auto* g = gm();
+  if (!g) return 0;
+  const float r = random().range(prefs().getFloat(lowKey), prefs().getFloat(highKey));
+  const float factor = status == 0   ? g->constBot_Easy_MultipleFactor
+                       : status == 1 ? g->constBot_Normal_MultipleFactor
+                                     : g->constBot_Hard_MultipleFactor;
+  return r * factor;
+}
+
+// --- start: the pose and the visible model ----------------------------------------------------
+
+void FigureController::start() {
+  SumoStartPosition = transform().position();
+  SumoStartRotation = transform().rotation();
+  if (!m_Rigidbody) m_Rigidbody = gameObject().getComponent<pg::Rigidbody>();
+  buildModel();
+}
+
+void FigureController::buildModel() {
+  auto* dummy = DummySumoObject.get();
+  if (!dummy) return;
+  dummy->setActive(true);
+  auto* copy = scene().instantiate(*dummy, dummy->transform().localPosition(), pg::identityQuat());
+  copy->name = "SumoGuy";
+  copy->transform().setParent(&transform(), false);
+  copy->transform().setLocalScale(sumoGuyScale);
+  copy->transform().setLocalRotation(pg::identityQuat());
+  copy->transform().setLocalPosition({0, 0, 0});
+  if (auto* anim = copy->getComponent<pg::Animator>()) a = anim;
+  lastCreatedDummySumo = copy;
+  dummy->setActive(false);
+}
+
+// --- controls -----------------------------------------------------------------------------------
+
+void FigureController::update() {
+  // The seat's keyboard key or pad button is the same one button as the on-screen one.
+  if (!personSeat()) return;
+  const Seat* s = seatByIndex(seatNumber());
+  auto* controls = engine().findService<pg::SeatControls>();
+  const pg::SeatControl c =
+      controls ? controls->seat(s->index) : pg::SeatControls::fromKeyboard(pg::Input::of(engine()), s->keys);
+  if (c.buttonDown) moveTank();
+  if (c.buttonUp) stopTank();
+}
+
+void FigureController::fixedUpdate() {
+  if (!localPlay()) return;
+  controlLaw();
+}
+
+void FigureController::controlLaw() {
+  if (sumoActive) oneButtonLaw();
+}
+
+void FigureController::oneButtonLaw() {
+  auto* rb = m_Rigidbody.get();
+  if (!rb) return;
+  if (rotateAvailable) {
+    const pg::Quat step = pg::euler(SumoRotationSpeed * time().fixedDeltaTime());
+    rb->moveRotation(rb->rotation() * (rotateDirection ? step : glm::inverse(step)));
+    setSpeed(0);
+  } else {
+    rb->addForce(transform().forward() * SumoForwardSpeed);
+    setSpeed(0.6f);
+  }
+}
+
+void FigureController::moveTank() {
+  // After the game's own end a press does nothing.
+  if (!localPlay() || !sumoActive || gameOver()) return;
+  auto* g = gm();
+  if (g && g->isTutorialOpen && (!g->isAI || thisPlayerColor == "Blue")) g->clickTutorialDone(thisPlayerColor);
+  rotateAvailable = false;
+  rotateDirection = !rotateDirection;
+  if (g) g->playGameClick2(thisPlayerColor);
+  startCoroutine("TankMoveSound");
+}
+
+void FigureController::stopTank() {
+  const bool local = localPlay();
+  if (local && !sumoActive) return;
+  rotateAvailable = true;
+  if (rules().releaseBrakes)
+    if (auto* rb = m_Rigidbody.get()) {
+      rb->setVelocity({0, 0, 0});
+      rb->setAngularVelocity({0, 0, 0});
+    }
+  if (local) stopCoroutine("TankMoveSound");
+}
+
+bool FigureController::stickSteer(const Seat& seat, float factor) {
+  auto& p = prefs();
+  const float x = p.getFloat(seat.joystickKey("X")), y = p.getFloat(seat.joystickKey("Y"));
+  if (p.getInt(seat.joystickKey("isPressed")) == 1 && !gameOver()) {
+    face(x, y);
+    if (auto* rb = m_Rigidbody.get()) rb->addForce({x * factor, 0, y * factor});
+    setSpeed(0.6f);
+    const std::string walk = seat.joystickKey("walkSoundBool");
+    if (p.getInt(walk) == 1) {
+      startCoroutine("TankMoveSound");
+      p.setInt(walk, 0);
+    }
+    return true;
+  }
+  setSpeed(0);
+  stopCoroutine("TankMoveSound");
+  return false;
+}
+
+// --- sounds -------------------------------------------------------------------------------------
+
+pg::Routine FigureController::TankMoveSound() {
+  const bool local = localPlay();
+  const bool needsPush = !local || rules().walkNeedsPush;
+  if (now() - lastButtonClick2 < 0.1f || !sumoActive || (needsPush && rotateAvailable)) {
+    co_await pg::nextFrame();
+    co_return;
+  }
+  if (effectsOn()) {
+    const float volume =
+        local && rules().walkVolumeFromPrefs ? prefs().getFloat("globalSound_playerWalkSoundPlayFactor") : 1.0f;
+    auto play = [&](int times) {
+      for (int i = 0; i < times; ++i) playEffect(sumoWalkSound, volume);
+    };
+    if (!local) {
+      play(1);
+    } else if (!isAI() || thisPlayerColor == "Blue") {
+      play(rules().personWalkPlays);
+    } else if (now() - lastButtonClick3 >= 0.25f) {
+      play(rules().botWalkPlays);
+      lastButtonClick3 = now();
+    }
+  }
+  co_await pg::wait(fx::clipLength(sumoWalkSound));
+  startCoroutine("TankMoveSound");
+  lastButtonClick2 = now();
+  co_await pg::nextFrame();
+}
+
+void FigureController::sumoHitObjectPlay() {
+  if (now() - lastButtonClick < 0.15f || !effectsOn()) return;
+  const float volume = rules().hitVolumeFromPrefs ? prefs().getFloat("globalSound_sumoHitObjectPlayFactor") : 0.35f;
+  playEffect(sumoHitSumo, volume);
+  lastButtonClick = now();
+}
+
+void FigureController::scoreSumo() { playEffect(scoreSumoSound, 1.0f); }
+
+pg::Routine FigureController::sendDataToRealPositions() { co_await pg::nextFrame(); }
+
+// --- contacts and ring-out ------------------------------------------------------------------------
+
+void FigureController::onCollisionEnter(const pg::Collision& c) {
+  const std::string& other = c.gameObject ? c.gameObject->name : std::string();
+  const std::string prefix(localPlay() ? std::string(rules().game) + "_" : "Sumo_");
+  const std::string suffix = localPlay() ? "" : "_Multiplayer";
+  for (int i = 1; i <= 4; ++i)
+    if (other == prefix + std::to_string(i) + suffix) {
+      sumoHitObjectPlay();
+      break;
+    }
+  if (localPlay()) onFigureContact(c);
+}
+
+void FigureController::onTriggerEnter(pg::Collider& other) {
+  if (!rules().stopFlags || !localPlay()) return;
+  if (other.gameObject().name != "SumoAIStopFlag" || !sumoActive || !isBotSeat()) return;
+  stopTank();
+  startCoroutine("AI_");
+}
+
+void FigureController::onTriggerExit(pg::Collider& other) {
+  if (!localPlay() || other.gameObject().name != "ColSphere") return;
+  DestroyTank();
+  if (auto* g = gm()) g->clickTutorialDead(thisPlayerColor);
+}
+
+void FigureController::dimButton() {
+  if (auto* button = tankControlButton.get()) {
+    fx::setColliderEnabled(button, false);
+    fx::setSpriteColor(button, {1, 1, 1, 0.35f});
+  }
+}
+
+void FigureController::outBody() {
+  if (auto* rb = m_Rigidbody.get()) rb->setKinematic(true);
+}
+
+void FigureController::DestroyTank() {
+  if (!localPlay() || !sumoActive) return;
+  sumoActive = false;
+  if (auto* anim = a.get()) anim->setBool("Death_b", true);
+  if (auto* box = gameObject().getComponent<pg::BoxCollider>()) box->setEnabled(false);
+  outBody();
+  if (effectsOn()) {
+    playEffect(hitHurtSound, 1.0f);
+    playEffect(hitHurtSound, 1.0f);
+  }
+  if (auto* o = deathParticleFX.get()) o->setActive(true);
+  if (auto* o = arrowIndicatorObj.get()) o->setActive(false);
+  dimButton();
+  if (auto* g = gm()) {
+    g->failIndicatorPlayer(thisPlayerColor);
+    g->ShakeCam();
+  }
+}
+
+// --- round reset and bot ---------------------------------------------------------------------------
+
+void FigureController::resetSeatButton() {
+  auto* g = gm();
+  if (!g) return;
+  pg::GameObject* button = nullptr;
+  if (g->playerCount == 1 && seatNumber() == 1)
+    button = g->SumoObjects.empty() ? nullptr : g->SumoObjects[0].get();
+  else if (g->playerCount >= 2 && g->playerCount <= 4)
+    button = tankControlButton.get();
+  if (!button) return;
+  fx::setColliderEnabled(button, true);
+  fx::setSpriteColor(button, pg::Color::white());
+}
+
+void FigureController::resetSumoPlayer() {
+  // A seat switched off for this game stays out of it.
+  if (!localPlay() || !gameObject().activeInHierarchy()) return;
+  if (auto* old = lastCreatedDummySumo.get()) {
+    // The old copy goes at the end of the frame; its name must not be found meanwhile.
+    old->name = "SumoGuy_old";
+    old->setActive(false);
+    scene().destroy(old);
+  }
+  buildModel();
+  if (auto* o = deathParticleFX.get()) o->setActive(false);
+  if (auto* o = arrowIndicatorObj.get()) o->setActive(true);
+  if (auto* box = gameObject().getComponent<pg::BoxCollider>()) box->setEnabled(true);
+  if (auto* rb = m_Rigidbody.get()) {
+    rb->setKinematic(false);
+    rb->setVelocity({0, 0, 0});
+    rb->setAngularVelocity({0, 0, 0});
+  }
+  const pg::Vec3 at = resetPosition();
+  transform().setPosition(at);
+  transform().setRotation(SumoStartRotation);
+  resetSeatButton();
+  if (auto* g = gm()) g->resetFailIndicatorPlayer(thisPlayerColor);
+  sumoActive = true;
+  rotateAvailable = true;
+  if (isBotSeat()) restartBot();
+}
+
+void FigureController::restartBot() {
+  if (rules().loopingBot) stopCoroutine("AI_");
+  startCoroutine("AI_");
+}
+
+pg::Routine FigureController::AI_() {
+  auto* g = gm();
+  if (!(sumoActive && isBotSeat() && g && g->GAMESTARTED_ && !gameOver())) {
+    co_await pg::wait(random().range(0.1f, 0.4f));
+    co_return;
+  }
+  switch (prefs().getInt("currentSelectedBots_Status")) {
+    case 0: SumoForwardSpeed = 45; break;
+    case 1: SumoForwardSpeed = 50; break;
+    case 2: SumoForwardSpeed = 55; break;
+    default: break;
+  }
+  co_await pg::wait(random().range(0.6f, 1.25f));
+  moveTank();
+  co_await pg::wait(random().range(0.1f, 0.4f));
+}
+
+}  // namespace game

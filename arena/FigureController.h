@@ -1,0 +1,126 @@
+#pragma once
+// The player controller template of the figure games: one seat's figure with
+// its one-button spin-and-push control, ring-out, round reset, walk and hit
+// clips and bot press. Each game's class says what differs in its rules row
+// and overrides only the steps it plays differently.
+#include <string>
+#include <string_view>
+
+#include "arena/FigureSeat.h"
+#include "match/FigureGames.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Routine.h"
+
+namespace pg {
+class Rigidbody;
+class Collider;
+struct Collision;
+}  // namespace pg
+
+namespace game {
+
+// The members' differences that are data.
+struct FigureRules {
+  std::string_view game;         // "Sumo": seat objects "Sumo_1" … "Sumo_4", and the game type
+  bool releaseBrakes;            // a release stops the body dead
+  bool walkNeedsPush;            // in local play the walk clip sounds only while the button is held
+  bool walkVolumeFromPrefs;      // walk clip at "globalSound_playerWalkSoundPlayFactor", else at 1
+  int personWalkPlays;           // overlapping plays of one walk clip for a person's figure
+  int botWalkPlays;              // … and for a bot's, at most once per 0.25 s
+  bool hitVolumeFromPrefs;       // hit clip at "globalSound_sumoHitObjectPlayFactor", else at 0.35
+  bool stopFlags;                // bots are released by "SumoAIStopFlag"
+  bool loopingBot;               // the bot routine restarts itself, so a reset must not add a second loop
+};
+
+// The members' rows, side by side.
+namespace figure_rules {
+//                                  game        brakes walkPush walkPrefs person bot hitPrefs stopFlags loopingBot
+inline constexpr FigureRules Sumo{"Sumo", true, true, true, 1, 1, false, true, false};
+inline constexpr FigureRules KnockOut{"KnockOut", false, true, true, 1, 1, false, true, false};
+inline constexpr FigureRules Soccer{"Soccer", true, true, false, 5, 2, false, false, true};
+inline constexpr FigureRules RunAway{"RunAway", true, false, true, 1, 1, true, false, true};
+}  // namespace figure_rules
+
+class FigureController : public FigureSeat {
+ public:
+  const pg::RoutineTable* routineTable() const override;
+
+  pg::Ref<GameController> GM;
+  std::string tankName;         // "Sumo_1" … "Sumo_4"
+  std::string thisPlayerColor;  // "Blue" … "Yellow"
+  bool sumoActive = true;
+  bool rotateAvailable = true;  // button up: spinning
+  bool rotateDirection = true;  // sense of the next spin
+  pg::Ref<pg::Rigidbody> m_Rigidbody;
+  pg::Ref<pg::GameObject> tankControlButton, deathParticleFX, arrowIndicatorObj, shadowIndicatorObj;
+  pg::Ref<pg::GameObject> DummySumoObject, lastCreatedDummySumo;
+  pg::Vec3 SumoStartPosition{0, 0, 0};
+  pg::Quat SumoStartRotation = pg::identityQuat();
+  float SumoForwardSpeed = 10;
+  pg::Vec3 SumoRotationSpeed{0, 75, 0};
+  pg::Vec3 sumoGuyScale{2.5f, 2.5f, 2.5f};
+  std::string sumoHitSumo = "sumoHitSumo", sumoWalkSound = "sumoWalkSound", scoreSumoSound = "scoreSumoSound",
+              hitHurtSound = "hitHurtSound";
+  pg::Ref<pg::Animator> a;
+  float lastButtonClick = 0, lastButtonClick2 = 0, lastButtonClick3 = 0;
+
+  void start() override;
+  void update() override;
+  void fixedUpdate() override;
+  void onCollisionEnter(const pg::Collision& c) override;
+  void onTriggerEnter(pg::Collider& other) override;
+  void onTriggerExit(pg::Collider& other) override;
+
+  virtual void moveTank();
+  virtual void stopTank();
+  virtual void DestroyTank();
+  virtual void resetSumoPlayer();
+  void scoreSumo();
+  void sumoHitObjectPlay();
+  virtual pg::Routine AI_();
+  pg::Routine TankMoveSound();
+  pg::Routine sendDataToRealPositions();
+
+  virtual const FigureRules& rules() const = 0;
+  // This game's own game-over flag on the match controller.
+  bool gameOver() const;
+  // One-person play and seat 2-4 of this game.
+  bool isBotSeat() const;
+  GameController* gm() const;
+
+ protected:
+  // The template's routines, for a member's table to start from.
+  static pg::RoutineTable templateRoutines();
+  bool localPlay() const;
+  bool effectsOn() const;
+  bool isAI() const;
+  // 1-4 from tankName, 0 for anything else.
+  int seatNumber() const;
+  // A person plays this seat (seat 1 always; others with two or more people).
+  bool personSeat() const;
+  // The physics-step law; the stick members replace the one-button spin and push.
+  virtual void controlLaw();
+  // What a member adds to the contact handler (ball, rock).
+  virtual void onFigureContact(const pg::Collision&) {}
+  virtual pg::Vec3 resetPosition() const { return SumoStartPosition; }
+  // The round reset's button step; stick members touch no button with one person.
+  virtual void resetSeatButton();
+  void restartBot();
+  // How the body is left when the figure is out: frozen by default.
+  virtual void outBody();
+  // Faces (x, 0, z) on the ground plane; a zero direction keeps the facing.
+  void face(float x, float z);
+  void setSpeed(float v);
+  // The seat's stick keys push the figure; true while held.
+  bool stickSteer(const Seat& seat, float factor);
+  void buildModel();
+  void dimButton();
+  float now() const;
+  // Random pause between two "const_Bot_RandomFactor_" keys, times the difficulty's multiplier.
+  float botPause(const char* lowKey, const char* highKey, int status) const;
+
+ private:
+  void oneButtonLaw();
+};
+
+}  // namespace game

@@ -1,0 +1,163 @@
+#include "arena/FigureReferee.h"
+
+#include "arena/FigureController.h"
+#include "match/GameController.h"
+#include "match/Seat.h"
+#include "platform/core/Log.h"
+#include "platform/core/Preferences.h"
+#include "platform/core/Scene.h"
+#include "ragdoll/TamskJoystick.h"
+
+namespace game {
+
+namespace {
+
+using Rule = FigureReferee::EndRule;
+using TimeUp = FigureReferee::TimeUpRule;
+
+// Later figure games add their rows here.
+constexpr std::array<FigureReferee::Row, 4> kRows{{
+    {"Sumo", 0b1111, Rule::RoundsToPoints, TimeUp::HighestScore, false},
+    {"KnockOut", 0b1111, Rule::LastStanding, TimeUp::Draw, false},
+    // One-person Soccer is one against one: the person and the seat-2 bot.
+    {"Soccer", 0b0011, Rule::OwnGame, TimeUp::HighestScore, true},
+    {"RunAway", 0b1111, Rule::LastStanding, TimeUp::Draw, true},
+}};
+
+}  // namespace
+
+const FigureReferee::Row* FigureReferee::rowFor(std::string_view gameType) {
+  for (const auto& r : kRows)
+    if (r.game == gameType) return &r;
+  return nullptr;
+}
+
+const pg::RoutineTable* FigureReferee::routineTable() const {
+  static const pg::RoutineTable table{pg::entry("newRoundNum", &FigureReferee::newRoundNum)};
+  return &table;
+}
+
+GameController* FigureReferee::gm() const { return gameObject().getComponent<GameController>(); }
+
+FigureController* FigureReferee::figure(int seatIndex) const {
+  if (!row_) return nullptr;
+  auto* o = scene().findIncludingInactive(std::string(row_->game) + "_" + std::to_string(seatIndex));
+  return o ? o->getComponent<FigureController>() : nullptr;
+}
+
+bool FigureReferee::seatPlays(int seatIndex) const {
+  if (!row_ || seatIndex < 1 || seatIndex > 4) return false;
+  if (people_ == 1) return (row_->onePersonSeats >> (seatIndex - 1)) & 1;
+  return seatInPlay(people_, seatIndex);
+}
+
+void FigureReferee::start() {
+  auto* g = gm();
+  row_ = g ? rowFor(g->gameType) : nullptr;
+  if (!row_) {
+    pg::logLine("FigureReferee: no figure game \"", g ? g->gameType : std::string(), "\" to referee");
+    return;
+  }
+  people_ = prefs().getInt("playerCount");
+  switchOffAbsentSeats();
+}
+
+void FigureReferee::switchOffAbsentSeats() {
+  for (const auto& s : seats()) {
+    const bool plays = seatPlays(s.index);
+    // A bot's control is no use to the person, and an absent seat has nothing on screen.
+    const bool person = s.index == 1 || (people_ > 1 && plays);
+    if (auto* stick = scene().findIncludingInactive(s.joystickObjectName()))
+      TamskJoystick::setStickShown(*stick, row_->sticks && person);
+    auto* f = figure(s.index);
+    if (!f) continue;
+    if (auto* button = f->tankControlButton.get()) button->setActive(person);
+    if (plays) continue;
+    f->sumoActive = false;
+    if (auto* o = f->arrowIndicatorObj.get()) o->setActive(false);
+    f->gameObject().setActive(false);
+  }
+}
+
+void FigureReferee::update() {
+  auto* g = gm();
+  if (!row_ || !g || !g->GAMESTARTED_) return;
+  if (!botsStarted_) startBots();
+  judge();
+}
+
+void FigureReferee::startBots() {
+  botsStarted_ = true;
+  auto* g = gm();
+  if (!g->isAI) return;
+  for (int i = 2; i <= 4; ++i)
+    if (auto* f = figure(i); f && seatPlays(i)) f->startCoroutine("AI_");
+}
+
+void FigureReferee::judge() {
+  auto* g = gm();
+  if (gameDecided_ || g->endReported() || row_->end == Rule::OwnGame) return;
+  const figures::FigureGame* game = figures::byType(row_->game);
+  if (game && g->gameOverFlag(game->flag)) return;
+  int inPlay = 0, standing = 0;
+  const Seat* last = nullptr;
+  for (const auto& s : seats()) {
+    if (!seatPlays(s.index)) continue;
+    ++inPlay;
+    if (auto* f = figure(s.index); f && f->sumoActive) {
+      ++standing;
+      last = &s;
+    }
+  }
+  if (row_->end == Rule::RoundsToPoints) {
+    if (roundDecided_) {
+      roundDecided_ = standing < inPlay;
+      return;
+    }
+    if (standing > 1) return;
+    roundDecided_ = true;
+    if (standing == 1)
+      g->sumoGameRoundEnd(std::string(last->name));
+    else
+      startCoroutine("newRoundNum");
+    return;
+  }
+  if (standing > 1) return;
+  gameDecided_ = true;
+  const std::string winner = standing == 1 ? std::string(last->name) : "Draw";
+  if (game) g->figureGameEnd(*game, winner);
+}
+
+pg::Routine FigureReferee::newRoundNum() {
+  // As after a point: the same pause, then every figure back at its start.
+  co_await pg::wait(0.75f);
+  auto* g = gm();
+  if (!g || g->endReported()) co_return;
+  ++g->sumoRoundCount;
+  for (const auto& s : seats())
+    if (auto* f = figure(s.index); f && seatPlays(s.index)) f->resetSumoPlayer();
+  g->startIndicatorPlayer();
+}
+
+std::string FigureReferee::timeUpWinner() const {
+  auto* g = gm();
+  const figures::FigureGame* game = row_ ? figures::byType(row_->game) : nullptr;
+  if (!g || !game || row_->timeUp == TimeUp::Draw) return "Draw";
+  const Seat* best = nullptr;
+  int bestScore = 0;
+  bool tie = false;
+  for (const auto& s : seats()) {
+    if (!seatPlays(s.index)) continue;
+    const int v = g->figureScore(game->scores, s);
+    if (!best || v > bestScore) {
+      best = &s;
+      bestScore = v;
+      tie = false;
+    } else if (v == bestScore) {
+      tie = true;
+    }
+  }
+  return best && !tie ? std::string(best->name) : "Draw";
+}
+
+}  // namespace game
