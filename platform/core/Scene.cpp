@@ -127,6 +127,7 @@ GameObject* Scene::cloneTree(GameObject& original, GameObject* parent, CloneMap&
   copy->transform().localPosition_ = original.transform().localPosition();
   copy->transform().localRotation_ = original.transform().localRotation();
   copy->transform().localScale_ = original.transform().localScale();
+  copy->transform().markStale();
   for (auto& c : original.components()) {
     if (c->destroying_) continue;
     auto cc = c->clone();
@@ -231,6 +232,7 @@ void Scene::destroyNow(GameObject* object) {
   }
   if (object->transform().parent()) std::erase(object->transform().parent()->children_, &object->transform());
   object->transform().parent_ = nullptr;
+  object->transform().markStale();
   for (GameObject* o : tree) {
     o->transform().children_.clear();
     o->markDestroyed();

@@ -21,9 +21,13 @@ void Transform::setLocalScale(Vec3 s) {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (stale_ & kMatrixStale) {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    stale_ &= ~kMatrixStale;
+  }
+  return worldMatrix_;
 }
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
@@ -34,7 +38,11 @@ Vec3 Transform::position() const {
 
 Quat Transform::rotation() const {
   if (!parent_) return localRotation_;
-  return glm::normalize(parent_->rotation() * localRotation_);
+  if (stale_ & kRotationStale) {
+    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    stale_ &= ~kRotationStale;
+  }
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {

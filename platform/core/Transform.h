@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, local to its parent, with
 // the world values derived through the parent chain.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -86,7 +87,17 @@ class Transform : public Object {
   void touch() {
     ++version_;
     if (watched_) ++watchedWrites_;
+    markStale();
   }
+  // The cached world values of this transform and every one below it are out
+  // of date. A stale transform's descendants are all stale, so the walk stops
+  // at the first one already marked.
+  void markStale() {
+    if (stale_ == kAllStale) return;
+    stale_ = kAllStale;
+    for (Transform* c : children_) c->markStale();
+  }
+  static constexpr uint8_t kMatrixStale = 1, kRotationStale = 2, kAllStale = 3;
   bool watched_ = false;
   static inline uint64_t watchedWrites_ = 0;
   GameObject* gameObject_;
@@ -96,6 +107,10 @@ class Transform : public Object {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   uint64_t version_ = 0;
+  // World matrix and rotation as last derived, valid while their stale bit is clear.
+  mutable Mat4 worldMatrix_{1.0f};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable uint8_t stale_ = kAllStale;
   friend class GameObject;
   friend class Scene;
 };
