@@ -45,6 +45,8 @@ void RunController::start() {
   // No start pose: the round reset uses the scene's.
   if (!m_Rigidbody) m_Rigidbody = gameObject().getComponent<pg::Rigidbody>();
   buildModel();
+  // Crouched until the run start lifts it.
+  entercrouchAnimPlayer();
 }
 
 void RunController::update() {

@@ -216,6 +216,10 @@ void registerArenaScenes(pg::Engine& engine) {
   engine.scenes().registerScene("KnockOut", buildKnockOutScene);
   engine.scenes().registerScene("Soccer", buildSoccerScene);
   engine.scenes().registerScene("RunAway", buildRunAwayScene);
+  engine.scenes().registerScene("Tanks", buildTanksScene);
+  engine.scenes().registerScene("WarShips", buildWarShipsScene);
+  engine.scenes().registerScene("Reflex", buildReflexScene);
+  engine.scenes().registerScene("Run", buildRunScene);
 }
 
 }  // namespace scenes::arena
