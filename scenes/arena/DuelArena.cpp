@@ -45,7 +45,7 @@ void buildDuelArena(pg::Scene& s, const DuelLook& look) {
   for (const Side& side : sides) buildWall(s, "TankMapWall", side.centre, side.size, look.walls)->tag = "TankMapCollider";
   // Cover in the middle: two fixed blocks and crates a round breaks.
   for (float x : {-8.0f, 8.0f}) buildWall(s, "TankMapBlock", {x, 0.5f, 0}, {2, 3, 6}, look.walls)->tag = "TankMapCollider";
-  for (pg::Vec3 at : {pg::Vec3{0, 0, 8}, pg::Vec3{0, 0, -8}, pg::Vec3{-14, 0, 0}, pg::Vec3{14, 0, 0}})
+  for (pg::Vec3 at : {pg::Vec3{0, 0, 8}, pg::Vec3{0, 0, -8}, pg::Vec3{-14, 0, 5}, pg::Vec3{14, 0, -5}})
     buildWall(s, "TankMapCrate", at, {1.6f, 1.6f, 1.6f}, pg::Color(0.6f, 0.42f, 0.22f))->tag = "TankMapDestroyable";
 }
 
