@@ -224,3 +224,103 @@ TEST(TankDuel, MutedEffectsSilenceTheExplosion) {
   EXPECT_TRUE(a.sounds().played("bulletBlownUp").empty());
   EXPECT_TRUE(a.sounds().played("tankFiring").empty());
 }
+
+TEST(ReflexSwing, PressesInTheWindowsAndTheStock) {
+  Arena a("Reflex", 4);
+  ASSERT_TRUE(a.untilStarted());
+  a.gc->stopCoroutine("fishUpdate");
+  auto* r1 = a.figure<game::ReflexController>(1);
+  auto* r2 = a.figure<game::ReflexController>(2);
+  // Good window: +1 once, fish reset; a second seat's press that frame only swings.
+  a.gc->canFishCatchable = true;
+  r1->moveTank();
+  r2->moveTank();
+  EXPECT_EQ(a.gc->reflex1_Score, 1);
+  EXPECT_EQ(a.gc->reflex2_Score, 0);
+  EXPECT_FALSE(r2->canReflexPlayerAttack);
+  EXPECT_FALSE(a.gc->canFishCatchable);
+  // 0.1 s after a swing: refused, even in a window.
+  a.game.scaledSeconds(0.1);
+  a.gc->canFishCatchable = true;
+  r1->moveTank();
+  EXPECT_EQ(a.gc->reflex1_Score, 1);
+  EXPECT_EQ(r1->currentAmmoCount, 4);
+  // Bad window: −2, the indicator back 1.25 s later.
+  a.game.scaledSeconds(0.3);
+  a.gc->canFishCatchable = false;
+  a.gc->canFishCatchable2 = true;
+  r2->moveTank();
+  EXPECT_EQ(a.gc->reflex2_Score, -2);
+  EXPECT_TRUE(a.gc->failIndicators[1]->activeSelf());
+  a.game.scaledSeconds(1.35);
+  EXPECT_FALSE(a.gc->failIndicators[1]->activeSelf());
+}
+
+TEST(ReflexSwing, FiveSwingsEmptyTheStockAndTheFigureStopsAfterTheLastPress) {
+  Arena a("Reflex", 2);
+  ASSERT_TRUE(a.untilStarted());
+  auto* r = a.figure<game::ReflexController>(1);
+  double last = 0;
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(a.game.stepUntil([&] { return r->canReflexPlayerAttack; }, 60));
+    last = a.game.time().time();
+    r->moveTank();
+  }
+  EXPECT_EQ(r->currentAmmoCount, 0);
+  a.body(1)->setVelocity({0, 0, 3});
+  ASSERT_TRUE(a.game.stepUntil([&] { return r->currentAmmoCount == 1; }, 120));
+  EXPECT_NEAR(a.game.time().time() - last, 0.5, 0.03);
+  EXPECT_NEAR(glm::length(a.body(1)->velocity()), 0, 1e-3f);  // stopped 0.4 s after the press
+}
+
+TEST(Runner, FlipsBoostAndTheDeadTrigger) {
+  Arena a("Run", 2);
+  ASSERT_TRUE(a.untilStarted());
+  a.game.frames(2);
+  auto* r = a.figure<game::RunController>(1);
+  auto* pull = r->gameObject().getComponent<pg::ConstantForce>();
+  EXPECT_EQ(pull->force, pg::Vec3(-20, -50, 0));
+  r->moveTank_2();
+  EXPECT_EQ(pull->force, pg::Vec3(-20, 50, 0));
+  a.game.scaledSeconds(0.1);
+  EXPECT_NEAR(std::abs(r->lastCreatedDummySumo->transform().localEulerAngles().z), 180, 0.5f);
+  // Two flips 0.02 s apart end where they began.
+  r->moveTank_2();
+  a.game.scaledSeconds(0.02);
+  r->moveTank_2();
+  a.game.scaledSeconds(0.1);
+  EXPECT_EQ(pull->force, pg::Vec3(-20, 50, 0));
+  EXPECT_NEAR(std::abs(r->lastCreatedDummySumo->transform().localEulerAngles().z), 180, 0.5f);
+  // A boost at 20 gives 40, back to 20 over 2.25 s; a second within 2 s is ignored.
+  auto* faster = a.scene().find("Faster_")->getComponent<pg::Collider>();
+  r->onTriggerEnter(*faster);
+  EXPECT_FLOAT_EQ(r->runSpeedFactor, 40);
+  a.game.scaledSeconds(1.0);
+  r->onTriggerEnter(*faster);
+  EXPECT_LT(r->runSpeedFactor, 40);
+  a.game.scaledSeconds(1.6);
+  EXPECT_LT(r->runSpeedFactor, 21.0f);
+  EXPECT_GE(r->runSpeedFactor, 20.0f);
+  // The dead trigger: out, button dimmed to 0.07, the body still physical.
+  auto* dead = a.scene().find("deadTriggerAnchor")->getComponent<pg::Collider>();
+  r->onTriggerEnter(*dead);
+  EXPECT_FALSE(r->runActive);
+  EXPECT_NEAR(game::fx::spriteColor(r->tankControlButton.get()).a, 0.07f, 1e-4f);
+  EXPECT_FALSE(a.body(1)->isKinematic());
+  EXPECT_TRUE(r->gameObject().getComponent<pg::BoxCollider>()->enabled());
+}
+
+// One person against bots, nothing pressed: each game ends by itself, counted and paid.
+TEST(DuelReflexRunLongRun, EachGameEndsByItselfWithOnePerson) {
+  for (const char* type : {"Tanks", "WarShips", "Reflex", "Run"}) {
+    SCOPED_TRACE(type);
+    Arena a(type, 1);
+    a.game.scaledSeconds(150);
+    nlohmann::json out;
+    scenes::describeResult(a.game.engine(), out);
+    EXPECT_EQ(out["match"]["gameOver"], true);
+    EXPECT_TRUE(out["match"]["winner"].is_string());
+    EXPECT_EQ(a.prefs().getInt(std::string(game::figures::byType(type)->playedCounter)), 1);
+    EXPECT_EQ(a.prefs().getInt("currentGold_"), 125);
+  }
+}
