@@ -41,7 +41,7 @@ bool FigureController::isAI() const {
 float FigureController::now() const { return static_cast<float>(time().time()); }
 
 int FigureController::seatNumber() const {
-  const std::string prefix = std::string(rules().game) + "_";
+  const std::string prefix = std::string(rules().prefix()) + "_";
   if (tankName.size() != prefix.size() + 1 || tankName.compare(0, prefix.size(), prefix) != 0) return 0;
   const int n = tankName.back() - '0';
   return n >= 1 && n <= 4 ? n : 0;
@@ -115,8 +115,8 @@ void FigureController::update() {
   auto* controls = engine().findService<pg::SeatControls>();
   const pg::SeatControl c =
       controls ? controls->seat(s->index) : pg::SeatControls::fromKeyboard(pg::Input::of(engine()), s->keys);
-  if (c.buttonDown) moveTank();
-  if (c.buttonUp) stopTank();
+  if (c.buttonDown) pressButton();
+  if (c.buttonUp) releaseButton();
 }
 
 void FigureController::fixedUpdate() {
@@ -228,7 +228,7 @@ pg::Routine FigureController::sendDataToRealPositions() { co_await pg::nextFrame
 
 void FigureController::onCollisionEnter(const pg::Collision& c) {
   const std::string& other = c.gameObject ? c.gameObject->name : std::string();
-  const std::string prefix(localPlay() ? std::string(rules().game) + "_" : "Sumo_");
+  const std::string prefix(localPlay() ? std::string(rules().prefix()) + "_" : "Sumo_");
   const std::string suffix = localPlay() ? "" : "_Multiplayer";
   for (int i = 1; i <= 4; ++i)
     if (other == prefix + std::to_string(i) + suffix) {
@@ -254,7 +254,7 @@ void FigureController::onTriggerExit(pg::Collider& other) {
 void FigureController::dimButton() {
   if (auto* button = tankControlButton.get()) {
     fx::setColliderEnabled(button, false);
-    fx::setSpriteColor(button, {1, 1, 1, 0.35f});
+    fx::setSpriteColor(button, {1, 1, 1, outButtonAlpha()});
   }
 }
 
@@ -263,8 +263,8 @@ void FigureController::outBody() {
 }
 
 void FigureController::DestroyTank() {
-  if (!localPlay() || !sumoActive) return;
-  sumoActive = false;
+  if (!localPlay() || !inPlayFlag()) return;
+  inPlayFlag() = false;
   if (auto* anim = a.get()) anim->setBool("Death_b", true);
   if (auto* box = gameObject().getComponent<pg::BoxCollider>()) box->setEnabled(false);
   outBody();
@@ -319,7 +319,7 @@ void FigureController::resetSumoPlayer() {
   transform().setRotation(SumoStartRotation);
   resetSeatButton();
   if (auto* g = gm()) g->resetFailIndicatorPlayer(thisPlayerColor);
-  sumoActive = true;
+  inPlayFlag() = true;
   rotateAvailable = true;
   if (isBotSeat()) restartBot();
 }

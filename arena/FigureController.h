@@ -30,6 +30,9 @@ struct FigureRules {
   bool hitVolumeFromPrefs;       // hit clip at "globalSound_sumoHitObjectPlayFactor", else at 0.35
   bool stopFlags;                // bots are released by "SumoAIStopFlag"
   bool loopingBot;               // the bot routine restarts itself, so a reset must not add a second loop
+  std::string_view seatPrefix = {};  // seat objects' prefix where it is not the game type ("Tank_1")
+
+  std::string_view prefix() const { return seatPrefix.empty() ? game : seatPrefix; }
 };
 
 // The members' rows, side by side.
@@ -39,6 +42,10 @@ inline constexpr FigureRules Sumo{"Sumo", true, true, true, 1, 1, false, true, f
 inline constexpr FigureRules KnockOut{"KnockOut", false, true, true, 1, 1, false, true, false};
 inline constexpr FigureRules Soccer{"Soccer", true, true, false, 5, 2, false, false, true};
 inline constexpr FigureRules RunAway{"RunAway", true, false, true, 1, 1, true, false, true};
+inline constexpr FigureRules Tanks{"Tanks", false, true, false, 1, 1, false, false, true, "Tank"};
+inline constexpr FigureRules WarShips{"WarShips", false, true, false, 1, 1, false, false, true};
+inline constexpr FigureRules Reflex{"Reflex", false, true, false, 1, 1, false, false, true};
+inline constexpr FigureRules Run{"Run", false, false, true, 1, 1, false, false, false};
 }  // namespace figure_rules
 
 class FigureController : public FigureSeat {
@@ -73,10 +80,17 @@ class FigureController : public FigureSeat {
 
   virtual void moveTank();
   virtual void stopTank();
+  // The seat's one button (on screen, key or pad): a press and a release.
+  virtual void pressButton() { moveTank(); }
+  virtual void releaseButton() { stopTank(); }
+  // This game's in-play flag ("sumoActive", "tankActive", ...), which the referee reads and clears.
+  virtual bool& inPlayFlag() { return sumoActive; }
   virtual void DestroyTank();
   virtual void resetSumoPlayer();
   void scoreSumo();
   void sumoHitObjectPlay();
+  // The winner's celebration, where the game has one.
+  virtual void winAnimationPlay() {}
   virtual pg::Routine AI_();
   pg::Routine TankMoveSound();
   pg::Routine sendDataToRealPositions();
@@ -115,6 +129,8 @@ class FigureController : public FigureSeat {
   bool stickSteer(const Seat& seat, float factor);
   void buildModel();
   void dimButton();
+  // The out figure's button alpha.
+  virtual float outButtonAlpha() const { return 0.35f; }
   float now() const;
   // Random pause between two "const_Bot_RandomFactor_" keys, times the difficulty's multiplier.
   float botPause(const char* lowKey, const char* highKey, int status) const;

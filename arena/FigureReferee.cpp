@@ -16,13 +16,22 @@ using Rule = FigureReferee::EndRule;
 using TimeUp = FigureReferee::TimeUpRule;
 
 // Later figure games add their rows here.
-constexpr std::array<FigureReferee::Row, 4> kRows{{
+constexpr std::array<FigureReferee::Row, 8> kRows{{
     {"Sumo", 0b1111, Rule::RoundsToPoints, TimeUp::HighestScore, false},
     {"KnockOut", 0b1111, Rule::LastStanding, TimeUp::Draw, false},
     // One-person Soccer is one against one: the person and the seat-2 bot.
     {"Soccer", 0b0011, Rule::OwnGame, TimeUp::HighestScore, true},
     {"RunAway", 0b1111, Rule::LastStanding, TimeUp::Draw, true},
+    {"Tanks", 0b1111, Rule::LastStanding, TimeUp::Draw, false, "Tank", true, true},
+    {"WarShips", 0b1111, Rule::LastStanding, TimeUp::Draw, false, {}, true, true},
+    {"Reflex", 0b1111, Rule::OwnGame, TimeUp::HighestScore, false, {}, true, false, true},
+    // The runners' own escape starts on a bump; the match controller starts the run.
+    {"Run", 0b1111, Rule::Runners, TimeUp::Draw, false, {}, false, false, false, "startRunGameInit"},
 }};
+
+std::string seatPrefixOf(const FigureReferee::Row& r) {
+  return std::string(r.seatPrefix.empty() ? r.game : r.seatPrefix);
+}
 
 }  // namespace
 
@@ -41,7 +50,7 @@ GameController* FigureReferee::gm() const { return gameObject().getComponent<Gam
 
 FigureController* FigureReferee::figure(int seatIndex) const {
   if (!row_) return nullptr;
-  auto* o = scene().findIncludingInactive(std::string(row_->game) + "_" + std::to_string(seatIndex));
+  auto* o = scene().findIncludingInactive(seatPrefixOf(*row_) + "_" + std::to_string(seatIndex));
   return o ? o->getComponent<FigureController>() : nullptr;
 }
 
@@ -73,7 +82,7 @@ void FigureReferee::switchOffAbsentSeats() {
     if (!f) continue;
     if (auto* button = f->tankControlButton.get()) button->setActive(person);
     if (plays) continue;
-    f->sumoActive = false;
+    f->inPlayFlag() = false;
     if (auto* o = f->arrowIndicatorObj.get()) o->setActive(false);
     f->gameObject().setActive(false);
   }
@@ -84,12 +93,14 @@ void FigureReferee::update() {
   if (!row_ || !g || !g->GAMESTARTED_) return;
   if (!botsStarted_) startBots();
   judge();
+  if (row_->winnerCheers) cheerWinner();
 }
 
 void FigureReferee::startBots() {
   botsStarted_ = true;
   auto* g = gm();
-  if (!g->isAI) return;
+  if (!row_->goRoutine.empty()) g->startCoroutine(row_->goRoutine);
+  if (!g->isAI || !row_->botsAtGo) return;
   for (int i = 2; i <= 4; ++i)
     if (auto* f = figure(i); f && seatPlays(i)) f->startCoroutine("AI_");
 }
@@ -99,12 +110,16 @@ void FigureReferee::judge() {
   if (gameDecided_ || g->endReported() || row_->end == Rule::OwnGame) return;
   const figures::FigureGame* game = figures::byType(row_->game);
   if (game && g->gameOverFlag(game->flag)) return;
+  if (row_->end == Rule::Runners) {
+    judgeRunners();
+    return;
+  }
   int inPlay = 0, standing = 0;
   const Seat* last = nullptr;
   for (const auto& s : seats()) {
     if (!seatPlays(s.index)) continue;
     ++inPlay;
-    if (auto* f = figure(s.index); f && f->sumoActive) {
+    if (auto* f = figure(s.index); f && f->inPlayFlag()) {
       ++standing;
       last = &s;
     }
@@ -123,9 +138,39 @@ void FigureReferee::judge() {
     return;
   }
   if (standing > 1) return;
+  endGame(standing == 1 ? std::string(last->name) : "Draw");
+}
+
+void FigureReferee::endGame(const std::string& winner) {
   gameDecided_ = true;
-  const std::string winner = standing == 1 ? std::string(last->name) : "Draw";
-  if (game) g->figureGameEnd(*game, winner);
+  auto* g = gm();
+  if (const auto* game = figures::byType(row_->game)) g->figureGameEnd(*game, winner);
+  if (row_->stopsClock) g->turnOffGameTimerCounter();
+}
+
+void FigureReferee::judgeRunners() {
+  auto* g = gm();
+  if (g->runGameInstaWin) {
+    endGame(g->runGameInstaWinName);
+    return;
+  }
+  // The match controller ends the game when one runner is left.
+  g->runGameRoundEnd("");
+  if (g->endReported()) {
+    gameDecided_ = true;
+    return;
+  }
+  for (const auto& s : seats())
+    if (auto* f = figure(s.index); f && seatPlays(s.index) && f->inPlayFlag()) return;
+  endGame("Draw");
+}
+
+void FigureReferee::cheerWinner() {
+  auto* g = gm();
+  if (cheered_ || !g->endReported()) return;
+  cheered_ = true;
+  const Seat* s = seatByName(g->winner());
+  if (auto* f = s ? figure(s->index) : nullptr) f->winAnimationPlay();
 }
 
 pg::Routine FigureReferee::newRoundNum() {

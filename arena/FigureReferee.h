@@ -24,7 +24,8 @@ class FigureReferee : public pg::Behaviour {
   enum class EndRule : uint8_t {
     RoundsToPoints,  // one figure left wins the round; none left: a new round, no point
     LastStanding,    // one figure left wins the game; none left: a draw
-    OwnGame,         // the game reports its own points (goals)
+    OwnGame,         // the game reports its own points (goals), or only the clock ends it
+    Runners,         // the first through the win trigger, else the last runner left; none left: a draw
   };
   // Who wins when the clock runs out.
   enum class TimeUpRule : uint8_t { HighestScore, Draw };
@@ -35,6 +36,11 @@ class FigureReferee : public pg::Behaviour {
     EndRule end;
     TimeUpRule timeUp;
     bool sticks;               // steered by the seat sticks, not by buttons
+    std::string_view seatPrefix = {};  // seat objects' prefix where it is not the game type ("Tank_1")
+    bool botsAtGo = true;              // the bots' "AI_" starts at the go step
+    bool stopsClock = false;           // the clock stops when the game is decided
+    bool winnerCheers = false;         // the winner's figure plays its win animation
+    std::string_view goRoutine = {};   // the match controller's routine started at the go step
   };
   static const Row* rowFor(std::string_view gameType);
 
@@ -54,6 +60,9 @@ class FigureReferee : public pg::Behaviour {
   void switchOffAbsentSeats();
   void startBots();
   void judge();
+  void judgeRunners();
+  void endGame(const std::string& winner);
+  void cheerWinner();
 
   const Row* row_ = nullptr;
   int people_ = 0;
@@ -61,6 +70,7 @@ class FigureReferee : public pg::Behaviour {
   // A decided round waits until every figure in play is back in it.
   bool roundDecided_ = false;
   bool gameDecided_ = false;
+  bool cheered_ = false;
 };
 
 }  // namespace game

@@ -146,6 +146,8 @@ class GameController : public pg::Behaviour {
   // The Reflex fish: bodies rise and fall, their models turn during a jump.
   ObjectRef goodFish_, badFish_, goodFish_Model, badFish_Model;
   pg::TweenHandle Anim_1, Anim_2, Anim_3;
+  // The first runner through the Run course's win trigger.
+  bool runGameInstaWin = false;
   std::string runGameInstaWinName;
   std::string lastChampionshipGameSceneName;
   bool scoredRightSide = false;

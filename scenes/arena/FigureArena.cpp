@@ -160,10 +160,10 @@ pg::GameObject* buildSeatButton(pg::Scene& s, game::GameController& gc, game::Fi
   b->pressScale = 0.9f;
   pg::Ref<game::FigureController> ref(&figure);
   b->onPress.push_back([ref] {
-    if (auto* f = ref.get()) f->moveTank();
+    if (auto* f = ref.get()) f->pressButton();
   });
   b->onRelease.push_back([ref] {
-    if (auto* f = ref.get()) f->stopTank();
+    if (auto* f = ref.get()) f->releaseButton();
   });
   figure.tankControlButton = button;
   return button;
@@ -216,6 +216,10 @@ void registerArenaScenes(pg::Engine& engine) {
   engine.scenes().registerScene("KnockOut", buildKnockOutScene);
   engine.scenes().registerScene("Soccer", buildSoccerScene);
   engine.scenes().registerScene("RunAway", buildRunAwayScene);
+  engine.scenes().registerScene("Tanks", buildTanksScene);
+  engine.scenes().registerScene("WarShips", buildWarShipsScene);
+  engine.scenes().registerScene("Reflex", buildReflexScene);
+  engine.scenes().registerScene("Run", buildRunScene);
 }
 
 }  // namespace scenes::arena

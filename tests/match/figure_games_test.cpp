@@ -82,7 +82,7 @@ struct Figure {
         auto* run = seatObject(s, "Run", i, gc->Run_C, at + pg::Vec3{0, 0, 30});
         auto* ra = run->gameObject().addComponent<pg::Animator>();
         ra->controller = animator;
-        run->anim = ra;
+        run->a = ra;
         seatObject(s, "MotoCross", i, gc->MotoCross_C, at + pg::Vec3{0, 0, 40});
         gc->reflexScoreUIObects.push_back(scenes::hud::label(s, "reflexScore_" + std::to_string(i), ui, {}, "0"));
         gc->racingScoreUIObects.push_back(scenes::hud::label(s, "racingScore_" + std::to_string(i), ui, {}, "0"));
@@ -333,14 +333,17 @@ TEST(FigureRounds, RunnersStartAndTheLastOneRunningWins) {
   }
   f.game.scaledSeconds(2.0);
   EXPECT_LT(camera->transform().position().x, x0 - 100);
+  // The figure scenes' referee asks for the round end each frame.
   f.gc->Run_C[0]->stopTank_Win();
   f.gc->Run_C[2]->stopTank_Win();
+  f.gc->runGameRoundEnd("");
   EXPECT_FALSE(f.gc->endReported());
   f.gc->Run_C[3]->stopTank_Win();
+  f.gc->runGameRoundEnd("");
   EXPECT_EQ(f.gc->winner(), "Red");
   EXPECT_TRUE(f.gc->runGameOver);
   EXPECT_FALSE(f.gc->Run_C[1]->runActive);  // the winner stops and jumps
-  EXPECT_TRUE(f.gc->Run_C[1]->anim->getBool("Jump_b"));
+  EXPECT_TRUE(f.gc->Run_C[1]->a->getBool("Jump_b"));
   const float stopped = camera->transform().position().x;
   f.game.scaledSeconds(1.0);
   EXPECT_FLOAT_EQ(camera->transform().position().x, stopped);
