@@ -33,11 +33,6 @@ int shownIcons(game::TankController& t) {
   for (auto& icon : t.ammoUIs) n += icon->activeSelf();
   return n;
 }
-int liveRounds(Arena& a) {
-  int n = 0;
-  for (auto* b : a.scene().findComponents<game::TankBullet>()) n += b->gameObject().transform().parent() == nullptr;
-  return n;
-}
 
 }  // namespace
 
