@@ -5,7 +5,9 @@
 #include <csignal>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
+#include "app/Options.h"
 #include "online/ApiClass_.h"
 #include "online/BackendRoot.h"
 #include "online/LadderEnvelope.h"
@@ -48,16 +50,8 @@ int64_t systemNow() {
 volatile std::sig_atomic_t gStop = 0;
 void onSignal(int) { gStop = 1; }
 
-std::string defaultDataPath() {
-  std::string base;
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
-    base = x;
-  else if (const char* h = std::getenv("HOME"); h && *h)
-    base = std::string(h) + "/.local/share";
-  else
-    base = ".";
-  return base + "/partygame/ladder.json";
-}
+// Beside the game's own preferences.
+std::string defaultDataPath() { return (std::filesystem::path(defaultPrefsPath()).parent_path() / "ladder.json").string(); }
 
 }  // namespace
 
