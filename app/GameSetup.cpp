@@ -2,6 +2,7 @@
 
 #include "match/EngineRegistration.h"
 #include "menu/GameTable.h"
+#include "online/BackendRoot.h"
 #include "scenes/SceneCatalog.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void applyDefaultSettings(pg::Settings& s) {
   s.setDefault("testMarketMode", "0");
   // The reward clock's world time, over HTTPS; the host is a setting.
   s.setDefault("worldTime.root", "https://worldtime.partygame.example/");
+  applyOnlineDefaults(s);
 }
 
 void registerGame(pg::Engine& engine) {

@@ -47,6 +47,8 @@ std::string formatSeconds(double seconds) {
 std::string usage() {
   return "usage: partygame [options]\n"
          "  (no options)            open the menu in a window\n"
+         "  --ladder-server [--port N] [--data FILE]\n"
+         "                          run the online ladder on this computer (port 47110)\n"
          "  --headless              no window: fixed 1/60 s frames, seeded random\n"
          "  --scene NAME|SLOT       scene to play (headless default: the menu)\n"
          "  --players N             seats in play, 1 to 4 (default 1)\n"

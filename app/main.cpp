@@ -6,9 +6,11 @@
 #include "app/Options.h"
 #include "app/Run.h"
 #include "app/WindowRun.h"
+#include "ladder_server/LadderServer.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--ladder-server") return game::runLadderServerCommand(args, std::cout, std::cerr);
   std::string error;
   auto options = game::parseOptions(args, error);
   if (!options) {

@@ -10,6 +10,7 @@
 #include "classic_soccer/powerUps_.h"
 #include "menu/Level.h"
 #include "minigames/goalScript.h"
+#include "online/ApiClass_.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -41,7 +42,8 @@ T* componentOn(pg::Scene& s, const char* object) {
 
 const pg::RoutineTable* MainScript::routineTable() const {
   using M = MainScript;
-  static const pg::RoutineTable table{
+  static const pg::RoutineTable table = [] {
+    pg::RoutineTable t{
       pg::entry("startInit", &M::startInit),
       pg::entry("matchSettingsInitialize", &M::matchSettingsInitialize),
       pg::entry("newRound", &M::newRound),
@@ -99,7 +101,10 @@ const pg::RoutineTable* MainScript::routineTable() const {
       pg::entry("backButtonInFunction", &M::backButtonInFunction),
       pg::entry("contiuneFunction", &M::contiuneFunction),
       pg::entry("returnMenuinGame", &M::returnMenuinGame),
-  };
+    };
+    addOnlineEntries(t);
+    return t;
+  }();
   return &table;
 }
 
@@ -209,6 +214,10 @@ void MainScript::autoStartMatch(const std::string& kind) {
     buttons->twoplayersBlue_onebuttonmodeKickRelease();
     buttons->twoplayersRed_onebuttonmodeKickRelease();
   }
+  if (kind == "online") {
+    if (auto* online = componentOn<ApiClass_>(scene(), "Online Root")) online->startCoroutine("autoOnline");
+    return;
+  }
   if (kind == "cpu") {
     _cpuvscpumode = cpuMode = true;
     prefs().setInt("sira_customizePanel", 2);
@@ -222,7 +231,7 @@ void MainScript::autoStartMatch(const std::string& kind) {
     prefs().setInt("sira_customizePanel", 2);
     oneButtonMode ? twoplayers_onebuttonIn() : twoplayers_twobuttonsIn();
   } else {
-    pg::logLine("classicSoccer.autoStart: unknown match '", kind, "' (cpu, one or two); the menu starts matches");
+    pg::logLine("classicSoccer.autoStart: unknown match '", kind, "' (cpu, one, two or online); the menu starts matches");
     return;
   }
   if (MainMenuButtonsPanel_) MainMenuButtonsPanel_->setActive(false);
@@ -230,6 +239,7 @@ void MainScript::autoStartMatch(const std::string& kind) {
 }
 
 void MainScript::update() {
+  onlineBackKey();
   // The threshold follows the endless setting all match long.
   goalThreshold = endlessMode ? 500 : 5;
 }

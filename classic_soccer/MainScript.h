@@ -157,8 +157,28 @@ class MainScript : public pg::Behaviour {
   void contiuneFunction();
   void returnMenuinGame();
 
+  // --- online panels (MainScriptOnline.cpp) ---------------------------------------------------------------
+  pg::Ref<pg::GameObject> MuliplayerMenuPanel, leaderBoardFullPanel, networkErrorPanelObj, firstnetworkErrorPanelObj,
+      ServerErrorOccurredObj, firstRegisterScreenPanel;
+  bool firstRegistertoMultiplayer = false;
+  void MuliplayerMenuIn();
+  void MuliplayerMenuOut();
+  void leaderBoardFullMenuIn();
+  void leaderBoardFullMenuOut();
+  void connectionErrorFirstIn();
+  void connectionErrorFirstOut();
+  void firstconnectionErrorFirstIn();
+  void firstconnectionErrorFirstOut();
+  void serverErrorOccurredFirstIn();
+  void serverErrorOccurredFirstOut();
+  void firstRegisterOpen();
+  void firstRegisterClose();
+  // The back key on an open online panel closes it; true when one took the key.
+  bool onlineBackKey();
+  static void addOnlineEntries(pg::RoutineTable& table);
+
   // The match the setting "classicSoccer.autoStart" names ("cpu", "one",
-  // "two"); headless runs default to "cpu". Empty: the menu starts matches.
+  // "two", "online"); headless runs default to "cpu". Empty: the menu starts matches.
   void autoStartMatch(const std::string& kind);
   // The winner so far: "blue" or "red" once a side has reached the threshold.
   std::string winner() const;
@@ -173,6 +193,8 @@ class MainScript : public pg::Behaviour {
   void setScoreLabels(const std::string& text);
   void pressSide(bool blue, bool hold);
   void fade(const char* name, float alpha, float seconds);
+  void openOnlinePanel(int row);
+  void closeOnlinePanel(int row);
   void slide(const char* name, pg::Vec3 to, float seconds, const pg::AnimationCurve& curve);
   void setLabel(const char* name, const std::string& text);
   void showToggleOff(const char* spriteName);

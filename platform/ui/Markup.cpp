@@ -24,7 +24,7 @@ std::optional<Color> parseHexColor(std::string_view hex) {
   return Color::rgb255(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
-enum class TagKind { None, Push, Pop };
+enum class TagKind { None, Push, Pop, Bracket };
 
 struct Tag {
   TagKind kind = TagKind::None;
@@ -38,6 +38,7 @@ Tag readTag(std::string_view text, size_t at) {
   if (close == std::string_view::npos) return {};
   std::string_view inner = text.substr(at + 1, close - at - 1);
   if (inner == "-") return {TagKind::Pop, close - at + 1, {}};
+  if (inner == "[") return {TagKind::Bracket, close - at + 1, {}};
   if (auto c = parseHexColor(inner)) return {TagKind::Push, close - at + 1, *c};
   return {};
 }
@@ -69,7 +70,9 @@ MarkupResult parseMarkup(std::string_view text, Color baseColor) {
       continue;
     }
     append(result.runs, text.substr(plainStart, i - plainStart), stack.back());
-    if (tag.kind == TagKind::Push) {
+    if (tag.kind == TagKind::Bracket) {
+      append(result.runs, "[", stack.back());
+    } else if (tag.kind == TagKind::Push) {
       stack.push_back(tag.color);
     } else {
       if (stack.size() == 1) {
@@ -98,6 +101,18 @@ std::string stripMarkup(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (auto& run : r.runs) out += run.text;
+  return out;
+}
+
+std::string escapeMarkup(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '[')
+      out += "[[]";
+    else
+      out += c;
+  }
   return out;
 }
 

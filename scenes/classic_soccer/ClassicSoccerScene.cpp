@@ -26,6 +26,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRoot.h"
+#include "scenes/classic_soccer/OnlinePanels.h"
 #include "scenes/prefabs/HudWidgets.h"
 
 namespace scenes {
@@ -396,7 +397,6 @@ void buildClassicSoccerScene(pg::Scene& s) {
   plugins->addComponent<game::Level>();
   plugins->addComponent<game::Player_AI>();
   plugins->addComponent<game::adsManager>();
-  s.create("Online Root");
 
   auto* bs = ball->getComponent<game::ballStart>();
   for (const PlayerSpec& spec : kPlayerSpecs) {
@@ -407,6 +407,7 @@ void buildClassicSoccerScene(pg::Scene& s) {
     (spec.blue ? (spec.keeper ? bs->blue1 : bs->blue2) : (spec.keeper ? bs->red1 : bs->red2)) = player;
   }
   buildWidgets(s, *main);
+  buildOnlinePanels(s, *main, main->OnlinePanel.get(), main->MainMenuButtonsPanel_.get());
 }
 
 void registerClassicSoccerScene(pg::Engine& engine) {

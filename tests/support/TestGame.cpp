@@ -40,6 +40,8 @@ void TestGame::startEngine() {
   // No world-time service: the reward clock fails at once (and its windows stay
   // hidden) unless a test points it at its own fake.
   engine_->settings().set("worldTime.root", "");
+  // No test reaches a ladder server by chance; the online tests start their own.
+  engine_->settings().set("backendRoot", "");
   if (options_.devKeys) engine_->settings().set("devKeys", "1");
   if (options_.registerGame) game::registerGame(*engine_);
 }

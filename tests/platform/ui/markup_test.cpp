@@ -67,3 +67,13 @@ TEST(UiMarkup, LabelsDrawRunsInTheirColourAndCanTurnMarkupOff) {
   EXPECT_EQ(raw->runs(), (std::vector<pg::TextRun>{{"[ffcc00]25[-]", kBase}}));
   EXPECT_EQ(raw->plainText(), "[ffcc00]25[-]");
 }
+
+TEST(Markup, EscapedTextShowsAsTypedInsideColouredText) {
+  const std::string remote = "[ff0000]x[-] [00ff00]y";
+  const std::string shown = "[00ff00]" + pg::escapeMarkup(remote) + "[-]";
+  auto r = pg::parseMarkup(shown);
+  ASSERT_TRUE(r.valid);
+  ASSERT_EQ(r.runs.size(), 1u) << "one green run: the escaped tags are text";
+  EXPECT_EQ(r.runs[0].text, remote);
+  EXPECT_EQ(pg::stripMarkup(pg::escapeMarkup("a[b")), "a[b");
+}

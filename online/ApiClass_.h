@@ -1,0 +1,139 @@
+#pragma once
+// The online ladder's client, on "Online Root" of the classic soccer scene:
+// the request core every ladder request goes through, the device's identity
+// and request token, connecting, the nickname registration, the ladder
+// summary, the small leader board and the full leader board's pages.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/web/Json.h"
+
+namespace pg {
+class GameObject;
+class HttpRequest;
+}  // namespace pg
+
+namespace game {
+
+class MainScript;
+struct LadderParam;
+
+// The nickname rule of the registration screen: not empty, not the hint, at
+// most 16 characters (UTF-16 units).
+bool acceptableNickname(const std::string& nickname);
+inline constexpr const char* kNicknameHint = "Enter a Nickname";
+
+class ApiClass_ : public pg::Behaviour {
+ public:
+  PG_COMPONENT(ApiClass_)
+  const pg::RoutineTable* routineTable() const override;
+
+  // --- screens of the connection and registration ----------------------------------
+  pg::Ref<pg::GameObject> okButtonRed, okButtonGreen;
+  pg::Ref<pg::GameObject> connectServerLabel, connecttedServerLabel;
+  pg::Ref<pg::GameObject> nicknameField;
+  pg::Ref<pg::GameObject> validBar, validLabel;
+  pg::Ref<pg::GameObject> OnlineRootPanel, ConnectingToserverPanel, RegisterScreenPanel, LoggingScreenPanel;
+
+  // --- ladder summary and the small leader board ---------------------------------------
+  pg::Ref<pg::GameObject> whichSeason, howManyDaysLeft, myNick, myWinCount, myLossCount, myinfoPoint, myinfoRanking;
+  std::vector<pg::Ref<pg::GameObject>> nick_, puan_;  // seven rows each
+
+  // --- the full leader board --------------------------------------------------------------
+  pg::Ref<pg::GameObject> LPage;
+  std::vector<pg::Ref<pg::GameObject>> Lobjs, LNobjs, LSobjs, LWobjs, LLobjs;  // ten rows each
+
+  int lastPage = 0, myCurrentlyRank = 0, myCurrentlyScore = 0, currentPage = 0;
+  bool spamFlag = true;        // the OK button may be used (cleared for 0.75 s after a press)
+  bool permissionFlag = true;  // no registration attempt is pending
+  bool doesRegisterRequired = false;
+
+  void awake() override;
+  void update() override;
+
+  // --- the request core --------------------------------------------------------------------
+  // Sends the action with its parameters and the stored token, the reply going
+  // to the handler of that name. Returns the request's number (0: not sent).
+  uint64_t sendLadder(const std::string& action, const std::vector<LadderParam>& params, const std::string& handler);
+  // One try of a request; a failed try starts the next, up to three.
+  pg::Routine getRequest(std::string address, float elapsed, bool timedOut, std::string handler, int tryNumber,
+                         uint64_t requestId);
+  static std::string ComputeHash(const std::string& text);
+
+  // --- connecting and registration ----------------------------------------------------------
+  void startFake();
+  void tryRegisterUsername();
+  void regButtonEnabled();
+  void regButtonDisabled();
+  pg::Routine panelDeaktif(pg::GameObject* panel);
+  pg::Routine connectLabelChanger();
+  pg::Routine connectedLabelChanger();
+  pg::Routine connectServerCheck();
+  pg::Routine loginScreenChange();
+  pg::Routine loginScreenChangeDone();
+  pg::Routine checkingnum();
+  pg::Routine validUserNameTest();
+  pg::Routine spamFlagChange();
+  pg::Routine successRegisterEnd();
+  // The unattended start ("classicSoccer.autoStart" "online"): waits for the
+  // network check, connects, registers "online.nickname" when asked to.
+  pg::Routine autoOnline();
+
+  // --- ladder information and the full board's pages ------------------------------------------
+  void updateLastInfoStatus();
+  void LeaderBoardFullStart();
+  void LeaderBoardFullStartNext();
+  void LeaderBoardFullStartPrev();
+
+  // --- reply handlers, started by name with the parsed reply ------------------------------------
+  pg::Routine firstRegistrationForRegister(pg::Json reply);
+  pg::Routine firstRegistrationForLogin(pg::Json reply);
+  pg::Routine userNickNameRegistration(pg::Json reply);
+  pg::Routine leaderBoard(pg::Json reply);
+  pg::Routine leaderBoard_2(pg::Json reply);
+  pg::Routine getMyInfo(pg::Json reply);
+  pg::Routine getMyInfo_2(pg::Json reply);
+  pg::Routine getSeasonInfo(pg::Json reply);
+  pg::Routine givePenaltyForLeavers(pg::Json reply);
+  pg::Routine FullleaderBoard(pg::Json reply);
+  pg::Routine lead_2(pg::Json reply);
+  pg::Routine changeNickNameUser(pg::Json reply);
+  pg::Routine mailRegister(pg::Json reply);
+  pg::Routine testdatapost(pg::Json reply);
+
+  // Requests sent and not yet answered or given up.
+  int requestsInFlight() const { return inFlight_; }
+
+ private:
+  MainScript* mainScript();
+  bool netVerified();
+  std::string nicknameText();
+  void setText(pg::GameObject* object, const std::string& text);
+  void setTextOf(const char* name, const std::string& text);
+  void fadeNamed(const char* name, float alpha, float seconds);
+  void colourNamed(const char* name, pg::Color colour, float seconds);
+  bool startReplyHandler(const std::string& handler, pg::Json reply);
+  void requestGaveUp(const std::string& handler);
+  void connectionFailed();
+  void registrationRefused();
+  void sendOpenGame(const std::string& identity, const std::string& handler);
+  pg::Routine connectionReply(pg::Json reply, bool animate);
+  pg::Routine boardReply(pg::Json reply, bool logged);
+  pg::Routine myInfoReply(pg::Json reply, bool full);
+  pg::Routine logOnlyReply(pg::Json reply, const char* ok, const char* failed, const char* extraMember);
+  void sendFullBoardPage(int page);
+  void takeOverFrom(ApiClass_& older);
+
+  uint64_t nextRequestId_ = 1;
+  uint64_t replyRequestId_ = 0;       // the request whose reply a handler is reading
+  uint64_t latestFullBoardRequest_ = 0;
+  int inFlight_ = 0;
+  std::string lastNickname_;
+};
+
+}  // namespace game
