@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "arena/FigureController.h"
 #include "arena/RunAwayController.h"
 #include "arena/SoccerController.h"
 #include "arena/SumoController.h"
@@ -135,5 +136,40 @@ TEST(FigureArenaLongRun, TheHeadlessRunnerReportsEachFigureGamesEnd) {
     EXPECT_EQ(j["prefs"]["playedGameCount"], 1);
     EXPECT_EQ(j["prefs"][std::string(game::figures::byType(type)->playedCounter)], 1);
     EXPECT_EQ(j["prefs"]["currentGold_"], gold);
+  }
+}
+
+TEST(FigureScenes, DuelReflexAndRunScenesHoldWhatTheirGamesFind) {
+  struct Case {
+    const char* type;
+    std::vector<std::pair<const char*, const char*>> named;  // name, tag ("" for any)
+  };
+  const std::vector<Case> cases{
+      {"Tanks",
+       {{"_Scene", ""}, {"Gunner_", ""}, {"Chainsaw", ""}, {"TankMapWall", "TankMapCollider"},
+        {"TankMapFloor", "TankMapCollider"}, {"TankMapCrate", "TankMapDestroyable"}}},
+      {"WarShips", {{"_Scene", ""}, {"TankMapWall", "TankMapCollider"}, {"TankMapFloor", "TankMapCollider"}}},
+      {"Reflex", {{"_Scene", ""}, {"goodFish_", ""}, {"badFish_", ""}, {"reflexScore_1", ""}}},
+      {"Run",
+       {{"_Scene", ""}, {"RunMap_", ""}, {"Block_", ""}, {"Faster_", ""}, {"winTriggerAnchor", ""},
+        {"deadTriggerAnchor", ""}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    Arena a(c.type, 4);
+    a.game.frames(2);
+    for (const auto& [name, tag] : c.named) {
+      auto* o = a.scene().findIncludingInactive(name);
+      ASSERT_NE(o, nullptr) << name;
+      if (*tag) {
+        EXPECT_EQ(o->tag, tag) << name;
+      }
+    }
+    // Four seats, each held by the match controller.
+    const auto figures = a.scene().findComponents<game::FigureController>();
+    ASSERT_EQ(figures.size(), 4u);
+    for (auto* f : figures) {
+      SCOPED_TRACE(f->gameObject().name);
+      EXPECT_EQ(f->GM.get(), a.gc);
+    }
   }
 }
