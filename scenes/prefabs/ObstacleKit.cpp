@@ -238,14 +238,17 @@ void buildRunAwayCannon(pg::Scene& s, pg::Vec3 centre) {
   tpl->addComponent<game::runAwayBall>();
   tpl->setActive(false);
 
-  // The cannon stands behind the north wall and fires south across the floor.
+  // The cannon stands behind the north wall and fires south across the floor,
+  // its lane off the middle where the bots gather in the countdown and clear
+  // of the seats' corners.
+  constexpr float kLaneX = 10.5f;
   auto* cannon = s.create("BallCannon");
-  cannon->transform().setPosition(centre + pg::Vec3(0, 3, 16.5f));
+  cannon->transform().setPosition(centre + pg::Vec3(kLaneX, 3, 16.5f));
   cannon->transform().setEulerAngles({0, 180, 0});
   pg::createPrimitive(s, pg::PrimitiveType::Cylinder, "CannonBarrel", cannon,
                       {.scale = {2.2f, 1.5f, 2.2f}, .eulerAngles = {90, 0, 0}, .color = kSteel});
   auto* spawn = s.create("BallSpawnPoint", nullptr);
-  spawn->transform().setPosition(centre + pg::Vec3(0, 3.5f, 12));
+  spawn->transform().setPosition(centre + pg::Vec3(kLaneX, 3.5f, 12));
   cannon->addComponent<pg::AudioSource>()->playOnAwake = false;
   auto* gun = cannon->addComponent<game::BallCannon>();
   gun->ballPrefab = tpl;
@@ -272,15 +275,15 @@ void buildRunAwayCannon(pg::Scene& s, pg::Vec3 centre) {
 }
 
 void buildStreetExitBus(pg::Scene& s, pg::Vec3 centre, game::GameController& gc) {
-  // In the north-east corner, clear of the bots' loop round the middle.
-  auto* bus = box(s, "exitBus", nullptr, centre + pg::Vec3(12, 1.6f, 12.5f), {5, 3.2f, 2.6f}, pg::Color(0.95f, 0.75f, 0.15f));
-  bus->transform().setEulerAngles({0, 45, 0});
+  // Parked in the north wall with its side a little into the floor: a player
+  // who walks up to the wall reaches it, the bots' loop round the middle does not.
+  auto* bus = box(s, "exitBus", nullptr, centre + pg::Vec3(0, 1.6f, 15.55f), {5, 3.2f, 2.6f}, pg::Color(0.95f, 0.75f, 0.15f));
   auto* rb = bus->addComponent<pg::Rigidbody>();
   rb->setKinematic(true);
   bus->addComponent<game::streetExitBus>()->GC = &gc;
   auto* drive = bus->addComponent<pg::PositionTransition>();
   drive->from = bus->transform().localPosition();
-  drive->to = drive->from + pg::Vec3(30, 0, 30);
+  drive->to = drive->from + pg::Vec3(40, 0, 0);
   drive->duration = 6;
   drive->ignoreTimeScale = false;
   drive->ease = pg::Ease::InQuad;
