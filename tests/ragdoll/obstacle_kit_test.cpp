@@ -158,9 +158,11 @@ TEST_F(CannonFixture, ShotsFollowARandomWaitAndBallsGrowToSizeAndAreRemovedOnceO
   EXPECT_GT(ball->transform().localScale().x, cannon->maxScale);
   EXPECT_LT(ball->transform().localScale().x, cannon->maxScale + 1);
   // Rolled off the floor, it falls out of play and is removed.
+  const pg::Ref<pg::GameObject> watched = ball;
   ball->transform().setPosition({300, -25, 0});
   game.frames(2);
-  EXPECT_TRUE(ball->isDestroyed() || balls() == 0);
+  EXPECT_FALSE(watched) << "destroyed";
+  EXPECT_EQ(balls(), 0);
   ASSERT_TRUE(game.stepUntil([&] { return cannon->shotsFired == 2; }, 600));
 }
 
