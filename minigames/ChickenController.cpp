@@ -5,12 +5,46 @@
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "ragdoll/HandContact.h"
 
 namespace game {
 
 namespace {
 constexpr int kPropLayer = 22;
+}
+
+const pg::RoutineTable* ChickenController::routineTable() const {
+  static const pg::RoutineTable table{pg::entry("grabbleDisappearReset", &ChickenController::grabbleDisappearReset)};
+  return &table;
+}
+
+void ChickenController::awake() {
+  FigureSeat::awake();
+  cashStartPos = transform().localPosition();
+}
+
+void ChickenController::grabbleDisappear() {
+  if (auto* box = gameObject().getComponent<pg::BoxCollider>()) box->setEnabled(false);
+  if (auto* rb = gameObject().getComponent<pg::Rigidbody>()) rb->setKinematic(true);
+  if (auto* model = transform().find("ChickenModel_/Items_Cash_03")) {
+    model->gameObject().setActive(false);
+    thisCashModel = &model->gameObject();
+  }
+  stopCoroutine("grabbleDisappearReset");
+  startCoroutine("grabbleDisappearReset");
+}
+
+pg::Routine ChickenController::grabbleDisappearReset() {
+  co_await pg::wait(kCashAwaySeconds);
+  if (!thisCashModel) co_return;
+  transform().setLocalPosition(cashStartPos + pg::Vec3(0, 50, 0));
+  if (auto* box = gameObject().getComponent<pg::BoxCollider>()) box->setEnabled(true);
+  if (auto* rb = gameObject().getComponent<pg::Rigidbody>()) rb->setKinematic(false);
+  thisCashModel->setActive(true);
+  gameObject().setLayer(kPropLayer);
 }
 
 void ChickenController::chickenCatched(const std::string& side, HandContact* hand, pg::GameObject* grabbed) {

@@ -1,7 +1,8 @@
 #pragma once
 // On every body part of a ragdoll: turns the part's contacts into game
-// effects. Built so far: the one-person maps' finish line, which ends the game
-// with this part's seat as the winner. The hazard rules come with the obstacles.
+// effects: the one-person maps' finish line, contact sounds, the level kit's
+// hazard pushes, deaths by cars, chainsaws and run-away boulders, and random
+// stuns whose chance each part keeps for itself.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -20,8 +21,15 @@ class ImpactContact : public pg::Behaviour {
   float playerStunTimeDuration = 1.5f;
   float shootForce = 10000;
 
+  static constexpr int kHazardLayer = 18;
+
   void awake() override;
   void onTriggerEnter(pg::Collider& other) override;
+  void onCollisionEnter(const pg::Collision& collision) override;
+
+ private:
+  void hazardContact(pg::GameObject& hazard);
+  void applyHazardRule(pg::GameObject& hazard);
 };
 
 }  // namespace game

@@ -15,7 +15,7 @@ const pg::RoutineTable* RunAway_Walls::routineTable() const {
 }
 
 void RunAway_Walls::start() {
-  if (gameObject().layer() == 16) startCoroutine("TankMoveSound");
+  if (gameObject().layer() == kWallLayer) startCoroutine("TankMoveSound");
 }
 
 pg::Routine RunAway_Walls::TankMoveSound() {

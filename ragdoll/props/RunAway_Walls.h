@@ -20,6 +20,8 @@ class RunAway_Walls : public pg::Behaviour {
   // The object carrying the rumble's audio source; its own object when empty.
   pg::Ref<pg::GameObject> st;
 
+  static constexpr int kWallLayer = 16;
+
   void start() override;
   void onCollisionEnter(const pg::Collision& c) override;
   pg::Routine TankMoveSound();

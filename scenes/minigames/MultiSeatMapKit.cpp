@@ -16,6 +16,7 @@
 #include "ragdoll/WaypointNode.h"
 #include "ragdoll/WaypointNodeList.h"
 #include "ragdoll/cameraHandler.h"
+#include "scenes/prefabs/ObstacleKit.h"
 #include "scenes/prefabs/RagdollBody.h"
 
 namespace scenes {
@@ -165,7 +166,13 @@ void buildMultiSeatMapKit(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
                          .color = pg::Color(0.9f, 0.75f, 0.2f)});
   }
   if (map == m::Soccer) buildSoccerKit(s);
-  if (map == m::RunAway) buildRunAwayTargets(s);
+  if (map == m::RunAway) {
+    buildRunAwayTargets(s);
+    buildRunAwayCannon(s, centre);
+  }
+  if (map == m::Street)
+    if (auto* gc = s.find("_Scene")->getComponent<game::GameController>()) buildStreetExitBus(s, centre, *gc);
+  if (map == m::Steal) buildCashDropZones(s, centre);
   if (map == m::Party) buildPartyBoardCourse(s);
 }
 

@@ -2,8 +2,9 @@
 // What the multi-seat ragdoll maps and the party board hold besides the arena:
 // the out-of-bounds volume with the seats' reset points, the KnockOut map's
 // open platform rule and middle bar, the PushCars seats' cars, the RunAway
-// bots' run targets, the Soccer framing camera and goal block, and the party
-// board's waypoint course.
+// bots' run targets and ball cannon, the Street exit bus, the Steal cash drop
+// zones, the Soccer framing camera and goal block, and the party board's
+// waypoint course.
 #include <string_view>
 
 #include "platform/core/Math.h"

@@ -26,6 +26,7 @@
 #include "ragdoll/WaypointNodeList.h"
 #include "ragdoll/fallZoneScript.h"
 #include "ragdoll/shooterScript.h"
+#include "scenes/prefabs/ObstacleKit.h"
 #include "scenes/prefabs/RagdollBody.h"
 #include "scenes/prefabs/RagdollPlayer.h"
 
@@ -40,12 +41,27 @@ enum class Piece {
   Fork,        // parallel strips; each bot takes one at random
   TileFork,    // parallel strips of tiles: one strip's tiles vanish underfoot, the others hold
   Checkpoint,  // a gate across the floor; the stretch after it is where a seat respawns
+  Obstacles,   // a plain stretch with moving obstacles of one kind
+};
+
+// What an obstacle stretch carries.
+enum class Kit {
+  None,
+  Pendulums,    // two pendulums swinging across the path
+  SlidingBars,  // a bar sliding across the path
+  Spinner,      // a low bar spinning in the middle
+  Boxers,       // boxing arms punching in from both sides
+  Pistons,      // pistons pushing in from both sides
+  Conveyor,     // a belt carrying everyone down the course
+  Movers,       // a lift and an up-and-down slab beside the path
+  Wheels,       // a turning disc, wheels and a huge wheel beside the path, a turning sign
 };
 
 struct Segment {
   Piece piece;
   float length = 0;
   int branches = 0;
+  Kit kit = Kit::None;
 };
 
 struct CourseSpec {
@@ -64,22 +80,27 @@ constexpr float kStartZ = 10;
 // checkpoint is always followed by plain floor (a bot resumes from its node).
 const std::array<CourseSpec, 9>& courses() {
   using P = Piece;
+  using K = Kit;
   static const std::array<CourseSpec, 9> table{{
-      {3.5f, {{P::Floor, 16}, {P::Fork, 24, 2}, {P::Checkpoint}, {P::Floor, 16}, {P::Pads, 24}, {P::Checkpoint},
-              {P::Floor, 24}}},
-      {3.5f, {{P::Floor, 16}, {P::Checkpoint}, {P::Floor, 8}, {P::TileFork, 18, 2}, {P::Checkpoint}, {P::Floor, 16}, {P::Fork, 24, 3},
-              {P::Floor, 16}}},
-      {3.5f, {{P::Floor, 16}, {P::Launcher, 40}, {P::Checkpoint}, {P::Floor, 16}, {P::Fork, 24, 2}, {P::Floor, 16}}},
-      {3.5f, {{P::Pads, 24}, {P::Checkpoint}, {P::Floor, 8}, {P::TileFork, 18, 3}, {P::Checkpoint},
-              {P::Floor, 24}}},
-      {3.5f, {{P::Floor, 16}, {P::Fork, 24, 4}, {P::Checkpoint}, {P::Floor, 16}, {P::Launcher, 40}, {P::Floor, 8}}},
-      {3.5f, {{P::Floor, 16}, {P::Checkpoint}, {P::Floor, 8}, {P::TileFork, 18, 2}, {P::Checkpoint}, {P::Floor, 16}, {P::Pads, 24},
-              {P::Floor, 16}}},
-      {3.5f, {{P::Floor, 16}, {P::Fork, 24, 3}, {P::Checkpoint}, {P::Floor, 8}, {P::TileFork, 18, 2},
-              {P::Checkpoint}, {P::Floor, 24}}},
-      {3.5f, {{P::Pads, 24}, {P::Launcher, 40}, {P::Checkpoint}, {P::Floor, 16}, {P::Fork, 24, 2}, {P::Floor, 16}}},
-      {3.5f, {{P::Floor, 16}, {P::Checkpoint}, {P::Floor, 8}, {P::TileFork, 18, 3}, {P::Checkpoint}, {P::Floor, 16}, {P::Fork, 24, 2},
-              {P::Checkpoint}, {P::Floor, 16}, {P::Pads, 24}, {P::Floor, 8}}},
+      {3.5f, {{P::Floor, 16}, {P::Fork, 24, 2}, {P::Checkpoint}, {P::Floor, 16}, {P::Obstacles, 24, 0, K::Pendulums},
+              {P::Pads, 24}, {P::Checkpoint}, {P::Floor, 24}}},
+      {3.5f, {{P::Floor, 16}, {P::Checkpoint}, {P::Floor, 8}, {P::TileFork, 18, 2}, {P::Checkpoint}, {P::Floor, 16},
+              {P::Obstacles, 24, 0, K::SlidingBars}, {P::Fork, 24, 3}, {P::Floor, 16}}},
+      {3.5f, {{P::Floor, 16}, {P::Obstacles, 24, 0, K::Conveyor}, {P::Launcher, 40}, {P::Checkpoint}, {P::Floor, 16},
+              {P::Obstacles, 24, 0, K::Spinner}, {P::Fork, 24, 2}, {P::Floor, 16}}},
+      {3.5f, {{P::Pads, 24}, {P::Checkpoint}, {P::Floor, 8}, {P::TileFork, 18, 3}, {P::Checkpoint}, {P::Floor, 16},
+              {P::Obstacles, 24, 0, K::Boxers}, {P::Floor, 24}}},
+      {3.5f, {{P::Floor, 16}, {P::Fork, 24, 4}, {P::Checkpoint}, {P::Floor, 16}, {P::Obstacles, 24, 0, K::Pistons},
+              {P::Launcher, 40}, {P::Floor, 8}}},
+      {3.5f, {{P::Floor, 16}, {P::Checkpoint}, {P::Floor, 8}, {P::TileFork, 18, 2}, {P::Checkpoint}, {P::Floor, 16},
+              {P::Obstacles, 24, 0, K::Movers}, {P::Pads, 24}, {P::Floor, 16}}},
+      {3.5f, {{P::Floor, 16}, {P::Fork, 24, 3}, {P::Checkpoint}, {P::Floor, 8}, {P::Obstacles, 24, 0, K::Wheels},
+              {P::TileFork, 18, 2}, {P::Checkpoint}, {P::Floor, 24}}},
+      {3.5f, {{P::Pads, 24}, {P::Obstacles, 24, 0, K::Conveyor}, {P::Launcher, 40}, {P::Checkpoint}, {P::Floor, 16},
+              {P::Obstacles, 24, 0, K::SlidingBars}, {P::Fork, 24, 2}, {P::Floor, 16}}},
+      {3.5f, {{P::Floor, 16}, {P::Checkpoint}, {P::Floor, 8}, {P::TileFork, 18, 3}, {P::Checkpoint}, {P::Floor, 16},
+              {P::Obstacles, 24, 0, K::Pendulums}, {P::Fork, 24, 2}, {P::Checkpoint}, {P::Floor, 16},
+              {P::Obstacles, 24, 0, K::Boxers}, {P::Pads, 24}, {P::Floor, 8}}},
   }};
   return table;
 }
@@ -115,6 +136,7 @@ class CourseBuilder {
       case Piece::Fork: fork(seg.length, seg.branches, false); break;
       case Piece::TileFork: fork(seg.length, seg.branches, true); break;
       case Piece::Checkpoint: checkpoint(); break;
+      case Piece::Obstacles: obstacles(seg.length, seg.kit); break;
     }
   }
 
@@ -187,6 +209,40 @@ class CourseBuilder {
     if (pads)
       for (float d = kNodeStep; d < length - 2; d += kNodeStep) jumpPad(0, z0 - d);
     z_ = z0 - length;
+  }
+
+  // A plain stretch (its floor and nodes), then the obstacles along it.
+  void obstacles(float length, Kit kit) {
+    const float z0 = z_;
+    plain(length, false);
+    auto at = [&](float fraction) { return z0 - length * fraction; };
+    switch (kit) {
+      case Kit::None: break;
+      case Kit::Pendulums:
+        for (float f : {0.33f, 0.66f}) buildPendulum(s_, root_, {0, 6.5f, at(f)}, 5.5f);
+        break;
+      case Kit::SlidingBars: buildSlidingBar(s_, root_, {0, 0, at(0.5f)}, 4); break;
+      case Kit::Spinner: buildSpinner(s_, root_, {0, 0, at(0.5f)}, 6); break;
+      case Kit::Boxers:
+        buildBoxer(s_, root_, {kWidth / 2 - 0.5f, 0, at(0.33f)}, true);
+        buildBoxer(s_, root_, {-kWidth / 2 + 0.5f, 0, at(0.66f)}, false);
+        break;
+      case Kit::Pistons:
+        buildPiston(s_, root_, {kWidth / 2 - 0.4f, 0, at(0.33f)}, 90, 3);
+        buildPiston(s_, root_, {-kWidth / 2 + 0.4f, 0, at(0.66f)}, -90, 3);
+        break;
+      case Kit::Conveyor: buildConveyor(s_, root_, {0, 0, at(0.5f)}, {6, length - 4}, 180); break;
+      case Kit::Movers:
+        buildLift(s_, root_, {-5.5f, 0.2f, at(0.4f)}, {3, 0.4f, 4}, 2);
+        buildUpDownMover(s_, root_, {5.5f, 2, at(0.6f)}, {3, 0.4f, 4});
+        break;
+      case Kit::Wheels:
+        buildSpinningDisc(s_, root_, {0, 0.05f, at(0.3f)}, 2.5f);
+        buildWheel(s_, root_, {5.5f, 1, at(0.5f)}, 1);
+        buildHugeWheel(s_, root_, {-5.5f, 3, at(0.7f)}, 2.5f);
+        buildTurningSign(s_, root_, {5.5f, 3.5f, at(0.85f)});
+        break;
+    }
   }
 
   void jumpPad(float x, float z) {

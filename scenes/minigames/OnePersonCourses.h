@@ -1,8 +1,8 @@
 #pragma once
 // The nine one-person maps' obstacle courses, built from primitives along -z
 // (away from the camera): floors, forks, jump pads, launchers, safe and false
-// tiles, checkpoints, the out-of-bounds volume and the finish trigger, with the
-// waypoint course the three bots follow.
+// tiles, moving obstacles, checkpoints, the out-of-bounds volume and the finish
+// trigger, with the waypoint course the three bots follow.
 #include <array>
 #include <string_view>
 
