@@ -16,12 +16,14 @@ using Rule = FigureReferee::EndRule;
 using TimeUp = FigureReferee::TimeUpRule;
 
 // Later figure games add their rows here.
-constexpr std::array<FigureReferee::Row, 4> kRows{{
+constexpr std::array<FigureReferee::Row, 5> kRows{{
     {"Sumo", 0b1111, Rule::RoundsToPoints, TimeUp::HighestScore, false},
     {"KnockOut", 0b1111, Rule::LastStanding, TimeUp::Draw, false},
     // One-person Soccer is one against one: the person and the seat-2 bot.
     {"Soccer", 0b0011, Rule::OwnGame, TimeUp::HighestScore, true},
     {"RunAway", 0b1111, Rule::LastStanding, TimeUp::Draw, true},
+    // The laps are the bikes' own; the clock goes to the most laps.
+    {"MotoCross", 0b1111, Rule::OwnGame, TimeUp::HighestScore, false},
 }};
 
 }  // namespace

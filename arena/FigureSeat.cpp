@@ -16,6 +16,25 @@ const Seat* FigureSeat::seat() const {
 
 GameController* FigureSeat::controller() const { return scene().findComponent<GameController>(); }
 
+pg::GameObject* FigureSeat::copySumoGuy(pg::GameObject* dummy, pg::Vec3 scale, pg::GameObject* previous) {
+  if (previous) {
+    // The old copy goes at the end of the frame; its name must not be found meanwhile.
+    previous->name = "SumoGuy_old";
+    previous->setActive(false);
+    scene().destroy(previous);
+  }
+  if (!dummy) return nullptr;
+  dummy->setActive(true);
+  auto* copy = scene().instantiate(*dummy, dummy->transform().localPosition(), pg::identityQuat());
+  copy->name = "SumoGuy";
+  copy->transform().setParent(&transform(), false);
+  copy->transform().setLocalScale(scale);
+  copy->transform().setLocalRotation(pg::identityQuat());
+  copy->transform().setLocalPosition({0, 0, 0});
+  dummy->setActive(false);
+  return copy;
+}
+
 void FigureSeat::playEffect(std::string_view clip, float volume, pg::GameObject* source) const {
   if (prefs().getInt("effectToggleStatus") != 0) return;
   if (!source) source = st ? st.get() : &gameObject();

@@ -26,6 +26,10 @@ class FigureSeat : public pg::Behaviour {
   GameController* controller() const;
 
  protected:
+  // The seat's visible model: switches the template on, copies it as "SumoGuy"
+  // under this object (no offset or turn, the given scale) and switches it off
+  // again. A previous model goes first, with whatever hangs on it.
+  pg::GameObject* copySumoGuy(pg::GameObject* dummy, pg::Vec3 scale, pg::GameObject* previous = nullptr);
   // One clip once on the seat's source, silent while effects are off.
   void playEffect(std::string_view clip, float volume, pg::GameObject* source = nullptr) const;
 };

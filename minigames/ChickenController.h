@@ -7,7 +7,7 @@
 // play and the bots' chicken targets come with the Chicken games' issues.
 #include <string>
 
-#include "arena/FigureSeat.h"
+#include "arena/SumoGuySeat.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
@@ -15,7 +15,7 @@ namespace game {
 
 class HandContact;
 
-class ChickenController : public FigureSeat {
+class ChickenController : public SumoGuySeat {
  public:
   PG_COMPONENT(ChickenController)
 

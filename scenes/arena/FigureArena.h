@@ -49,11 +49,12 @@ pg::GameObject* buildWall(pg::Scene& s, const char* name, pg::Vec3 centre, pg::V
 pg::GameObject* buildSphereTrigger(pg::Scene& s, const char* name, pg::Vec3 centre, float radius);
 pg::GameObject* buildBoxTrigger(pg::Scene& s, const char* name, pg::Vec3 centre, pg::Vec3 size);
 
-// The four figure scenes, registered by game type.
+// The figure scenes, registered by game type.
 void buildSumoScene(pg::Scene& s);
 void buildKnockOutScene(pg::Scene& s);
 void buildSoccerScene(pg::Scene& s);
 void buildRunAwayScene(pg::Scene& s);
+void buildMotoCrossScene(pg::Scene& s);
 void registerArenaScenes(pg::Engine& engine);
 
 }  // namespace scenes::arena
