@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "arena/KnockOutController.h"
 #include "arena/ReflexController.h"
@@ -349,6 +352,36 @@ TEST(FigureHats, AKnockOutFigureRebuiltForANewRoundWearsItsHatAgain) {
   a.game.frames(1);
   EXPECT_EQ(a.figure(1)->lastCreatedDummySumo.get(), kept);
   EXPECT_EQ(hatOn(neck(1))->gameObject().name, "Hat_3(Clone)");
+}
+
+}  // namespace
+
+namespace {
+
+// Through the real executable: the game runs to its end (the developer key Z
+// runs the clock out) and the set's keys equal the committed hats.
+TEST(FigureHatsLongRun, TheHeadlessRunnerPlaysAFigureGameWithItsSetsKeys) {
+  testing_support::TempDir dir;
+  for (const auto& [scene, prefix] : {std::pair{"KnockOut", "HeadCust_1_Player_"}, std::pair{"MotoCross", "HeadCust_2_Player_"}}) {
+    SCOPED_TRACE(scene);
+    const std::string prefs = dir.file(std::string(scene) + ".json");
+    std::ofstream(prefs) << R"({"ints":{"inFirstLanguageSelected":1,"sira2_bluepivot":3,"sira2_blueguard":9,)"
+                            R"("sira2_redpivot":18,"sira2_redguard":0}})";
+    const std::string cmd = "timeout 120 " + std::string(PG_PARTYGAME_EXE) + " --headless --dev-keys --key Z@4 --scene " +
+                            scene + " --players 2 --seconds 10 --dump-prefs --prefs " + prefs + " 2>/dev/null";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ASSERT_EQ(pclose(p), 0);
+    const auto j = nlohmann::json::parse(out);
+    EXPECT_EQ(j["games"].back()["match"]["figureGame"], scene);
+    EXPECT_EQ(j["games"].back()["match"]["gameOver"], true);
+    EXPECT_EQ(j["prefs"][std::string(prefix) + "sira2_blueguard"], 9);
+    EXPECT_EQ(j["prefs"][std::string(prefix) + "sira2_redpivot"], 18);
+    EXPECT_EQ(j["prefs"][std::string(prefix) + "sira2_redguard"], 0);
+  }
 }
 
 }  // namespace
