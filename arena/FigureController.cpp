@@ -93,10 +93,7 @@ void FigureController::start() {
 }
 
 void FigureController::buildModel() {
-  if (!DummySumoObject) return;
-  auto* copy = copySumoGuy(DummySumoObject.get(), sumoGuyScale, lastCreatedDummySumo.get());
-  if (auto* anim = copy->getComponent<pg::Animator>()) a = anim;
-  lastCreatedDummySumo = copy;
+  remakeSumoGuy(DummySumoObject.get(), sumoGuyScale, lastCreatedDummySumo, a);
 }
 
 // --- controls -----------------------------------------------------------------------------------

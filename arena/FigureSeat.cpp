@@ -16,14 +16,15 @@ const Seat* FigureSeat::seat() const {
 
 GameController* FigureSeat::controller() const { return scene().findComponent<GameController>(); }
 
-pg::GameObject* FigureSeat::copySumoGuy(pg::GameObject* dummy, pg::Vec3 scale, pg::GameObject* previous) {
-  if (previous) {
+void FigureSeat::remakeSumoGuy(pg::GameObject* dummy, pg::Vec3 scale, pg::Ref<pg::GameObject>& last,
+                               pg::Ref<pg::Animator>& anim) {
+  if (!dummy) return;
+  if (auto* previous = last.get()) {
     // The old copy goes at the end of the frame; its name must not be found meanwhile.
     previous->name = "SumoGuy_old";
     previous->setActive(false);
     scene().destroy(previous);
   }
-  if (!dummy) return nullptr;
   dummy->setActive(true);
   auto* copy = scene().instantiate(*dummy, dummy->transform().localPosition(), pg::identityQuat());
   copy->name = "SumoGuy";
@@ -32,7 +33,8 @@ pg::GameObject* FigureSeat::copySumoGuy(pg::GameObject* dummy, pg::Vec3 scale, p
   copy->transform().setLocalRotation(pg::identityQuat());
   copy->transform().setLocalPosition({0, 0, 0});
   dummy->setActive(false);
-  return copy;
+  if (auto* a = copy->getComponent<pg::Animator>()) anim = a;
+  last = copy;
 }
 
 void FigureSeat::playEffect(std::string_view clip, float volume, pg::GameObject* source) const {

@@ -10,10 +10,7 @@ void SumoGuySeat::start() {
 }
 
 void SumoGuySeat::buildModel() {
-  if (!DummySumoObject) return;
-  auto* copy = copySumoGuy(DummySumoObject.get(), sumoGuyScale, lastCreatedDummySumo.get());
-  if (auto* anim = copy->getComponent<pg::Animator>()) a = anim;
-  lastCreatedDummySumo = copy;
+  remakeSumoGuy(DummySumoObject.get(), sumoGuyScale, lastCreatedDummySumo, a);
 }
 
 void SumoGuySeat::resetSumoPlayer() {
