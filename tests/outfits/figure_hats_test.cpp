@@ -354,6 +354,41 @@ TEST(FigureHats, AKnockOutFigureRebuiltForANewRoundWearsItsHatAgain) {
   EXPECT_EQ(hatOn(neck(1))->gameObject().name, "Hat_3(Clone)");
 }
 
+// The names the sets look up are in the figure scenes, and the scene's own
+// call dresses every seat of four people there.
+TEST(FigureHats, TheFigureScenesHoldWhatTheirSetFindsAndDressEverySeat) {
+  struct Case {
+    const char* scene;
+    const Rig* rig;
+  };
+  for (const Case& c : {Case{"KnockOut", &kKnockOut}, Case{"MotoCross", &kMotoCross}}) {
+    SCOPED_TRACE(c.scene);
+    TestGame g;
+    g.prefs().setString("gameType", c.scene);
+    g.prefs().setInt("playerCount", 4);
+    for (size_t i = 0; i < 4; ++i) g.prefs().setInt(kCommittedHat[i], static_cast<int>(i) + 1);
+    auto& s = g.load(c.scene);
+    EXPECT_EQ(s.findAllWithTag("Hats_").size(), 20u);
+    pg::Log::Capture log;
+    g.frames(1);
+    EXPECT_FALSE(log.contains("has no")) << "a link is missing";
+    EXPECT_FALSE(s.findIncludingInactive("EndGamePanel")->activeSelf());
+    for (const auto& seat : game::seats()) {
+      SCOPED_TRACE(std::string(seat.name));
+      pg::Transform* at = &s.findIncludingInactive(std::string(c.rig->prefix) + "_" + std::to_string(seat.index))->transform();
+      for (const char* name : c.rig->root)
+        if (name) at = at ? at->find(forSeat(name, seat)) : nullptr;
+      auto* worn = hatOn(walk(at, {}));
+      ASSERT_NE(worn, nullptr);
+      EXPECT_EQ(worn->gameObject().name, "Hat_" + std::to_string(seat.index) + "(Clone)");
+      EXPECT_GT(glm::dot(worn->up(), pg::Vec3{0, 1, 0}), 0.99f);
+      EXPECT_NE(hatOn(walk(&s.findIncludingInactive("championShipEndGame")->transform(),
+                           {"Player_" + std::to_string(seat.index), "SumoGuy"})),
+                nullptr);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
