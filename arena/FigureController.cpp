@@ -4,6 +4,7 @@
 
 #include "match/GameController.h"
 #include "match/MatchFx.h"
+#include "outfits/FigureHatSet.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
@@ -92,18 +93,7 @@ void FigureController::start() {
 }
 
 void FigureController::buildModel() {
-  auto* dummy = DummySumoObject.get();
-  if (!dummy) return;
-  dummy->setActive(true);
-  auto* copy = scene().instantiate(*dummy, dummy->transform().localPosition(), pg::identityQuat());
-  copy->name = "SumoGuy";
-  copy->transform().setParent(&transform(), false);
-  copy->transform().setLocalScale(sumoGuyScale);
-  copy->transform().setLocalRotation(pg::identityQuat());
-  copy->transform().setLocalPosition({0, 0, 0});
-  if (auto* anim = copy->getComponent<pg::Animator>()) a = anim;
-  lastCreatedDummySumo = copy;
-  dummy->setActive(false);
+  remakeSumoGuy(DummySumoObject.get(), sumoGuyScale, lastCreatedDummySumo, a);
 }
 
 // --- controls -----------------------------------------------------------------------------------
@@ -299,13 +289,9 @@ void FigureController::resetSeatButton() {
 void FigureController::resetSumoPlayer() {
   // A seat switched off for this game stays out of it.
   if (!localPlay() || !gameObject().activeInHierarchy()) return;
-  if (auto* old = lastCreatedDummySumo.get()) {
-    // The old copy goes at the end of the frame; its name must not be found meanwhile.
-    old->name = "SumoGuy_old";
-    old->setActive(false);
-    scene().destroy(old);
-  }
   buildModel();
+  // The old figure took its hat with it; the new one wears the seat's hat again.
+  FigureHatSet::redressRebuiltFigure(*this);
   if (auto* o = deathParticleFX.get()) o->setActive(false);
   if (auto* o = arrowIndicatorObj.get()) o->setActive(true);
   if (auto* box = gameObject().getComponent<pg::BoxCollider>()) box->setEnabled(true);

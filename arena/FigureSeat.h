@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "match/Seat.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -26,6 +27,12 @@ class FigureSeat : public pg::Behaviour {
   GameController* controller() const;
 
  protected:
+  // The seat's visible model: switches the template on, copies it as "SumoGuy"
+  // under this object (no offset or turn, the given scale) and switches it off
+  // again. The model in `last` goes first, with whatever hangs on it; `last`
+  // and `anim` then hold the new one. Without a template nothing changes.
+  void remakeSumoGuy(pg::GameObject* dummy, pg::Vec3 scale, pg::Ref<pg::GameObject>& last,
+                     pg::Ref<pg::Animator>& anim);
   // One clip once on the seat's source, silent while effects are off.
   void playEffect(std::string_view clip, float volume, pg::GameObject* source = nullptr) const;
 };

@@ -9,6 +9,7 @@
 #include "match/MatchMaps.h"
 #include "match/MatchTexts.h"
 #include "outfits/inGameCustomization.h"
+#include "outfits/FigureHatSet.h"
 #include "outfits/inGameCustomizationHats_4.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
@@ -224,10 +225,23 @@ pg::Routine GameController::gameTrickRoutin() {
 
 pg::Routine GameController::checkHatNum() {
   co_await pg::endOfFrame();
+  // The figure set first: it finds its hat sources and the end-panel figures
+  // only while they are active, and the ragdoll dressing switches both off.
+  bool figuresDressed = false;
+  const std::string type = prefs().getString("gameType");
+  for (auto* set : gameObject().getComponents<FigureHatSet>())
+    if (set->groupFor(type)) {
+      set->checkHats();
+      figuresDressed = true;
+      break;
+    }
   if (auto* hats = gameObject().getComponent<inGameCustomizationHats_4>())
     hats->checkHats();
-  else
+  else if (!figuresDressed) {
     pg::logLine("GameController: no inGameCustomizationHats_4 on ", gameObject().name);
+    // Nothing dresses this scene, yet its end panel must not stay over the game.
+    if (auto* panel = scene().find("EndGamePanel")) panel->setActive(false);
+  }
 }
 
 bool GameController::effectsOn() const { return prefs().getInt("effectToggleStatus") == 0; }

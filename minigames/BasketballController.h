@@ -3,11 +3,11 @@
 // boat triggers come with the Basketball game's issue.
 #include <string>
 
-#include "arena/FigureSeat.h"
+#include "arena/SumoGuySeat.h"
 
 namespace game {
 
-class BasketballController : public FigureSeat {
+class BasketballController : public SumoGuySeat {
  public:
   PG_COMPONENT(BasketballController)
   std::string basketballerShootSound = "basketballerShootSound";

@@ -8,7 +8,7 @@
 // cash prop's vanishing at a drop zone is here.
 #include <string>
 
-#include "arena/FigureSeat.h"
+#include "arena/SumoGuySeat.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -17,7 +17,7 @@ namespace game {
 
 class HandContact;
 
-class ChickenController : public FigureSeat {
+class ChickenController : public SumoGuySeat {
  public:
   PG_COMPONENT(ChickenController)
   const pg::RoutineTable* routineTable() const override;

@@ -118,9 +118,10 @@ void inGameCustomizationHats_4::dressSeat(const Seat& seat, int hat) {
 }
 
 void inGameCustomizationHats_4::hideEndPanelAndSources() {
+  // A figure hat set may have hidden the panel already.
   if (auto* panel = scene().find("EndGamePanel"))
     panel->setActive(false);
-  else
+  else if (!(GC && GC->endgamePanel))
     pg::logLine("inGameCustomizationHats_4: no active \"EndGamePanel\" to hide");
   for (auto& source : hatsSource)
     if (auto* s = source.get()) s->setActive(false);

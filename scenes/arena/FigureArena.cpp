@@ -23,6 +23,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatingText.h"
 #include "platform/ui/Sprite.h"
+#include "outfits/HatPlacementTable.h"
+#include "scenes/prefabs/FigureRig.h"
+#include "scenes/prefabs/HatModels.h"
 #include "scenes/prefabs/Hud.h"
 #include "scenes/prefabs/HudWidgets.h"
 
@@ -52,16 +55,15 @@ std::shared_ptr<pg::AnimatorController> figureAnimator() {
 }
 
 // The hidden model a figure copies as "SumoGuy": body, head with a nose that shows
-// the facing, and the neck bone hats hang on (its local -x points up the neck).
+// the facing, and the bone chain down to the neck the hats hang on.
 // Built at 1 / 2.5 of its size, as the copy is scaled by sumoGuyScale.
 pg::GameObject* buildModelTemplate(pg::Scene& s, const game::Seat& seat, pg::GameObject* shelf) {
   auto* model = s.create("DummySumoObject_" + std::string(seat.name), shelf);
   model->addComponent<pg::Animator>()->controller = figureAnimator();
   pg::createPrimitive(s, pg::PrimitiveType::Capsule, "Body", model,
                       {.position = {0, -0.06f, 0}, .scale = {0.36f, 0.22f, 0.36f}, .color = seat.rgb});
-  auto* neck = s.create("Neck_jnt", model);
-  neck->transform().setLocalPosition({0, 0.17f, 0});
-  neck->transform().setLocalEulerAngles({0, 0, -90});
+  // The copy is scaled by sumoGuyScale, so the neck is built at 1 / 2.5 of its world scale.
+  buildNeckChain(s, *model, {0, -0.1f, 0}, 0.27f, game::kNeckBoneWorldScale / 2.5f);
   pg::createPrimitive(s, pg::PrimitiveType::Sphere, "Head", model,
                       {.position = {0, 0.25f, 0}, .scale = {0.2f, 0.2f, 0.2f}, .color = pg::Color(1, 0.85f, 0.7f)});
   pg::createPrimitive(s, pg::PrimitiveType::Box, "Nose", model,
@@ -103,8 +105,11 @@ game::GameController& buildFigureStage(pg::Scene& s, CameraPose pose) {
   gc->MainCam = camera;
   gc->s = controller;
   gc->gameLoopSource = controller;
+  addFigureHatSets(*controller);
   buildMatchHud(s, *gc);
   buildFloatingTextTemplate(s);
+  // The figure hat sets find these by tag; nothing switches them off here.
+  buildHatShelf(s);
   s.create("FigureModels")->transform().setPosition({0, -100, 0});
   return *gc;
 }
@@ -220,6 +225,7 @@ void registerArenaScenes(pg::Engine& engine) {
   engine.scenes().registerScene("WarShips", buildWarShipsScene);
   engine.scenes().registerScene("Reflex", buildReflexScene);
   engine.scenes().registerScene("Run", buildRunScene);
+  engine.scenes().registerScene("MotoCross", buildMotoCrossScene);
 }
 
 }  // namespace scenes::arena

@@ -58,6 +58,7 @@ void buildTanksScene(pg::Scene& s);
 void buildWarShipsScene(pg::Scene& s);
 void buildReflexScene(pg::Scene& s);
 void buildRunScene(pg::Scene& s);
+void buildMotoCrossScene(pg::Scene& s);
 void registerArenaScenes(pg::Engine& engine);
 
 }  // namespace scenes::arena

@@ -23,6 +23,7 @@
 #include "platform/ui/FloatingText.h"
 #include "ragdoll/APRController.h"
 #include "outfits/RagdollHatPlacementTable.h"
+#include "scenes/prefabs/FigureRig.h"
 #include "scenes/prefabs/HatModels.h"
 #include "scenes/prefabs/Hud.h"
 #include "scenes/prefabs/UniformTextures.h"
@@ -179,17 +180,10 @@ void buildSoccerPitch(pg::Scene& s) {
   ball->addComponent<pg::Rigidbody>()->setMass(0.5f);
 }
 
-// The hat sources, tagged and made in hat order (tag searches keep creation
-// order), out of view until the dressing copies them and switches them off.
+// The ragdoll dressing switches its sources off once they are copied.
 void buildHatSources(pg::Scene& s, game::inGameCustomizationHats_4& hats) {
-  auto* shelf = s.create("HatSources");
-  shelf->transform().setPosition({0, -100, 0});
   hats.hatsSource.clear();
-  for (int k = 0; k < game::kHatCount; ++k) {
-    auto* hat = buildHatModel(s, k, shelf);
-    hat->tag = "Hats_";
-    hats.hatsSource.push_back(hat);
-  }
+  for (auto* hat : buildHatShelf(s)) hats.hatsSource.push_back(hat);
 }
 
 // The template every seat's floating text is copied from: names and taunts
@@ -217,6 +211,7 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
   controller->addComponent<game::ChampionshipInGameHandler>()->easeCurveIn = pg::AnimationCurve::easeInOut(0, 0, 1, 1);
   assignUniformTextures(*controller->addComponent<game::inGameCustomization>());
   auto* hats = controller->addComponent<game::inGameCustomizationHats_4>();
+  addFigureHatSets(*controller);
   controller->addComponent<game::Level>();
   controller->addComponent<game::AdManager_RewardedVideo>();
   controller->addComponent<pg::AudioSource>();

@@ -5,11 +5,13 @@
 #include "match/GameController.h"
 #include "match/Seat.h"
 #include "menu/AdManager_RewardedVideo.h"
+#include "outfits/HatPlacementTable.h"
 #include "outfits/RagdollHatPlacementTable.h"
 #include "outfits/inGameCustomizationHats_4.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Widget.h"
+#include "scenes/prefabs/FigureRig.h"
 #include "scenes/prefabs/HatModels.h"
 #include "scenes/prefabs/HudWidgets.h"
 
@@ -49,8 +51,8 @@ void buildChampionshipStandings(pg::Scene& s, pg::GameObject& endPanel) {
     figure->transform().setLocalPosition({x, -60, 0});
     auto* guy = s.create("SumoGuy", figure);
     guy->addComponent<pg::Animator>()->controller = figureStates;
-    pg::GameObject* bone = guy;
-    for (const char* name : {"Hips_jnt", "Spine_jnt", "Spine_jnt 1", "Chest_jnt", "Neck_jnt"}) bone = s.create(name, bone);
+    // Its neck bone wears the figure games' hat copies at the figures' own neck scale.
+    buildNeckChain(s, *guy, {}, 0, game::kNeckBoneWorldScale);
     // The skin's own material takes the seat's uniform at a series game's end.
     auto* skin = s.create("SC_Character_WeightLifter", guy)->addComponent<pg::SkinnedMeshRenderer>();
     skin->setSharedMaterial(pg::makeMaterial(pg::Color::white()));

@@ -87,6 +87,18 @@ pg::GameObject* buildHatModel(pg::Scene& scene, int hat, pg::GameObject* parent)
   return root;
 }
 
+std::vector<pg::GameObject*> buildHatShelf(pg::Scene& scene) {
+  auto* shelf = scene.create("HatSources");
+  shelf->transform().setPosition({0, -100, 0});
+  std::vector<pg::GameObject*> hats;
+  for (int k = 0; k < 20; ++k) {
+    auto* hat = buildHatModel(scene, k, shelf);
+    hat->tag = "Hats_";
+    hats.push_back(hat);
+  }
+  return hats;
+}
+
 pg::GameObject* buildHatPicture(pg::Scene& scene, int hat, pg::GameObject* parent, float pixelsPerMetre) {
   auto* root = scene.create("Hat_" + std::to_string(hat), parent);
   root->addComponent<pg::Widget>();

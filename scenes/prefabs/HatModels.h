@@ -1,6 +1,8 @@
 #pragma once
 // The twenty hats (0 is "no hat", an empty object) built from primitives, for
 // every place that shows one.
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -14,6 +16,10 @@ inline constexpr float kHatModelScale = 0.264f;
 // Hat `hat` (0-19) as a new object "Hat_<hat>" under `parent`, its root at
 // world scale kHatModelScale; a number outside 0-19 gives an empty hat.
 pg::GameObject* buildHatModel(pg::Scene& scene, int hat, pg::GameObject* parent = nullptr);
+
+// The scene's hat sources "Hat_0" … "Hat_19", tagged "Hats_" and made in hat
+// order (tag searches keep creation order), on a shelf "HatSources" out of view.
+std::vector<pg::GameObject*> buildHatShelf(pg::Scene& scene);
 
 // Hat `hat` as a flat front view of sprites for the canvas, "Hat_<hat>" under
 // `parent`, its origin where the model's is; empty outside 1-19.

@@ -47,7 +47,7 @@ TEST(FigureScenes, HoldEveryObjectTheirGamesFindByName) {
       ASSERT_NE(model, nullptr);
       EXPECT_EQ(model->name, "SumoGuy");
       EXPECT_NE(f->a.get(), nullptr);
-      auto* neck = model->transform().find("Neck_jnt");
+      auto* neck = model->transform().find("Hips_jnt/Spine_jnt/Spine_jnt 1/Chest_jnt/Neck_jnt");
       ASSERT_NE(neck, nullptr);
       EXPECT_GT(glm::dot(neck->rotation() * pg::Vec3{-1, 0, 0}, pg::Vec3{0, 1, 0}), 0.99f);
       EXPECT_FALSE(f->DummySumoObject->activeSelf());
