@@ -30,11 +30,11 @@ void buildFish(pg::Scene& s, game::GameController& gc, bool bad) {
   (bad ? gc.badFish_Model : gc.goodFish_Model) = model;
 }
 
-// The figure's model from the start: the scene's own, as the round reset alone builds the copy.
+// The figure's model "SumoGuy" is the scene's own from the start (hats hang on its neck); only the round reset builds a copy.
 void showModel(pg::Scene& s, game::ReflexController& f) {
   auto* dummy = f.DummySumoObject.get();
   auto* model = s.instantiate(*dummy, &f.gameObject());
-  model->name = "ReflexGuy";
+  model->name = "SumoGuy";
   model->transform().setLocalPosition({0, 0, 0});
   model->transform().setLocalRotation(pg::identityQuat());
   model->transform().setLocalScale(f.sumoGuyScale);
