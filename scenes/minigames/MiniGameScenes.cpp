@@ -38,7 +38,7 @@ namespace {
 
 namespace m = game::maps;
 
-constexpr std::array<MiniGameSceneSpec, 22> kSpecs{{
+constexpr std::array<MiniGameSceneSpec, 21> kSpecs{{
     {.name = game::sceneOf(1)},
     {.name = game::sceneOf(2)},
     {.name = game::sceneOf(3)},
@@ -60,7 +60,6 @@ constexpr std::array<MiniGameSceneSpec, 22> kSpecs{{
     {.name = m::KnockOut, .gameTip = true},
     {.name = m::Steal, .gameTip = true},
     {.name = m::MonsterTrucks, .clock = false, .gameTip = true},
-    {.name = m::Party, .clock = false},
 }};
 
 // Seats start on the corners of the arena, facing its middle, each in the
@@ -259,7 +258,8 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
 }
 
 void registerMiniGameScenes(pg::Engine& engine) {
-  for (int slot = 1; slot <= game::kPartyEntry.slot; ++slot) {
+  // The party board has a builder of its own.
+  for (int slot = 1; slot < game::kPartyEntry.slot; ++slot) {
     const std::string name = engine.scenes().nameOfSlot(slot);
     const MiniGameSceneSpec* desc = miniGameSceneSpec(name);
     if (!desc) continue;

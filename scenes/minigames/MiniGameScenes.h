@@ -1,6 +1,6 @@
 #pragma once
-// The scenes of build slots 1-22: the nine one-person maps, the twelve
-// multi-seat ragdoll maps and the party board.
+// The scenes of build slots 1-21: the nine one-person maps and the twelve
+// multi-seat ragdoll maps.
 #include <string_view>
 
 #include "platform/core/Engine.h"

@@ -192,14 +192,14 @@ TEST(PartyEnd, WinnerMovesFirstAndTheBoardLoadsFiveSecondsAfterThePanel) {
 
 TEST(PartyEnd, BoardDataForOneToFourPeople) {
   game::AdventureGameData::initialize(1);
-  EXPECT_EQ(game::AdventureGameData::seatCount, 4);
-  EXPECT_TRUE(game::AdventureGameData::botsPresent);
-  EXPECT_EQ(game::AdventureGameData::keys, std::vector<int>(4, 5));
+  EXPECT_EQ(game::AdventureGameData::playerCount, 4);
+  EXPECT_TRUE(game::AdventureGameData::hasBots);
+  EXPECT_EQ(game::AdventureGameData::playerKeys, std::vector<int>(4, 5));
   game::AdventureGameData::initialize(3);
   EXPECT_EQ(game::AdventureGameData::playerOrder, (std::vector<int>{0, 1, 2}));
-  EXPECT_FALSE(game::AdventureGameData::botsPresent);
+  EXPECT_FALSE(game::AdventureGameData::hasBots);
   game::AdventureGameData::initialize(7);  // no board for seven: unchanged
-  EXPECT_EQ(game::AdventureGameData::seatCount, 3);
+  EXPECT_EQ(game::AdventureGameData::playerCount, 3);
 }
 
 TEST(TournamentEnd, OnlyASeatOneWinIsRecorded) {
