@@ -44,6 +44,7 @@
 #include "ragdoll/WaypointFollower.h"
 #include "ragdoll/WaypointNode.h"
 #include "ragdoll/WaypointNodeList.h"
+#include "scenes/minigames/MiniGameScenes.h"
 #include "scenes/prefabs/HatModels.h"
 #include "scenes/prefabs/Hud.h"
 #include "scenes/prefabs/HudWidgets.h"
@@ -346,6 +347,7 @@ game::GameController* buildMatchController(pg::Scene& s) {
   controller->addComponent<game::Level>();
   controller->addComponent<game::AdManager_RewardedVideo>();
   controller->addComponent<pg::AudioSource>();
+  gc->_321Mode = true;
   gc->isThisGameContainsTimeEnd = false;
   gc->easeCurveIn = pg::AnimationCurve::easeInOut(0, 0, 1, 1);
   gc->easeCurveOut = pg::AnimationCurve::easeInOut(0, 0, 1, 1);
@@ -353,13 +355,8 @@ game::GameController* buildMatchController(pg::Scene& s) {
   gc->s = controller;
   gc->gameLoopSource = controller;
   buildMatchHud(s, *gc);
-  auto* shelf = s.create("HatSources");
-  shelf->transform().setPosition({0, -100, 0});
-  for (int k = 0; k < game::kHatCount; ++k) {
-    auto* hat = buildHatModel(s, k, shelf);
-    hat->tag = "Hats_";
-    hats->hatsSource.push_back(hat);
-  }
+  buildFloatingTextTemplate(s);
+  buildHatSources(s, *hats);
   return gc;
 }
 
@@ -421,8 +418,10 @@ void buildBoardScene(pg::Scene& s) {
       auto* hatPoint = s.create("Head", head);
       setWorldScale(hatPoint->transform(), game::kHatPointWorldScale);
     }
-    if (auto* t = player->transform().find(std::string(seat.lower) + "PlayerShadow"))
-      apr->shadowProjector = &t->gameObject();
+    dressSeat(s, *gc, seat, *player, false);
+    s.create(std::string(seat.lower) + "Player_Pos_Ref")
+        ->transform()
+        .setPosition(kStartPad[static_cast<size_t>(seat.index - 1)] + pg::Vec3(0, 0, -4));
   }
   buildOutOfBounds(s, seats);
 

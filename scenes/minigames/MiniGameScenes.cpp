@@ -132,6 +132,8 @@ void buildStage(pg::Scene& s, std::string_view map) {
   }
 }
 
+}  // namespace
+
 // The seat's floating text lives on "HudText" under its "Steal_N" object.
 void dressSeat(pg::Scene& s, game::GameController& gc, const game::Seat& seat, pg::GameObject& player,
                bool tanks) {
@@ -163,6 +165,8 @@ void dressSeat(pg::Scene& s, game::GameController& gc, const game::Seat& seat, p
   if (tanks) buildCombatRider(s, seat, *apr);
 }
 
+namespace {
+
 // The Soccer pitch and its ball; a goal's reset puts the ball back at its kick-off spot.
 constexpr pg::Vec3 kSoccerKickOff = game::maps::kSoccerKickOff;
 
@@ -177,6 +181,8 @@ void buildSoccerPitch(pg::Scene& s) {
   ball->addComponent<pg::SphereCollider>()->radius = 0.5f;
   ball->addComponent<pg::Rigidbody>()->setMass(0.5f);
 }
+
+}  // namespace
 
 // The hat sources, tagged and made in hat order (tag searches keep creation
 // order), out of view until the dressing copies them and switches them off.
@@ -199,8 +205,6 @@ void buildFloatingTextTemplate(pg::Scene& s) {
   text->fontSize = 26;
   tpl->setActive(false);
 }
-
-}  // namespace
 
 const MiniGameSceneSpec* miniGameSceneSpec(std::string_view name) {
   for (const auto& desc : kSpecs)

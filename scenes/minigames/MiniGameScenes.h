@@ -5,6 +5,12 @@
 
 #include "platform/core/Engine.h"
 
+namespace game {
+class GameController;
+class inGameCustomizationHats_4;
+struct Seat;
+}  // namespace game
+
 namespace scenes {
 
 // Scene values of the match controller by map; a row names only what differs
@@ -21,5 +27,12 @@ struct MiniGameSceneSpec {
 const MiniGameSceneSpec* miniGameSceneSpec(std::string_view name);
 void buildMiniGameScene(pg::Scene& scene, const MiniGameSceneSpec& desc);
 void registerMiniGameScenes(pg::Engine& engine);
+
+// Shared with the party board: a seat's Steal controller, floating text,
+// shadow and (on the rider maps) rider kit; the hat sources; the floating
+// text template.
+void dressSeat(pg::Scene& s, game::GameController& gc, const game::Seat& seat, pg::GameObject& player, bool tanks);
+void buildHatSources(pg::Scene& s, game::inGameCustomizationHats_4& hats);
+void buildFloatingTextTemplate(pg::Scene& s);
 
 }  // namespace scenes

@@ -173,6 +173,8 @@ TEST(PartyEnd, WinnerMovesFirstAndTheBoardLoadsFiveSecondsAfterThePanel) {
                                 {3, "Green", false, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.people) + " " + c.winner + (c.stillParty ? "" : " (party cleared)"));
+    // A board game in progress: the board's visit reads the order but leaves it as written.
+    game::AdventureGameData::initialize(c.people);
     game::AdventureGameData::playerOrder = {9};
     Match m("_234Players_Map_2_Combat", c.people, [](pg::Preferences& p) { p.setInt("partyMode", 1); });
     ASSERT_TRUE(m.untilStarted());
