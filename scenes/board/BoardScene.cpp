@@ -7,14 +7,11 @@
 
 #include "match/GameController.h"
 #include "match/Seat.h"
-#include "menu/AdManager_RewardedVideo.h"
 #include "menu/GameTable.h"
-#include "menu/Level.h"
 #include "modes/AdventureCameraController.h"
 #include "modes/AdventureGameController.h"
 #include "modes/AdventurePlayerController.h"
 #include "modes/BotController.h"
-#include "modes/ChampionshipInGameHandler.h"
 #include "modes/Dice.h"
 #include "modes/DiceController.h"
 #include "modes/MapTile.h"
@@ -23,11 +20,8 @@
 #include "modes/TestModule.h"
 #include "modes/UIController.h"
 #include "outfits/RagdollHatPlacementTable.h"
-#include "outfits/inGameCustomization.h"
-#include "outfits/inGameCustomizationHats_4.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/AnimationCurve.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -46,11 +40,9 @@
 #include "ragdoll/WaypointNodeList.h"
 #include "scenes/minigames/MiniGameScenes.h"
 #include "scenes/prefabs/HatModels.h"
-#include "scenes/prefabs/Hud.h"
 #include "scenes/prefabs/HudWidgets.h"
 #include "scenes/prefabs/RagdollBody.h"
 #include "scenes/prefabs/RagdollPlayer.h"
-#include "scenes/prefabs/UniformTextures.h"
 
 namespace scenes {
 
@@ -338,28 +330,6 @@ void buildScreen(pg::Scene& s, pg::GameObject* root, game::UIController& ui, gam
   ui.needMoreKeys = popup("needMoreKeys", ui.NotEnoughKeyTexts, {"NOT ENOUGH KEYS!", "YOU NEED MORE KEYS!"});
 }
 
-game::GameController* buildMatchController(pg::Scene& s) {
-  auto* controller = s.create("_Scene");
-  auto* gc = controller->addComponent<game::GameController>();
-  controller->addComponent<game::ChampionshipInGameHandler>()->easeCurveIn = pg::AnimationCurve::easeInOut(0, 0, 1, 1);
-  assignUniformTextures(*controller->addComponent<game::inGameCustomization>());
-  auto* hats = controller->addComponent<game::inGameCustomizationHats_4>();
-  controller->addComponent<game::Level>();
-  controller->addComponent<game::AdManager_RewardedVideo>();
-  controller->addComponent<pg::AudioSource>();
-  gc->_321Mode = true;
-  gc->isThisGameContainsTimeEnd = false;
-  gc->easeCurveIn = pg::AnimationCurve::easeInOut(0, 0, 1, 1);
-  gc->easeCurveOut = pg::AnimationCurve::easeInOut(0, 0, 1, 1);
-  gc->MainCam = s.find("Main Camera");
-  gc->s = controller;
-  gc->gameLoopSource = controller;
-  buildMatchHud(s, *gc);
-  buildFloatingTextTemplate(s);
-  buildHatSources(s, *hats);
-  return gc;
-}
-
 void buildOutOfBounds(pg::Scene& s, const std::array<game::APRController*, 4>& seats) {
   auto* o = s.create("OutOffBounds");
   o->transform().setPosition({0, -14, 0});
@@ -403,7 +373,8 @@ void buildBoardScene(pg::Scene& s) {
   buildGrounds(s);
   auto* paths = buildPathways(s);
   auto* course = buildCourse(s);
-  auto* gc = buildMatchController(s);
+  // The match controller as on every map, without a clock: the board ends no game.
+  auto* gc = buildMatchController(s, {.name = game::kPartyScene, .clock = false});
 
   std::array<game::APRController*, 4> seats{};
   for (const auto& seat : game::seats()) {

@@ -182,8 +182,6 @@ void buildSoccerPitch(pg::Scene& s) {
   ball->addComponent<pg::Rigidbody>()->setMass(0.5f);
 }
 
-}  // namespace
-
 // The hat sources, tagged and made in hat order (tag searches keep creation
 // order), out of view until the dressing copies them and switches them off.
 void buildHatSources(pg::Scene& s, game::inGameCustomizationHats_4& hats) {
@@ -206,15 +204,15 @@ void buildFloatingTextTemplate(pg::Scene& s) {
   tpl->setActive(false);
 }
 
+}  // namespace
+
 const MiniGameSceneSpec* miniGameSceneSpec(std::string_view name) {
   for (const auto& desc : kSpecs)
     if (desc.name == name) return &desc;
   return nullptr;
 }
 
-void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
-  buildStage(s, desc.name);
-
+game::GameController* buildMatchController(pg::Scene& s, const MiniGameSceneSpec& desc) {
   auto* controller = s.create("_Scene");
   auto* gc = controller->addComponent<game::GameController>();
   controller->addComponent<game::ChampionshipInGameHandler>()->easeCurveIn = pg::AnimationCurve::easeInOut(0, 0, 1, 1);
@@ -236,6 +234,12 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
   buildMatchHud(s, *gc);
   buildFloatingTextTemplate(s);
   buildHatSources(s, *hats);
+  return gc;
+}
+
+void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
+  buildStage(s, desc.name);
+  game::GameController* gc = buildMatchController(s, desc);
   if (desc.name == game::maps::Soccer) buildSoccerPitch(s);
   buildRagdollMapObjects(s, desc.name);
   buildMapSeatProps(s, desc.name);

@@ -7,7 +7,6 @@
 
 namespace game {
 class GameController;
-class inGameCustomizationHats_4;
 struct Seat;
 }  // namespace game
 
@@ -28,11 +27,10 @@ const MiniGameSceneSpec* miniGameSceneSpec(std::string_view name);
 void buildMiniGameScene(pg::Scene& scene, const MiniGameSceneSpec& desc);
 void registerMiniGameScenes(pg::Engine& engine);
 
-// Shared with the party board: a seat's Steal controller, floating text,
-// shadow and (on the rider maps) rider kit; the hat sources; the floating
-// text template.
+// Shared with the party board: the match controller object "_Scene" with its
+// companions, the HUD and the hat sources; and a seat's Steal controller,
+// floating text, shadow and (on the rider maps) rider kit.
+game::GameController* buildMatchController(pg::Scene& s, const MiniGameSceneSpec& desc);
 void dressSeat(pg::Scene& s, game::GameController& gc, const game::Seat& seat, pg::GameObject& player, bool tanks);
-void buildHatSources(pg::Scene& s, game::inGameCustomizationHats_4& hats);
-void buildFloatingTextTemplate(pg::Scene& s);
 
 }  // namespace scenes
