@@ -245,7 +245,10 @@ struct Screen {
 
 pg::GameObject* caption(pg::Scene& s, const std::string& name, pg::GameObject* parent, pg::Vec3 at,
                         const std::string& text, int size = 30) {
-  return hud::label(s, name, parent, at, text, size);
+  auto* o = hud::label(s, name, parent, at, text, size);
+  // Wide enough for the longest hint on one line.
+  o->getComponent<pg::Label>()->setSize(740, static_cast<float>(size) * 1.4f);
+  return o;
 }
 
 void buildScreen(pg::Scene& s, pg::GameObject* root, game::UIController& ui, game::AdventureGameController& board) {
