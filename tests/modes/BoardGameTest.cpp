@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -219,6 +220,30 @@ TEST(BoardVisit, OrderAndAwardsFollowTheStoredOrder) {
   EXPECT_EQ(b.board->playerSort[1]->getPlayerIndex(), 0);
   EXPECT_EQ(b.board->playerSort[2]->getPlayerIndex(), 1);
   EXPECT_EQ(AdventureGameData::playerKeys, (std::vector<int>{5 + 7, 5 + 4, 5 + 10}));
+}
+
+// Ties go to the lower seat, and the order is kept for the visits after this one.
+TEST(BoardVisit, TheOrderRollSortsByRollAndStoresTheOrder) {
+  for (uint64_t seed : {1u, 2u, 3u, 4u}) {
+    testing_support::TestGameOptions o = testing_support::bareOptions();
+    o.seed = seed;
+    TestGame g(o);
+    AdventureGameData::initialize(3);
+    SmallBoard b;
+    g.loadBuilt("SmallBoard", [&](pg::Scene& s) { b = board_test::buildSmallBoard(s); });
+    g.scaledSeconds(4.5);  // the start panel, then the order dice wait for their taps
+    const std::vector<int> rolls = AdventureGameData::diceDatas;
+    ASSERT_EQ(rolls.size(), 3u);
+    std::vector<int> expected{0, 1, 2};
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int c) { return rolls[a] > rolls[c]; });
+    for (auto& d : b.dice->playerDicesCorner)
+      if (d->gameObject().activeSelf()) d->diceClick();
+    g.scaledSeconds(1);
+    EXPECT_EQ(AdventureGameData::playerOrder, expected) << seed;
+    ASSERT_EQ(b.board->playerSort.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(b.board->playerSort[k]->getPlayerIndex(), expected[k]);
+    EXPECT_EQ(AdventureGameData::diceDatas, std::vector<int>(3, 0));
+  }
 }
 
 TEST(BoardVisit, OrdersKeepOnlySeatsOnTheBoard) {
