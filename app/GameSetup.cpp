@@ -32,5 +32,7 @@ void registerGame(pg::Engine& engine) {
 }
 
 void describeResult(pg::Engine& engine, nlohmann::json& out) { scenes::describeResult(engine, out); }
+void handOver(pg::Engine& engine, const std::string& scene, int players) { scenes::handOver(engine, scene, players); }
+bool runDecided(pg::Engine& engine) { return scenes::runDecided(engine); }
 
 }  // namespace game

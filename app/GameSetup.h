@@ -19,5 +19,9 @@ void applyDefaultSettings(pg::Settings& settings);
 
 // Adds what the running scene reports (winner, game over) to a headless result.
 void describeResult(pg::Engine& engine, nlohmann::json& out);
+// The hand-over keys the menu writes before it opens a scene for this many people.
+void handOver(pg::Engine& engine, const std::string& scene, int players);
+// The run has nothing more to play (a board game has its winner).
+bool runDecided(pg::Engine& engine);
 
 }  // namespace game

@@ -120,10 +120,7 @@ bool HeadlessRun::prepare(std::string& error) {
 void HeadlessRun::play(std::ostream& err) {
   pg::Engine& engine = *engine_;
   // The hand-over keys the menu writes before it opens a game; the menu itself writes its own.
-  if (engine.scenes().slotOf(scene_) != 0) {
-    engine.prefs().setString("gameType", scene_);
-    engine.prefs().setInt("playerCount", options_.players);
-  }
+  if (engine.scenes().slotOf(scene_) != 0) handOver(engine, scene_, options_.players);
   auto recorder = std::make_unique<RunRecorder>(engine, untilScene_);
   recorder_ = recorder.get();
   engine.installService(std::move(recorder));
@@ -133,6 +130,11 @@ void HeadlessRun::play(std::ostream& err) {
     if (engine.quitRequested()) {
       stoppedBy_ = "quit";
       person_.stop("the game quit first");
+      break;
+    }
+    if (runDecided(engine)) {
+      stoppedBy_ = "decided";
+      person_.stop("the game was decided first");
       break;
     }
     if (recorder_->untilReached()) {

@@ -1,5 +1,7 @@
 #include "modes/AdventureGameData.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 
 namespace game {
@@ -9,16 +11,45 @@ void AdventureGameData::initialize(int n) {
     pg::logLine("AdventureGameData::initialize: ", n, " people is no board game; the board is unchanged");
     return;
   }
-  seatCount = n == 1 ? 4 : n;
-  botsPresent = n == 1;
-  const auto seats = static_cast<size_t>(seatCount);
-  coordinates.assign(seats, pg::Vec3{0, 0, 0});
-  pathIndexes.assign(seats, 0);
-  keys.assign(seats, 5);
-  trophies.assign(seats, 0);
-  dice.assign(seats, 0);
+  resetData();
+  playerCount = n == 1 ? 4 : n;
+  hasBots = n == 1;
+  const auto seats = static_cast<size_t>(playerCount);
+  playerCoords.assign(seats, pg::Vec3{0, 0, 0});
+  playerPathCodes.assign(seats, std::nullopt);
+  playerKeys.assign(seats, 5);
+  playerTropies.assign(seats, 0);
+  diceDatas.assign(seats, 0);
+  // Seat order until the order roll stores its own.
+  playerOrder = completeOrder({});
+}
+
+void AdventureGameData::resetData() {
+  isNewGame = true;
+  playerCount = 0;
+  playerCoords.clear();
+  playerPathCodes.clear();
+  playerKeys.clear();
+  playerTropies.clear();
   playerOrder.clear();
-  for (int i = 0; i < seatCount; ++i) playerOrder.push_back(i);
+  diceDatas.clear();
+}
+
+bool AdventureGameData::hasArrays() {
+  const auto n = static_cast<size_t>(playerCount);
+  return playerCount >= 2 && playerCount <= 4 && playerCoords.size() == n && playerPathCodes.size() == n &&
+         playerKeys.size() == n && playerTropies.size() == n && diceDatas.size() == n;
+}
+
+std::vector<int> AdventureGameData::completeOrder(const std::vector<int>& wanted) {
+  std::vector<int> order;
+  auto add = [&](int seat) {
+    if (seat >= 0 && seat < playerCount && std::find(order.begin(), order.end(), seat) == order.end())
+      order.push_back(seat);
+  };
+  for (int seat : wanted) add(seat);
+  for (int seat = 0; seat < playerCount; ++seat) add(seat);
+  return order;
 }
 
 }  // namespace game

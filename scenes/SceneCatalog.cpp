@@ -4,12 +4,16 @@
 #include "classic_soccer/MainScript.h"
 #include "match/GameController.h"
 #include "match/Seat.h"
+#include "menu/GameTable.h"
+#include "modes/AdventureGameController.h"
+#include "modes/AdventureGameData.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Preferences.h"
 #include "platform/physics/Joint.h"
 #include "platform/ui/Label.h"
 #include "ragdoll/APRController.h"
 #include "scenes/RenderTestScene.h"
+#include "scenes/board/BoardScene.h"
 #include "scenes/classic_soccer/ClassicSoccerScene.h"
 #include "scenes/menu/LoadingScene.h"
 #include "scenes/arena/FigureArena.h"
@@ -26,6 +30,7 @@ void registerAllScenes(pg::Engine& engine) {
   engine.scenes().registerScene(0, names[0], buildMenuScene);
   engine.scenes().registerScene(kLoadingSceneName, buildLoadingScene);
   registerMiniGameScenes(engine);
+  registerBoardScene(engine);
   registerRenderTestScenes(engine);
   registerClassicSoccerScene(engine);
   arena::registerArenaScenes(engine);
@@ -69,7 +74,37 @@ nlohmann::json describeClassicMatch(const game::MainScript& m) {
   return match;
 }
 
+// The party board game: the visit, the turn order, each seat's keys and
+// trophies, and the seat that bought a trophy (null while none has).
+nlohmann::json describeBoard(const pg::Scene& scene) {
+  using Data = game::AdventureGameData;
+  const auto* board = scene.findComponent<game::AdventureGameController>();
+  const game::Seat* winner =
+      board && board->winnerIndex >= 0 ? game::seatByIndex(board->winnerIndex + 1) : nullptr;
+  return {{"visit", game::AdventureGameController::visitCount},
+          {"order", Data::playerOrder},
+          {"keys", Data::playerKeys},
+          {"trophies", Data::playerTropies},
+          {"winner", winner ? nlohmann::json(std::string(winner->name)) : nlohmann::json(nullptr)}};
+}
+
 }  // namespace
+
+void handOver(pg::Engine& engine, const std::string& scene, int players) {
+  auto& p = engine.prefs();
+  p.setString("gameType", scene);
+  p.setInt("playerCount", players);
+  if (scene != game::kPartyScene) return;
+  p.setInt("partyMode", 1);
+  p.setString("partyMode_Type", players == 1 ? "1" : "234");
+  game::AdventureGameData::initialize(players);
+}
+
+bool runDecided(pg::Engine& engine) {
+  const auto* scene = engine.activeScene();
+  const auto* board = scene ? scene->findComponent<game::AdventureGameController>() : nullptr;
+  return board && board->winnerIndex >= 0;
+}
 
 void describeResult(pg::Engine& engine, nlohmann::json& out) {
   auto* scene = engine.activeScene();
@@ -80,6 +115,8 @@ void describeResult(pg::Engine& engine, nlohmann::json& out) {
     return;
   }
   // A mini-game's outcome: who won (null while no end was reported) and whether the game is over.
+  if (engine.prefs().getInt("partyMode") == 1 && game::AdventureGameData::hasArrays())
+    out["board"] = describeBoard(*scene);
   auto* gc = scene->findComponent<game::GameController>();
   if (!gc) return;
   nlohmann::json match;

@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/core/Engine.h"
 
@@ -9,5 +10,10 @@ namespace scenes {
 void registerAllScenes(pg::Engine& engine);
 // What a headless run prints about the scene it played.
 void describeResult(pg::Engine& engine, nlohmann::json& out);
+// The keys the menu writes before it opens a scene for this many people; the
+// party board also gets the menu's new board game.
+void handOver(pg::Engine& engine, const std::string& scene, int players);
+// A board game has its winner: nothing more is played.
+bool runDecided(pg::Engine& engine);
 
 }  // namespace scenes

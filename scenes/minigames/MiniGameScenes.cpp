@@ -39,7 +39,7 @@ namespace {
 
 namespace m = game::maps;
 
-constexpr std::array<MiniGameSceneSpec, 22> kSpecs{{
+constexpr std::array<MiniGameSceneSpec, 21> kSpecs{{
     {.name = game::sceneOf(1)},
     {.name = game::sceneOf(2)},
     {.name = game::sceneOf(3)},
@@ -61,7 +61,6 @@ constexpr std::array<MiniGameSceneSpec, 22> kSpecs{{
     {.name = m::KnockOut, .gameTip = true},
     {.name = m::Steal, .gameTip = true},
     {.name = m::MonsterTrucks, .clock = false, .gameTip = true},
-    {.name = m::Party, .clock = false},
 }};
 
 // Seats start on the corners of the arena, facing its middle, each in the
@@ -134,6 +133,8 @@ void buildStage(pg::Scene& s, std::string_view map) {
   }
 }
 
+}  // namespace
+
 // The seat's floating text lives on "HudText" under its "Steal_N" object.
 void dressSeat(pg::Scene& s, game::GameController& gc, const game::Seat& seat, pg::GameObject& player,
                bool tanks) {
@@ -164,6 +165,8 @@ void dressSeat(pg::Scene& s, game::GameController& gc, const game::Seat& seat, p
   buildStealDeathEffect(s, *stealC);
   if (tanks) buildCombatRider(s, seat, *apr);
 }
+
+namespace {
 
 // The Soccer pitch and its ball; a goal's reset puts the ball back at its kick-off spot.
 constexpr pg::Vec3 kSoccerKickOff = game::maps::kSoccerKickOff;
@@ -203,9 +206,7 @@ const MiniGameSceneSpec* miniGameSceneSpec(std::string_view name) {
   return nullptr;
 }
 
-void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
-  buildStage(s, desc.name);
-
+game::GameController* buildMatchController(pg::Scene& s, const MiniGameSceneSpec& desc) {
   auto* controller = s.create("_Scene");
   auto* gc = controller->addComponent<game::GameController>();
   controller->addComponent<game::ChampionshipInGameHandler>()->easeCurveIn = pg::AnimationCurve::easeInOut(0, 0, 1, 1);
@@ -228,6 +229,12 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
   buildMatchHud(s, *gc);
   buildFloatingTextTemplate(s);
   buildHatSources(s, *hats);
+  return gc;
+}
+
+void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
+  buildStage(s, desc.name);
+  game::GameController* gc = buildMatchController(s, desc);
   if (desc.name == game::maps::Soccer) buildSoccerPitch(s);
   buildRagdollMapObjects(s, desc.name);
   buildMapSeatProps(s, desc.name);
@@ -254,7 +261,8 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
 }
 
 void registerMiniGameScenes(pg::Engine& engine) {
-  for (int slot = 1; slot <= game::kPartyEntry.slot; ++slot) {
+  // The party board has a builder of its own.
+  for (int slot = 1; slot < game::kPartyEntry.slot; ++slot) {
     const std::string name = engine.scenes().nameOfSlot(slot);
     const MiniGameSceneSpec* desc = miniGameSceneSpec(name);
     if (!desc) continue;

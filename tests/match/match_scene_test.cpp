@@ -59,7 +59,10 @@ TEST(GameScenes, EveryLookedUpNameAndListIsInEveryGameScene) {
   for (int slot = 1; slot < static_cast<int>(slots.size()); ++slot) {
     const std::string name(slots[slot]);
     SCOPED_TRACE(name);
-    ASSERT_NE(scenes::miniGameSceneSpec(name), nullptr);
+    // The party board has a builder of its own; the rest share the mini-game one.
+    if (slot != game::kPartyEntry.slot) {
+      ASSERT_NE(scenes::miniGameSceneSpec(name), nullptr);
+    }
     testing_support::TestGame game;
     // One person: the bot seats lose their local indicator.
     game.prefs().setString("gameType", name);

@@ -173,6 +173,8 @@ TEST(PartyEnd, WinnerMovesFirstAndTheBoardLoadsFiveSecondsAfterThePanel) {
                                 {3, "Green", false, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.people) + " " + c.winner + (c.stillParty ? "" : " (party cleared)"));
+    // A board game in progress: the board's visit reads the order but leaves it as written.
+    game::AdventureGameData::initialize(c.people);
     game::AdventureGameData::playerOrder = {9};
     Match m("_234Players_Map_2_Combat", c.people, [](pg::Preferences& p) { p.setInt("partyMode", 1); });
     ASSERT_TRUE(m.untilStarted());
@@ -192,14 +194,14 @@ TEST(PartyEnd, WinnerMovesFirstAndTheBoardLoadsFiveSecondsAfterThePanel) {
 
 TEST(PartyEnd, BoardDataForOneToFourPeople) {
   game::AdventureGameData::initialize(1);
-  EXPECT_EQ(game::AdventureGameData::seatCount, 4);
-  EXPECT_TRUE(game::AdventureGameData::botsPresent);
-  EXPECT_EQ(game::AdventureGameData::keys, std::vector<int>(4, 5));
+  EXPECT_EQ(game::AdventureGameData::playerCount, 4);
+  EXPECT_TRUE(game::AdventureGameData::hasBots);
+  EXPECT_EQ(game::AdventureGameData::playerKeys, std::vector<int>(4, 5));
   game::AdventureGameData::initialize(3);
   EXPECT_EQ(game::AdventureGameData::playerOrder, (std::vector<int>{0, 1, 2}));
-  EXPECT_FALSE(game::AdventureGameData::botsPresent);
+  EXPECT_FALSE(game::AdventureGameData::hasBots);
   game::AdventureGameData::initialize(7);  // no board for seven: unchanged
-  EXPECT_EQ(game::AdventureGameData::seatCount, 3);
+  EXPECT_EQ(game::AdventureGameData::playerCount, 3);
 }
 
 TEST(TournamentEnd, OnlyASeatOneWinIsRecorded) {
