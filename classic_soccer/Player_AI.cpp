@@ -132,6 +132,7 @@ void Player_AI::pressSide(bool blue, bool hold) {
   auto* o = scene().find("ControlButtonsPanel");
   auto* buttons = o ? o->getComponent<PlayerButtonControls>() : nullptr;
   if (!buttons) return;
+  if (hold) ++pressesSent[blue ? 0 : 1];
   if (blue)
     hold ? buttons->twoplayersBlue_onebuttonmodeKickHold() : buttons->twoplayersBlue_onebuttonmodeKickRelease();
   else

@@ -37,6 +37,8 @@ class Player_AI : public pg::Behaviour {
   pg::Transform* ballPoint = nullptr;  // looked up again every frame
   pg::Ref<pg::GameObject> p1, p2, p3, p4;  // BluePlayer2, BluePlayer1, RedPlayer2, RedPlayer1
   pg::Ref<MainScript> m;
+  // Presses sent so far, blue's and red's; the headless result reports them.
+  int pressesSent[2] = {0, 0};
 
   // Distances in x and y below this count as near the ball.
   static constexpr float kNearBall = 5.5f;
