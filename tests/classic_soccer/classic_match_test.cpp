@@ -154,6 +154,16 @@ TEST_F(ClassicMatch, OnlineAGoalKeepsTheSpeedAndCountsAnOwnGoalByTheLastTouch) {
   EXPECT_FLOAT_EQ(game.time().timeScale(), 1);
   EXPECT_EQ(m.ownBlueTeamScore, 1);
   EXPECT_EQ(m.ownRedTeamScore, 0);
+  // A scorer's own last touch, or none, is no own goal.
+  game.find("SoccerBall")->getComponent<game::PitchLines>()->setEnabled(false);
+  for (const char* lastHit : {"red", ""}) {
+    game.scaledSeconds(4);
+    m.u->lastHit = lastHit;
+    m.startCoroutine("redGoal_InFunction");
+    EXPECT_EQ(m.ownBlueTeamScore, 1) << "last hit '" << lastHit << "'";
+  }
+  EXPECT_EQ(m.redTeamScore, 3);
+  EXPECT_EQ(m.ownRedTeamScore, 0);
 }
 
 TEST_F(ClassicMatch, AnOutRestartsWithTheEndsDefenderAfter2_9SecondsScoreUnchanged) {
@@ -355,6 +365,25 @@ TEST_F(ClassicComputer, AtBluesKickOffTheFirstBrainPressesOnceAt3sAndPlaysFrom5_
   EXPECT_EQ(sentSince(start).blue, 0) << "the person plays blue";
 }
 
+TEST_F(ClassicComputer, NearTheBallCountsInXAndYOnlyAndStrictly) {
+  game.frames(1);
+  auto* ball = game.find("SoccerBall");
+  auto* figure = game.find("BluePlayer2");
+  ballBody().setKinematic(true);
+  struct Row {
+    pg::Vec3 offset;
+    bool near;
+  };
+  for (const Row& row : {Row{{5.49f, 0, 20}, true}, Row{{0, 5.5f, 0}, false}, Row{{3, 4.2f, -30}, true},
+                         Row{{3.3f, 4.4f, 0}, false}}) {
+    ballBody().setPosition(figure->transform().position() + row.offset);
+    game.frames(1);
+    ASSERT_LT(glm::distance(ball->transform().position(), figure->transform().position() + row.offset), 0.05f);
+    const pg::Vec3 d = ball->transform().position() - figure->transform().position();
+    EXPECT_EQ(ai().nearBall(figure), row.near) << d.x << " " << d.y << " " << d.z;
+  }
+}
+
 TEST_F(ClassicComputer, PressesNeedTheComputerSideAndALiveLinkOnline) {
   struct Row {
     const char* what;
@@ -546,13 +575,21 @@ TEST_F(ClassicMatch, ACheerSetMidSwingTakesEffectFromTheNextSwing) {
   const auto normal = turns(2.6);
   ASSERT_GE(normal.size(), 3u);
   for (size_t i = 1; i < normal.size(); ++i) EXPECT_NEAR(normal[i] - normal[i - 1], 0.6, 0.04);
-  // Mid-swing: a quarter second after a turn.
-  game.stepUntil([&] { return std::abs(row.transform().localPosition().y - (-12.27f)) < 0.01f; });
+  // Mid-swing: half-way down the first half of a swing.
+  float previous = row.transform().localPosition().y;
+  game.stepUntil([&] {
+    const float y = row.transform().localPosition().y;
+    const bool halfWayDown = y < previous && std::abs(y - (-12.27f)) < 0.01f;
+    previous = y;
+    return halfWayDown;
+  });
   crowd().blueCrowdSpeed = game::crowdControl::kCheer;
   const double set = game.time().time();
   const auto cheer = turns(2.0);
-  ASSERT_GE(cheer.size(), 4u);
+  ASSERT_GE(cheer.size(), 5u);
   EXPECT_GT(cheer[0] - set, 0.2) << "the swing under way finishes at its old pace";
+  EXPECT_LT(cheer[0] - set, 0.45);
+  EXPECT_NEAR(cheer[1] - cheer[0], 0.6, 0.04) << "both its halves";
   const double last = cheer.back() - cheer[cheer.size() - 3];
   EXPECT_NEAR(last, 0.17, 0.04) << "a full swing at 0.085";
 }
