@@ -315,11 +315,15 @@ void buildCrowd(pg::Scene& s, game::crowdControl& crowd) {
     pg::Color shirts;
   };
   const Row rows[] = {
-      {"crowd1", &game::crowdControl::crowd1, {-5, 0.6f, -6}, {-7.6f, -12.22f, 14.9f}, kBlue},
-      {"crowd1_1", &game::crowdControl::crowd1_1, {-6.5f, 1.6f, -6}, {-8.490974f, -9.81f, 13.16f}, kBlue},
-      {"crowd2", &game::crowdControl::crowd2, {-5, 0.6f, 6}, {-30.83f, -12.22f, 14.9f}, kRed},
-      {"crowd2_1", &game::crowdControl::crowd2_1, {-6.5f, 1.6f, 6}, {-8.39214f, -9.8f, 13.14205f}, kRed},
+      {"crowd1", &game::crowdControl::crowd1, {-9, 3.3f, -6}, {-7.6f, -12.22f, 14.9f}, kBlue},
+      {"crowd1_1", &game::crowdControl::crowd1_1, {-10.5f, 4.5f, -6}, {-8.490974f, -9.81f, 13.16f}, kBlue},
+      {"crowd2", &game::crowdControl::crowd2, {-9, 3.3f, 6}, {-30.83f, -12.22f, 14.9f}, kRed},
+      {"crowd2_1", &game::crowdControl::crowd2_1, {-10.5f, 4.5f, 6}, {-8.39214f, -9.8f, 13.14205f}, kRed},
   };
+  // The terraces they stand on.
+  for (float z : {-6.0f, 6.0f})
+    pg::createPrimitive(s, pg::PrimitiveType::Box, z < 0 ? "crowdTerrace_Blue" : "crowdTerrace_Red", nullptr,
+                        {.position = {-9.75f, 1.4f, z}, .scale = {3.2f, 3.2f, 11}, .color = pg::Color::rgb255(120, 120, 130)});
   for (const Row& r : rows) {
     // The stand's frame puts the row's local high point where the row stands.
     auto* stand = s.create(std::string(r.name) + "_stand");
@@ -408,11 +412,17 @@ void buildWidgets(pg::Scene& s, game::MainScript& main) {
 
   // The goal and out banners, hidden until a sequence shows them.
   auto* goalPanel = hud::panel(s, "GoalPanel", root, {}, 0);
-  hud::sprite(s, "goalSprite", goalPanel, {0, 60, 0}, "redGoal", {300, 120})->transform().setLocalScale(pg::Vec3(0));
+  // Sprites are drawn as shapes: each banner carries its word as a label.
+  const pg::Color bannerShade(0.05f, 0.08f, 0.2f, 0.8f);
+  auto* goalSprite = hud::sprite(s, "goalSprite", goalPanel, {0, 60, 0}, "redGoal", {300, 120}, bannerShade);
+  goalSprite->transform().setLocalScale(pg::Vec3(0));
+  hud::label(s, "goalText", goalSprite, {}, "GOAL!", 44, hud::kGold);
   main.GoalPanelObj = goalPanel;
   goalPanel->setActive(false);
   auto* autPanel = hud::panel(s, "AutPanel", root, {}, 0);
-  hud::sprite(s, "autSprite", autPanel, {0, 60, 0}, "redAut", {260, 110})->transform().setLocalScale(pg::Vec3(0));
+  auto* autSprite = hud::sprite(s, "autSprite", autPanel, {0, 60, 0}, "redAut", {260, 110}, bannerShade);
+  autSprite->transform().setLocalScale(pg::Vec3(0));
+  hud::label(s, "autText", autSprite, {}, "OUT!", 44);
   main.AutPanelObj = autPanel;
   autPanel->setActive(false);
   auto* replay = hud::panel(s, "everyplayPanel", root);
