@@ -18,7 +18,6 @@
 #include "platform/core/Preferences.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Transition.h"
@@ -257,26 +256,7 @@ void MainScript::XpVer(float xpMiktari, pg::Vec3, int animasyondakiXpGorselSayis
 }
 
 void MainScript::launchSprite(pg::GameObject* templ, float seconds) {
-  auto* root = scene().find("UI Root");
-  if (!templ || !root) return;
-  pg::GameObject* icon = scene().instantiate(*templ, pg::Vec3(0), pg::identityQuat(), nullptr);
-  if (!icon) return;
-  icon->transform().setParent(&root->transform(), true);
-  icon->setActive(true);
-  pg::AlphaTransition::begin(*icon, 0.25f, 1);
-  icon->transform().setLocalPosition(pg::Vec3(0));
-  icon->transform().setLocalScale(pg::Vec3(1));
-  scene().destroy(icon, seconds);
-  const int path = random().range(0, 8);
-  pg::PathOptions options;
-  options.local = true;
-  options.orientToPath = true;
-  options.lookAhead = 0.01f;
-  options.mode2D = true;
-  options.samplesPerSegment = 10;
-  pg::Tweens::of(scene())
-      .path(icon->transform(), burstPath(path, kFlyInEnd, random()), seconds, options)
-      .ease(pg::Ease::InOutSine);
+  if (auto* root = scene().find("UI Root"); templ && root) flyIcon(*templ, *root, kFlyInEnd, seconds);
 }
 
 pg::Routine MainScript::CoShowTweenMotion1(int gold, int coins) {

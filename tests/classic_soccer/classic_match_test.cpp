@@ -555,6 +555,26 @@ TEST_F(ClassicMatch, ALongFrameLandsTheFollowingCameraOnItsTarget) {
   EXPECT_FALSE(side->framing(f));
 }
 
+TEST_F(ClassicMatch, TheCrossbarShakesTheCameraInUseBriefly) {
+  auto* camera = game.find("Main Camera");
+  const pg::Vec3 rest = camera->transform().position();
+  pg::Collision bar;
+  bar.gameObject = game.find("Kale_Red_Crossbar");
+  ASSERT_EQ(bar.gameObject->tag, "kaleDirekUst");
+  const int knocks = sounds().count("topDirek1");
+  game.find("SoccerBall")->getComponent<game::ballStart>()->onCollisionEnter(bar);
+  EXPECT_EQ(sounds().count("topDirek1"), knocks + 2);
+  float moved = 0;
+  for (int i = 0; i < 10; ++i) {
+    game.frames(1);
+    moved = std::max(moved, glm::distance(camera->transform().position(), rest));
+  }
+  EXPECT_GT(moved, 0.05f);
+  EXPECT_LE(moved, 0.5f * std::sqrt(3.0f) + 1e-3f) << "strength 0.5 per axis";
+  game.scaledSeconds(0.2);
+  EXPECT_LT(glm::distance(camera->transform().position(), rest), 1e-3f) << "back after 0.2 s";
+}
+
 TEST_F(ClassicMatch, ACheerSetMidSwingTakesEffectFromTheNextSwing) {
   auto& row = *crowd().crowd1;
   // Half-swing ends: the frames where the row turns back.
