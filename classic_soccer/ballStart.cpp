@@ -6,7 +6,6 @@
 
 #include "classic_soccer/FPSDisplay.h"
 #include "classic_soccer/MainScript.h"
-#include "classic_soccer/NotBuiltYet.h"
 #include "classic_soccer/PlayerController2.h"
 #include "classic_soccer/Player_AI.h"
 #include "classic_soccer/effectControllerBall.h"
