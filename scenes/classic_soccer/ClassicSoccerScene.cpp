@@ -464,6 +464,8 @@ void buildWidgets(pg::Scene& s, game::MainScript& main) {
   main.settingsPanel = settings;
   auto* online = s.create("OnlinePanel", root);
   main.OnlinePanel = online;
+  // The camera switch: the next pitch camera, kept for the next start.
+  hud::button(s, "changeCamButton", root, {580, 240, 0}, "cameraButton", &main, "ChangeCam", {80, 80});
   main.backButtons.push_back(hud::button(s, "backButton", root, {-580, 320, 0}, "backButton", nullptr, "", {80, 80}));
 }
 

@@ -29,6 +29,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Label.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/UiDriver.h"
 
 namespace {
 
@@ -499,8 +500,9 @@ TEST_F(ClassicMatch, CamerasCycleAndTheChoiceIsStored) {
     return count == 1 ? active : -1;
   };
   EXPECT_EQ(shown(), 0) << "a fresh install starts on the first camera";
+  testing_support::UiDriver ui(game);
   for (int expected : {1, 2, 0}) {
-    m.ChangeCam();
+    ASSERT_TRUE(ui.tap("changeCamButton"));
     EXPECT_EQ(shown(), expected);
     EXPECT_EQ(game.prefs().getInt("currentCam_"), expected);
     const pg::Vec3 s = m.soundSources_->transform().position(), c = cams[expected]->transform().position();
