@@ -72,6 +72,26 @@ const pg::RoutineTable* MainScript::routineTable() const {
       pg::entry("halfSecond", &M::halfSecond),
       pg::entry("kickFlagFuncChanger", &M::kickFlagFuncChanger),
       pg::entry("kickFriendFlagFuncChanger", &M::kickFriendFlagFuncChanger),
+      pg::entry("redGoal_InFunction", &M::redGoal_InFunction),
+      pg::entry("blueGoal_InFunction", &M::blueGoal_InFunction),
+      pg::entry("redAut_InFunction", &M::redAut_InFunction),
+      pg::entry("blueAut_InFunction", &M::blueAut_InFunction),
+      pg::entry("goalFlagChangerTrigger", &M::goalFlagChangerTrigger),
+      pg::entry("autFlagChangerTrigger", &M::autFlagChangerTrigger),
+      pg::entry("goalFlagChanger", &M::goalFlagChanger),
+      pg::entry("autFlagChanger", &M::autFlagChanger),
+      pg::entry("gameAndAdsinComing", &M::gameAndAdsinComing),
+      pg::entry("gameAndAdsinComingEndless", &M::gameAndAdsinComingEndless),
+      pg::entry("MultiEnds_InFunction", &M::MultiEnds_InFunction),
+      pg::entry("blueWinsTournament_InFunction", &M::blueWinsTournament_InFunction),
+      pg::entry("redWinsTournament_InFunction", &M::redWinsTournament_InFunction),
+      pg::entry("gainGoldAnimDailyRew", &M::gainGoldAnimDailyRew),
+      pg::entry("gainGoldAnimTournament", &M::gainGoldAnimTournament),
+      pg::entry("CheckCam", &M::CheckCam),
+      pg::entry("ChangeCam", &M::ChangeCam),
+      pg::entry("faceShare", &M::faceShare),
+      pg::entry("watchGoal", &M::watchGoal),
+      pg::entry("openEveryPlay", &M::openEveryPlay),
       pg::entry("oneplayer_onebuttonIn", &M::oneplayer_onebuttonIn),
       pg::entry("oneplayer_onebuttonOut", &M::oneplayer_onebuttonOut),
       pg::entry("twoplayers_onebuttonIn", &M::twoplayers_onebuttonIn),
@@ -164,6 +184,7 @@ void MainScript::start() {
   if (auto* ball = _Top ? _Top->getComponent<ballStart>() : nullptr) ball->goalEnable = false;
 
   for (const char* key : kModeKeys) p.setInt(key, 0);
+  updateGoldLabels();
   startCoroutine("startInit");
   time().setTimeScale(_timeScale);
   if (p.getInt("firstOpenforDailyRew") == 0) {
@@ -174,7 +195,7 @@ void MainScript::start() {
 }
 
 pg::Routine MainScript::startInit() {
-  notBuiltYet("MainScript.CheckCam");
+  CheckCam();
   co_await pg::wait(0.1f);
   notBuiltYet("MainScript.tournamentCheck");
   auto& p = prefs();

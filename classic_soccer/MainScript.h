@@ -58,6 +58,11 @@ class MainScript : public pg::Behaviour {
   pg::Ref<pg::GameObject> MainMenuButtonsPanel_, endgamePanel, ingamePanel, settingsPanel, OnlinePanel;
   pg::Ref<pg::GameObject> youcantrestartPanel, dailyRewPanel, dailyRewPanelCanvas, rainObj, snowObj, hitSmokeObj;
   std::vector<pg::Ref<pg::GameObject>> blueScoreStatusLabel, redScoreStatusLabel, controlButtons, backButtons;
+  pg::Ref<pg::GameObject> GoalPanelObj, AutPanelObj, everyplayPanel, golTextEndGame, xpTextEndGame;
+  std::vector<pg::Ref<pg::GameObject>> goldBarAnimsBaslangic, goldBarAnimsBitis;
+  pg::Ref<pg::GameObject> cam1_, cam2_, cam3_, soundSources_;
+  // One flying coin and one flying experience sprite, copied by the fly-ins.
+  pg::Ref<pg::GameObject> coinTemplate, xpTemplate;
   pg::AnimationCurve easeCurveIn, easeCurveOut;
 
   // --- mode state -------------------------------------------------------------------
@@ -119,6 +124,37 @@ class MainScript : public pg::Behaviour {
   // --- kick gates ------------------------------------------------------------------------
   void kickFlagFuncChanger();
   void kickFriendFlagFuncChanger();
+
+  // --- goals and outs: started by the pitch's detector ---------------------------------------
+  pg::Routine redGoal_InFunction();
+  pg::Routine blueGoal_InFunction();
+  pg::Routine redAut_InFunction();
+  pg::Routine blueAut_InFunction();
+  void goalFlagChangerTrigger();
+  void autFlagChangerTrigger();
+  pg::Routine goalFlagChanger();
+  pg::Routine autFlagChanger();
+  pg::Routine gameAndAdsinComing();
+  pg::Routine gameAndAdsinComingEndless();
+  // End handlers of the online and tournament matches.
+  void MultiEnds_InFunction(int blueWon);
+  void blueWinsTournament_InFunction();
+  void redWinsTournament_InFunction();
+
+  // --- rewards and cameras -----------------------------------------------------------------------
+  void GoldVer(int AltinMiktari, pg::Vec3 ilkPozisyon, pg::Vec3 sonPozisyon, int animasyondakiAltinGorselSayisi);
+  void XpVer(float xpMiktari, pg::Vec3 levelPozisyon, int animasyondakiXpGorselSayisi);
+  pg::Routine CoShowTweenMotion1(int gold, int coins);
+  pg::Routine XpNum(float share, int sprites);
+  pg::Routine gainGoldAnimDailyRew(int amounth);
+  pg::Routine gainGoldAnimTournament(int amounth);
+  void CheckCam();
+  void ChangeCam();
+  void faceShare();
+  void watchGoal() {}
+  void openEveryPlay() {}
+  // Every gold label of the scene shows the stored balance.
+  void updateGoldLabels();
 
   // --- control layouts -----------------------------------------------------------------------
   void showLayout(int index);
@@ -185,6 +221,16 @@ class MainScript : public pg::Behaviour {
 
  private:
   pg::Routine kickGate(bool& flag);
+  pg::Routine guard(bool& flag, float seconds);
+  pg::Routine goalSequence(bool red);
+  pg::Routine outSequence(bool redKicksOff);
+  void handOver(bool red);
+  void payOnePlayerWin(bool blueWon);
+  void setSideLabels(bool red, const std::string& text);
+  void setSprite(const char* name, const char* sprite);
+  void scaleTo(const char* name, pg::Vec3 to, float seconds);
+  void launchSprite(pg::GameObject* templ, float seconds);
+  void showCamera(int index);
   pg::Routine halfSecond();
   pg::Routine placePlayers();
   pg::Routine kickOff(bool red);

@@ -1,5 +1,7 @@
 #include "classic_soccer/adsManager.h"
 
+#include "platform/core/Log.h"
+
 namespace game {
 
 const pg::RoutineTable* adsManager::routineTable() const {
@@ -10,5 +12,11 @@ const pg::RoutineTable* adsManager::routineTable() const {
   };
   return &table;
 }
+
+}  // namespace game
+
+namespace game {
+
+void adsManager::showIntAd() { pg::logLine("classic soccer: an interstitial is asked for; none is shown"); }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The classic soccer game's advert calls. That game shows no adverts: each
-// call returns at once, which is all its menus and match flow rely on.
+// call returns at once, which is all its menus and match flow rely on; an
+// interstitial asked for is logged, so a run shows when one would come.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -15,7 +16,7 @@ class adsManager : public pg::Behaviour {
   std::string INTERSTITIAL_ID;
 
   void requestIntAd() {}
-  void showIntAd() {}
+  void showIntAd();
   void getadid() {}
 };
 

@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 #include <string_view>
 
+#include "classic_soccer/FPSDisplay.h"
 #include "classic_soccer/MainScript.h"
-#include "classic_soccer/NotBuiltYet.h"
 #include "classic_soccer/PlayerController2.h"
 #include "classic_soccer/Player_AI.h"
 #include "classic_soccer/effectControllerBall.h"
@@ -18,6 +18,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace game {
@@ -187,7 +188,9 @@ void ballStart::onCollisionEnter(const pg::Collision& c) {
       fx->PlayTopDirek();
       fx->PlayTopDirek();
     }
-    notBuiltYet("FPSDisplay.ShakeCamDirek");
+    // The camera in use shakes; "Main Camera" unless another pitch camera is chosen.
+    if (auto* cam = pg::Camera::main(scene()))
+      if (auto* view = cam->gameObject().getComponent<FPSDisplay>()) view->ShakeCamDirek();
   }
   // 7. A fast ball to the head from another player's touch knocks him down.
   if (name == "Head_jnt" && !ilkCarpis && std::abs(r->velocity().z) > kafaPunchForce) {

@@ -71,17 +71,16 @@ std::vector<pg::Vec3> burstPath(int r, pg::Vec3 target, pg::Random& random) {
   }
 }
 
-namespace {
-void spawnIcon(pg::GameObject& iconTemplate, pg::GameObject& layer, pg::Vec3 target) {
+pg::GameObject* flyIcon(pg::GameObject& iconTemplate, pg::GameObject& layer, pg::Vec3 target, float seconds) {
   pg::Scene& scene = layer.scene();
   pg::GameObject* icon = scene.instantiate(iconTemplate, pg::Vec3(0), pg::identityQuat(), nullptr);
-  if (!icon) return;
+  if (!icon) return nullptr;
   icon->transform().setParent(&layer.transform(), true);
   icon->setActive(true);
   ui::fadeAlpha(icon, 1.0f, 0.25f);
   icon->transform().setLocalPosition({0, 0, 0});
   icon->transform().setLocalScale({1, 1, 1});
-  scene.destroy(icon, kIconFlightSeconds);
+  scene.destroy(icon, seconds);
   int r = scene.engine().random().range(0, 8);
   pg::PathOptions options;
   options.local = true;
@@ -90,10 +89,10 @@ void spawnIcon(pg::GameObject& iconTemplate, pg::GameObject& layer, pg::Vec3 tar
   options.mode2D = true;
   options.samplesPerSegment = 10;
   pg::Tweens::of(scene)
-      .path(icon->transform(), burstPath(r, target, scene.engine().random()), kIconFlightSeconds, options)
+      .path(icon->transform(), burstPath(r, target, scene.engine().random()), seconds, options)
       .ease(pg::Ease::InOutSine);
+  return icon;
 }
-}  // namespace
 
 pg::Routine coinFlyIn(FlyInRequest request) {
   pg::Engine* engine = pg::Engine::current();
@@ -112,7 +111,7 @@ pg::Routine coinFlyIn(FlyInRequest request) {
     pg::GameObject* layer = request.iconLayer ? request.iconLayer() : nullptr;
     // A scene without an icon layer (or template) credits and shows nothing.
     if (!layer || !request.iconTemplate) continue;
-    spawnIcon(*request.iconTemplate, *layer, target);
+    flyIcon(*request.iconTemplate, *layer, target, kIconFlightSeconds);
   }
 }
 

@@ -74,6 +74,10 @@ std::function<pg::GameObject*()> findIconLayer(std::string name);
 // drawing the random middle point from the engine's generator.
 std::vector<pg::Vec3> burstPath(int r, pg::Vec3 target, pg::Random& random);
 
+// One icon: a copy of the template under the layer, faded in at its origin,
+// sent along a random burst path to the target and destroyed when it lands.
+pg::GameObject* flyIcon(pg::GameObject& iconTemplate, pg::GameObject& layer, pg::Vec3 target, float seconds);
+
 // Read, add and write "currentGold_" in one step.
 void creditGold(pg::Preferences& prefs, int amount);
 

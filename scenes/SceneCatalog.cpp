@@ -2,6 +2,7 @@
 
 #include "app/GameSetup.h"
 #include "classic_soccer/MainScript.h"
+#include "classic_soccer/Player_AI.h"
 #include "match/GameController.h"
 #include "match/Seat.h"
 #include "menu/GameTable.h"
@@ -67,6 +68,9 @@ nlohmann::json describeClassicMatch(const game::MainScript& m) {
   match["winner"] = winner.empty() ? nlohmann::json(nullptr) : nlohmann::json(winner);
   match["scores"] = {m.blueTeamScore, m.redTeamScore};
   match["goalThreshold"] = m.goalThreshold;
+  if (const auto* plugins = m.scene().find("PluginDeposu"))
+    if (const auto* ai = plugins->getComponent<game::Player_AI>())
+      match["cpuPresses"] = {ai->pressesSent[0], ai->pressesSent[1]};
   if (const pg::GameObject* ball = m.scene().find("SoccerBall")) {
     const pg::Vec3 b = ball->transform().position();
     match["ball"] = {b.x, b.y, b.z};

@@ -4,15 +4,19 @@
 #include <string>
 
 #include "classic_soccer/CheckOnGorund.h"
+#include "classic_soccer/FPSDisplay.h"
 #include "classic_soccer/MainScript.h"
+#include "classic_soccer/PitchLines.h"
 #include "classic_soccer/PlayerButtonControls.h"
 #include "classic_soccer/PlayerController2.h"
 #include "classic_soccer/Player_AI.h"
 #include "classic_soccer/adsManager.h"
 #include "classic_soccer/ballStart.h"
+#include "classic_soccer/crowdControl.h"
 #include "classic_soccer/effectController.h"
 #include "classic_soccer/effectControllerBall.h"
 #include "classic_soccer/powerUps_.h"
+#include "customization/Customization.h"
 #include "menu/Level.h"
 #include "minigames/goalScript.h"
 #include "platform/audio/AudioSource.h"
@@ -186,12 +190,25 @@ pg::GameObject* buildPlayer(pg::Scene& s, const PlayerSpec& spec, pg::Vec3 at, p
 }
 
 void buildPitch(pg::Scene& s) {
-  auto* camera = s.create("Main Camera");
-  camera->tag = "MainCamera";
-  // Side-on, from +x: the pitch runs left (blue's end) to right (red's end).
-  camera->transform().setPosition({24, 4.5f, 0});
-  camera->transform().setEulerAngles({6, -90, 0});
-  camera->addComponent<pg::Camera>()->fieldOfView = 45;
+  // The three pitch cameras; the stored choice switches them at start-up.
+  // "Main Camera" looks side-on from +x, the pitch running left (blue's end)
+  // to right (red's end), and has no follow rule; the other two follow play.
+  struct CameraSpec {
+    const char* name;
+    const char* camId;
+    pg::Vec3 position, euler;
+  };
+  const CameraSpec cameras[] = {{"Main Camera", "sideOn", {24, 4.5f, 0}, {6, -90, 0}},
+                                {"ChaseCam1", "ChaseCam1", {14.4f, 12.7f, -13.12f}, {36, -52, 0}},
+                                {"inGameCam1", "inGameCam1", {2.84f, 4.587f, -9.36f}, {22, -18, 0}}};
+  for (const CameraSpec& c : cameras) {
+    auto* camera = s.create(c.name);
+    camera->tag = "MainCamera";
+    camera->transform().setPosition(c.position);
+    camera->transform().setEulerAngles(c.euler);
+    camera->addComponent<pg::Camera>()->fieldOfView = 45;
+    camera->addComponent<game::FPSDisplay>()->camId = c.camId;
+  }
   auto* light = s.create("Directional Light");
   light->transform().setEulerAngles({45, -60, 0});
   light->addComponent<pg::Light>();
@@ -263,25 +280,66 @@ pg::GameObject* buildBall(pg::Scene& s) {
   bs->strikerCritShootVector = {0, 1.1f, 1.2f};
   ball->addComponent<game::powerUps_>();
   ball->addComponent<game::goalScript>();
+  ball->addComponent<game::PitchLines>();
   bs->_ballShadow = pg::createPrimitive(s, pg::PrimitiveType::Cylinder, "ballShadow", nullptr,
                                         {.scale = {0.6f, 0.01f, 0.6f}, .color = pg::Color(0, 0, 0, 0.35f),
                                          .shading = pg::Shading::Unlit});
   return ball;
 }
 
-void buildSounds(pg::Scene& s) {
-  auto* fx = s.create("effectSource");
+pg::GameObject* buildSounds(pg::Scene& s) {
+  // The sound sources travel with the camera in use.
+  auto* sources = s.create("soundSources");
+  sources->transform().setPosition({24, 4.5f, 0});
+  auto* fx = s.create("effectSource", sources);
   fx->tag = "effectSource";
   fx->addComponent<pg::AudioSource>()->playOnAwake = false;
   fx->addComponent<game::effectController>();
-  auto* ballFx = s.create("effectSourceBall");
+  auto* ballFx = s.create("effectSourceBall", sources);
   ballFx->tag = "effectSourceBall";
   ballFx->addComponent<pg::AudioSource>()->playOnAwake = false;
   ballFx->addComponent<game::effectControllerBall>();
-  auto* music = s.create("musicSource");
+  auto* music = s.create("musicSource", sources);
   auto* source = music->addComponent<pg::AudioSource>();
   source->clip = nullptr;
   source->playOnAwake = false;
+  return sources;
+}
+
+// Two stands behind the far touchline, each two rows of fans that bob.
+void buildCrowd(pg::Scene& s, game::crowdControl& crowd) {
+  struct Row {
+    const char* name;
+    pg::Ref<pg::GameObject> game::crowdControl::*field;
+    pg::Vec3 world;  // where the row stands at its high point
+    pg::Vec3 localHigh;
+    pg::Color shirts;
+  };
+  const Row rows[] = {
+      {"crowd1", &game::crowdControl::crowd1, {-9, 3.3f, -6}, {-7.6f, -12.22f, 14.9f}, kBlue},
+      {"crowd1_1", &game::crowdControl::crowd1_1, {-10.5f, 4.5f, -6}, {-8.490974f, -9.81f, 13.16f}, kBlue},
+      {"crowd2", &game::crowdControl::crowd2, {-9, 3.3f, 6}, {-30.83f, -12.22f, 14.9f}, kRed},
+      {"crowd2_1", &game::crowdControl::crowd2_1, {-10.5f, 4.5f, 6}, {-8.39214f, -9.8f, 13.14205f}, kRed},
+  };
+  // The terraces they stand on.
+  for (float z : {-6.0f, 6.0f})
+    pg::createPrimitive(s, pg::PrimitiveType::Box, z < 0 ? "crowdTerrace_Blue" : "crowdTerrace_Red", nullptr,
+                        {.position = {-9.75f, 1.4f, z}, .scale = {3.2f, 3.2f, 11}, .color = pg::Color::rgb255(120, 120, 130)});
+  for (const Row& r : rows) {
+    // The stand's frame puts the row's local high point where the row stands.
+    auto* stand = s.create(std::string(r.name) + "_stand");
+    stand->transform().setPosition(r.world - r.localHigh);
+    auto* row = s.create(r.name, stand);
+    row->transform().setLocalPosition(r.localHigh);
+    for (int i = 0; i < 7; ++i) {
+      const float z = -4.5f + 1.5f * static_cast<float>(i);
+      pg::createPrimitive(s, pg::PrimitiveType::Capsule, std::string(r.name) + "_fan" + std::to_string(i), row,
+                          {.position = {0, 0, z}, .scale = {0.6f, 0.5f, 0.6f}, .color = r.shirts});
+      pg::createPrimitive(s, pg::PrimitiveType::Sphere, std::string(r.name) + "_head" + std::to_string(i), row,
+                          {.position = {0, 0.75f, z}, .scale = pg::Vec3(0.45f), .color = kSkin});
+    }
+    crowd.*r.field = row;
+  }
 }
 
 // One kick button: its press and release call the pair of that name.
@@ -335,6 +393,8 @@ void buildWidgets(pg::Scene& s, game::MainScript& main) {
 
   hud::label(s, "playerinfo_Blue", root, {-400, 320, 0}, "", 26, kBlue);
   hud::label(s, "playerinfo_Red", root, {400, 320, 0}, "", 26, kRed);
+  auto* gold = hud::label(s, "goldBarLabel", root, {560, 320, 0}, "0", 30, hud::kGold);
+  if (auto* c = main.gameObject().getComponent<game::Customization>()) c->goldBarLabels.push_back(gold);
   main.blueScoreStatusLabel.push_back(hud::label(s, "blueScoreLabel", root, {-80, 320, 0}, "0", 40));
   main.redScoreStatusLabel.push_back(hud::label(s, "redScoreLabel", root, {80, 320, 0}, "0", 40));
   hud::panel(s, "levelPanel", root, {-560, 320, 0});
@@ -345,9 +405,42 @@ void buildWidgets(pg::Scene& s, game::MainScript& main) {
   hud::label(s, "RedWins", end, {0, 700, 0}, "RED WINS", 64, kRed);
   hud::button(s, "menuButtonEndGame", end, {0, 764, 0}, "menuButton", &main, "whoWins_OutFunction");
   hud::button(s, "rematchButtonEndGame", end, {0, 664, 0}, "rematchButton", &main, "rematchButtonFunction_EndGame");
-  hud::label(s, "goldXpEndGame", end, {-57, 564, 0}, "", 28, hud::kGold);
+  auto* goldXp = hud::label(s, "goldXpEndGame", end, {-57, 564, 0}, "", 28, hud::kGold);
+  main.golTextEndGame = hud::label(s, "golTextEndGame", goldXp, {-60, 0, 0}, "0", 28, hud::kGold);
+  main.xpTextEndGame = hud::label(s, "xpTextEndGame", goldXp, {60, 0, 0}, "0", 28);
   hud::panel(s, "levelPanel2", end, {0, -300, 0}, 0);
   end->setActive(false);
+
+  // The goal and out banners, hidden until a sequence shows them.
+  auto* goalPanel = hud::panel(s, "GoalPanel", root, {}, 0);
+  // Sprites are drawn as shapes: each banner carries its word as a label.
+  const pg::Color bannerShade(0.05f, 0.08f, 0.2f, 0.8f);
+  auto* goalSprite = hud::sprite(s, "goalSprite", goalPanel, {0, 60, 0}, "redGoal", {300, 120}, bannerShade);
+  goalSprite->transform().setLocalScale(pg::Vec3(0));
+  hud::label(s, "goalText", goalSprite, {}, "GOAL!", 44, hud::kGold);
+  main.GoalPanelObj = goalPanel;
+  goalPanel->setActive(false);
+  auto* autPanel = hud::panel(s, "AutPanel", root, {}, 0);
+  auto* autSprite = hud::sprite(s, "autSprite", autPanel, {0, 60, 0}, "redAut", {260, 110}, bannerShade);
+  autSprite->transform().setLocalScale(pg::Vec3(0));
+  hud::label(s, "autText", autSprite, {}, "OUT!", 44);
+  main.AutPanelObj = autPanel;
+  autPanel->setActive(false);
+  auto* replay = hud::panel(s, "everyplayPanel", root);
+  hud::button(s, "replayButton", replay, {1200, -250, 0}, "replayButton", &main, "openEveryPlay", {120, 70});
+  main.everyplayPanel = replay;
+  replay->setActive(false);
+
+  // The fly-ins: one coin and one experience sprite to copy, and the markers
+  // the rewards name (the flights themselves start at the root's origin).
+  auto* coin = hud::sprite(s, "coinFly", root, {}, "coin", {40, 40}, hud::kGold);
+  coin->setActive(false);
+  main.coinTemplate = coin;
+  auto* xp = hud::sprite(s, "xpFly", root, {}, "xpStar", {40, 40});
+  xp->setActive(false);
+  main.xpTemplate = xp;
+  main.goldBarAnimsBaslangic.push_back(hud::panel(s, "goldBarAnimStart", root, {}, 0));
+  main.goldBarAnimsBitis.push_back(hud::panel(s, "goldBarAnimEnd", root, {500, 290, 0}, 0));
 
   auto* inGame = hud::panel(s, "InGamePanel", root, {}, 0);
   main.ingamePanel = inGame;
@@ -372,6 +465,8 @@ void buildWidgets(pg::Scene& s, game::MainScript& main) {
   main.settingsPanel = settings;
   auto* online = s.create("OnlinePanel", root);
   main.OnlinePanel = online;
+  // The camera switch: the next pitch camera, kept for the next start.
+  hud::button(s, "changeCamButton", root, {580, 240, 0}, "cameraButton", &main, "ChangeCam", {80, 80});
   main.backButtons.push_back(hud::button(s, "backButton", root, {-580, 320, 0}, "backButton", nullptr, "", {80, 80}));
 }
 
@@ -380,10 +475,15 @@ void buildWidgets(pg::Scene& s, game::MainScript& main) {
 void buildClassicSoccerScene(pg::Scene& s) {
   buildPitch(s);
   auto* ball = buildBall(s);
-  buildSounds(s);
+  auto* sounds = buildSounds(s);
 
   auto* mainObj = s.create("MainObj");
   auto* main = mainObj->addComponent<game::MainScript>();
+  mainObj->addComponent<game::Customization>();
+  main->cam1_ = s.find("Main Camera");
+  main->cam2_ = s.find("ChaseCam1");
+  main->cam3_ = s.find("inGameCam1");
+  main->soundSources_ = sounds;
   main->_timeScale = 1;
   main->_Top = ball;
   main->easeCurveIn = pg::AnimationCurve::easeInOut(0, 0, 1, 1);
@@ -397,6 +497,7 @@ void buildClassicSoccerScene(pg::Scene& s) {
   plugins->addComponent<game::Level>();
   plugins->addComponent<game::Player_AI>();
   plugins->addComponent<game::adsManager>();
+  buildCrowd(s, *plugins->addComponent<game::crowdControl>());
 
   auto* bs = ball->getComponent<game::ballStart>();
   for (const PlayerSpec& spec : kPlayerSpecs) {
@@ -405,6 +506,13 @@ void buildClassicSoccerScene(pg::Scene& s) {
       if (std::string(mark.player) == spec.name) at = mark.position;
     auto* player = buildPlayer(s, spec, at, *ball);
     (spec.blue ? (spec.keeper ? bs->blue1 : bs->blue2) : (spec.keeper ? bs->red1 : bs->red2)) = player;
+  }
+  for (const char* name : {"Main Camera", "ChaseCam1", "inGameCam1"}) {
+    auto* view = s.find(name)->getComponent<game::FPSDisplay>();
+    view->soccerBall = ball;
+    view->blue1 = s.find("BluePlayer1");
+    view->red1 = s.find("RedPlayer1");
+    view->soundSources_ = sounds;
   }
   buildWidgets(s, *main);
   buildOnlinePanels(s, *main, main->OnlinePanel.get(), main->MainMenuButtonsPanel_.get());
