@@ -297,11 +297,10 @@ pg::Routine TournamentMode::startTournamentNum() {
 void TournamentMode::getRewardClaimTournament() {
   // One claim per offer: the button goes at once, so a second tap inside the
   // closing second can neither pay again nor start a second reset.
-  if (claiming_ || !offeredPrize_) {
+  if (!offeredPrize_) {
     pg::logLine("TournamentMode: no prize to claim");
     return;
   }
-  claiming_ = true;
   const int prize = *offeredPrize_;
   offeredPrize_.reset();
   setActive(getRewardButton, false);
@@ -322,7 +321,6 @@ pg::Routine TournamentMode::getRewardClaimTournamentNum() {
   p.setString("currentCountry", "");
   for (auto& marker : inProgressTournament) setActive(marker, false);
   FixturClose();
-  claiming_ = false;
 }
 
 }  // namespace game

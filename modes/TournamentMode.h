@@ -122,7 +122,6 @@ class TournamentMode : public pg::Behaviour {
   void moveFlag(pg::GameObject* flag, float x, float y, float seconds);
 
   std::optional<int> offeredPrize_;
-  bool claiming_ = false;
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include "classic_soccer/MainScript.h"
 #include "match/GameController.h"
 #include "match/Seat.h"
+#include "menu/MenuController.h"
+#include "modes/TournamentMode.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Preferences.h"
 #include "platform/physics/Joint.h"
@@ -76,6 +78,15 @@ void describeResult(pg::Engine& engine, nlohmann::json& out) {
   if (const auto* classic = scene->findComponent<game::MainScript>()) {
     out["match"] = describeClassicMatch(*classic);
     return;
+  }
+  // The menu's tournament: whether the bracket is open, what it offers and the prize it computed.
+  if (const auto* t = scene->findComponent<game::TournamentMode>()) {
+    static constexpr const char* kOffers[] = {nullptr, "match1", "match2", "reward"};
+    const char* offer = kOffers[static_cast<int>(t->offer())];
+    const auto* menu = scene->findComponent<game::MenuController>();
+    out["tournament"] = {{"bracketOpen", menu && menu->inFixtureOpenFlag},
+                         {"offer", offer ? nlohmann::json(offer) : nlohmann::json(nullptr)},
+                         {"prize", t->offeredPrize() ? nlohmann::json(*t->offeredPrize()) : nlohmann::json(nullptr)}};
   }
   // A mini-game's outcome: who won (null while no end was reported) and whether the game is over.
   auto* gc = scene->findComponent<game::GameController>();

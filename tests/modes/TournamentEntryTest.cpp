@@ -333,3 +333,40 @@ TEST(TournamentCancel, TheCancelButtonEndsThePickingOnly) {
   ASSERT_TRUE(ui.tap("3"));
   EXPECT_FALSE(menu_test::menu(g).tournamentModePanelOpenFlag);
 }
+
+TEST(TournamentScene, TheMenuHoldsEveryTournamentObjectByItsName) {
+  TestGame g;
+  menu_test::skipFirstUse(g);
+  auto& m = menu_test::loadMenu(g);
+  auto& t = tournament(g);
+  auto& s = g.scene();
+  EXPECT_EQ(t.MenuController_.get(), &m);
+  for (const char* name :
+       {"tournamentModeButton", "Tournament_1", "Tournament_2", "Tournament_3", "tournamentMode_CancelButton",
+        "tournamentMode_SelectAGamesText", "tournamentMode_SelectAGamesText2", "tournamentModePanel",
+        "tournamentModeCurrentGameName", "tournamentheaderLeftPartShad", "countrypickPanel", "fixturPanel",
+        "fiksturStartbuttonMatch1", "fiksturStartbuttonMatch2", "getRewardButton", "getRewardText",
+        "tounamentChampLabel", "tounamentRunnerupLabel", "getRewardText_afterEndTournament",
+        "getRewardText_afterEndTournamentSecLoss", "getRewardText_afterEndTournamentFirstLoss",
+        "startSecondMatchAfterFirstWininTournament", "getRewardAfterFirstLoseinTournament",
+        "getRewardAfterSecondWininTournament", "getRewardAfterSecondLoseinTournament", "gameType_TournamentLabel"})
+    EXPECT_NE(s.findIncludingInactive(name), nullptr) << name;
+  for (auto* ref : {&t.tournamentMode_CancelButton, &t.countrypickPanel, &t.fixturPanel, &t.fiksturStartbuttonMatch1,
+                    &t.fiksturStartbuttonMatch2, &t.getRewardButton, &t.getRewardText, &t.tounamentChampLabel,
+                    &t.tounamentRunnerupLabel, &t.getRewardText_afterEndTournament,
+                    &t.getRewardText_afterEndTournamentSecLoss, &t.getRewardText_afterEndTournamentFirstLoss})
+    EXPECT_TRUE(ref->get());
+  EXPECT_EQ(t.inProgressTournament.size(), 4u);
+  ASSERT_EQ(t.cflag_rows.size(), 4u);
+  for (auto& f : t.cflag_rows) EXPECT_NE(f->getComponent<pg::Sprite>(), nullptr);
+  // The country list: at least sixteen codes, each the name of a picker button.
+  ASSERT_GE(m.countriesIOC.size(), 16u);
+  std::set<std::string> codes(m.countriesIOC.begin(), m.countriesIOC.end());
+  EXPECT_EQ(codes.size(), m.countriesIOC.size());
+  for (const auto& code : m.countriesIOC) {
+    auto* b = s.findIncludingInactive(code);
+    ASSERT_NE(b, nullptr) << code;
+    EXPECT_EQ(b->transform().parent(), &t.countrypickPanel->transform()) << code;
+    EXPECT_NE(b->getComponent<pg::Button>(), nullptr) << code;
+  }
+}
