@@ -321,6 +321,8 @@ class MenuController : public pg::Behaviour {
   pg::Routine tutorialHatsPanelNum();
   void openNewCustomizationSystem();
   void openNewCustomizationSystemClose();
+  // Opens the uniform (0) or hat screen (1) for a game start; the tournament's match buttons use it too.
+  pg::Routine openCustomizationScreen(int screen, bool refreshUniforms);
 
   // --- series modes -------------------------------------------------------------------------------------------------
   // The tournament's screens: forwards to TournamentMode beside the menu, except the tier panel's fades.
@@ -446,7 +448,6 @@ class MenuController : public pg::Behaviour {
   void refreshMultiGamesButton();
   void animateShineCircles();
   void customizationTab(int tab);
-  pg::Routine openCustomizationScreen(int screen, bool refreshUniforms);
   void refreshBrowseCopies(bool uniforms, bool hats);
   void closeCustomizationByType();
   void commitCustomizationByType();

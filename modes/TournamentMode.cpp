@@ -4,7 +4,6 @@
 #include <array>
 
 #include "customization/Customization.h"
-#include "customization/Customization_2.h"
 #include "menu/MenuController.h"
 #include "menu/MenuWidgets.h"
 #include "platform/core/Engine.h"
@@ -35,6 +34,11 @@ constexpr const char* kClaimResetKeys[] = {
 
 void setActive(const pg::Ref<pg::GameObject>& o, bool on) {
   if (auto* g = o.get()) g->setActive(on);
+}
+
+pg::Routine noMenuToOpenTheHats() {
+  pg::logLine("TournamentMode: no menu beside it; the match's hat screen does not open");
+  co_return;
 }
 
 }  // namespace
@@ -273,25 +277,9 @@ void TournamentMode::startMatch(int row) {
 }
 
 pg::Routine TournamentMode::startTournamentNum() {
-  auto& p = prefs();
-  auto* hats = gameObject().getComponent<Customization_2>();
-  if (hats) hats->currentStartStatus = "1";
-  p.setInt("sira_customizePanel", 0);
-  for (const char* prefix : {"sira_", "sira2_"})
-    for (const char* slot : kCustomizationSlots) {
-      const std::string key = std::string(prefix) + slot;
-      p.setInt(key + "2", p.getInt(key));
-    }
-  if (hats) {
-    if (auto* panel = hats->customizeMainPanelObj.get()) {
-      panel->setActive(true);
-      ui::fadeAlpha(panel, 1.0f, 0.1f);
-    }
-    hats->openCustomize();
-  } else {
-    pg::logLine("TournamentMode: no hat screen on the menu object; the match cannot start");
-  }
-  co_await pg::nextFrame();
+  // The menu's opening of the hat screen for a start, with every slot's browsed copy refreshed.
+  if (auto* m = menu()) return m->openCustomizationScreen(1, true);
+  return noMenuToOpenTheHats();
 }
 
 void TournamentMode::getRewardClaimTournament() {

@@ -28,6 +28,14 @@ void toTierPanel(TestGame& g, UiDriver& ui) {
   g.realSeconds(0.3);
 }
 
+// Tier 1 paid: the country picker is open.
+void toCountryPicker(TestGame& g, UiDriver& ui) {
+  toTierPanel(g, ui);
+  g.prefs().setInt("currentGold_", 300);
+  ASSERT_TRUE(ui.tap("Tournament_1"));
+  g.realSeconds(0.4);
+}
+
 std::vector<bool> markers(TestGame& g) {
   std::vector<bool> on;
   for (auto& m : tournament(g).inProgressTournament) on.push_back(m && m->activeSelf());
@@ -178,10 +186,7 @@ TEST(TournamentEntry, TheButtonOfAnOpenTournamentReopensWhereItStands) {
 TEST(TournamentCountry, APickedCountryDrawsThreeDistinctOpponentsAndOpensTheBracket) {
   TestGame g;
   UiDriver ui(g);
-  toTierPanel(g, ui);
-  g.prefs().setInt("currentGold_", 300);
-  ASSERT_TRUE(ui.tap("Tournament_1"));
-  g.realSeconds(0.4);
+  toCountryPicker(g, ui);
   pg::Log::Capture log;
   ASSERT_TRUE(ui.tap("JPN"));
   auto& p = g.prefs();
@@ -239,10 +244,7 @@ TEST(TournamentCountry, TheDrawNeverRepeatsACountryOverManyPicks) {
 TEST(TournamentCountry, LeavingThePickerKeepsThePaidTournament) {
   TestGame g;
   UiDriver ui(g);
-  toTierPanel(g, ui);
-  g.prefs().setInt("currentGold_", 300);
-  ASSERT_TRUE(ui.tap("Tournament_1"));
-  g.realSeconds(0.4);
+  toCountryPicker(g, ui);
   ui.back();
   g.realSeconds(0.4);
   auto& p = g.prefs();
