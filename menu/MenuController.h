@@ -222,6 +222,8 @@ class MenuController : public pg::Behaviour {
   // Spend a price, or ask for gold; the level check first requires "sonLevelDegeri" >= level.
   bool checkPrice(int price);
   bool checkLevel(int level, int price);
+  // The not-enough-level panel, naming the level needed.
+  void levelNeededPanelOpen(int level);
 
   // --- match-settings shop: per-seat sliders, categories and maps (text arguments from the buttons) ---------------
   void SetGameSettingsLabel(pg::GameObject* slider, float value);
@@ -319,15 +321,26 @@ class MenuController : public pg::Behaviour {
   pg::Routine tutorialHatsPanelNum();
   void openNewCustomizationSystem();
   void openNewCustomizationSystemClose();
+  // Opens the uniform (0) or hat screen (1) for a game start; the tournament's match buttons use it too.
+  pg::Routine openCustomizationScreen(int screen, bool refreshUniforms);
 
-  // --- series modes (their own issue builds the rest) -------------------------------------------------------------
-  void FixturStarting();
-  void FixturClose();
-  void chooseCountryClose();
+  // --- series modes -------------------------------------------------------------------------------------------------
+  // The tournament's screens: forwards to TournamentMode beside the menu, except the tier panel's fades.
+  void startTournament();
   void tournamentModePanelIn();
   void tournamentModePanelOut();
-  void cancelSelectableCsMode();
+  void tournamentModePanelOut2();
+  void chooseCountryOpen();
+  void chooseCountryClose();
+  void pickCountry(pg::GameObject* button);
+  void tournamentAccepted();
   void cancelTournamentMode();
+  void startTournament2();
+  void startTournament3();
+  void FixturOpen();
+  void FixturStarting();
+  void FixturClose();
+  void cancelSelectableCsMode();
   void championShipClose();
   void championShipPanelOpen();
   void championShipRandomGamesPanelOpen();
@@ -416,8 +429,6 @@ class MenuController : public pg::Behaviour {
   // (the panel's alpha group), or on the panel itself.
   void openPanel(pg::GameObject* panel, bool& flag, float fadeSeconds, const char* alphaTargetName = nullptr);
   void closePanel(pg::GameObject* panel, bool& flag, float fadeSeconds, const char* alphaTargetName = nullptr);
-  // The not-enough-level panel, naming the level needed.
-  void levelNeededPanelOpen(int level);
   void showSettingsCategory(const ShopGame& g, const std::string& n);
   void saveSlider(const ShopGame& g, int category, pg::GameObject* slider, float v);
   void buySettings(const ShopGame& g, const std::string& n);
@@ -437,7 +448,6 @@ class MenuController : public pg::Behaviour {
   void refreshMultiGamesButton();
   void animateShineCircles();
   void customizationTab(int tab);
-  pg::Routine openCustomizationScreen(int screen, bool refreshUniforms);
   void refreshBrowseCopies(bool uniforms, bool hats);
   void closeCustomizationByType();
   void commitCustomizationByType();
@@ -455,6 +465,7 @@ class MenuController : public pg::Behaviour {
   void showPicker(bool on);
   bool selectionRunning_ = false;
   bool homeMoveRunning_ = false;
+  TournamentMode* tournament() const;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "menu/MenuController.h"
 #include "menu/MenuWidgets.h"
 #include "modes/ChampionshipMode.h"
+#include "modes/TournamentMode.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Scene.h"
@@ -288,17 +289,6 @@ void MenuController::openNewCustomizationSystemClose() {
 
 // --- series modes: what the menu Parts call ----------------------------------------------------
 
-void MenuController::FixturStarting() {
-  pg::logLine("MenuController::FixturStarting: the tournament bracket is not built yet");
-}
-void MenuController::FixturClose() {
-  inFixtureOpenFlag = false;
-  prefs().setInt("tournamentMode", 0);
-}
-void MenuController::chooseCountryClose() {
-  inSelectCountryOpenFlag = false;
-  prefs().setInt("tournamentMode", 0);
-}
 void MenuController::tournamentModePanelIn() {
   auto* panel = tournamentModePanel.get();
   const std::string name = prefs().getString("lastSelectedTournamentGameName");
@@ -311,10 +301,28 @@ void MenuController::tournamentModePanelIn() {
 void MenuController::tournamentModePanelOut() {
   closePanel(tournamentModePanel.get(), tournamentModePanelOpenFlag, 0.1f, "tournamentModePanel");
 }
-void MenuController::cancelSelectableCsMode() { startCoroutine("cancelSelectableCsModeNum"); }
-void MenuController::cancelTournamentMode() {
-  prefs().setInt("tournamentMode", 0);
+void MenuController::tournamentModePanelOut2() {
+  tournamentModePanelOut();
+  cancelTournamentMode();
 }
+
+TournamentMode* MenuController::tournament() const {
+  auto* t = gameObject().getComponent<TournamentMode>();
+  if (!t) pg::logLine("MenuController: no TournamentMode beside the menu");
+  return t;
+}
+void MenuController::startTournament() { if (auto* t = tournament()) t->startTournament(); }
+void MenuController::chooseCountryOpen() { if (auto* t = tournament()) t->chooseCountryOpen(); }
+void MenuController::chooseCountryClose() { if (auto* t = tournament()) t->chooseCountryClose(); }
+void MenuController::pickCountry(pg::GameObject* button) { if (auto* t = tournament()) t->pickCountry(button); }
+void MenuController::tournamentAccepted() { if (auto* t = tournament()) t->tournamentAccepted(); }
+void MenuController::cancelTournamentMode() { if (auto* t = tournament()) t->cancelTournamentMode(); }
+void MenuController::startTournament2() { if (auto* t = tournament()) t->startTournament2(); }
+void MenuController::startTournament3() { if (auto* t = tournament()) t->startTournament3(); }
+void MenuController::FixturOpen() { if (auto* t = tournament()) t->FixturOpen(); }
+void MenuController::FixturStarting() { if (auto* t = tournament()) t->FixturStarting(); }
+void MenuController::FixturClose() { if (auto* t = tournament()) t->FixturClose(); }
+void MenuController::cancelSelectableCsMode() { startCoroutine("cancelSelectableCsModeNum"); }
 void MenuController::championShipClose() {
   closePanel(championShipModePanel.get(), championShipModeOpenFlag, 0.3f);
 }

@@ -327,7 +327,9 @@ void MenuController::startGameFULL2() {
       p.setInt("turnuvaReadymatch1Start", row == 1 ? 1 : 0);
       p.setInt("turnuvaReadymatch2Start", row == 1 ? 0 : 1);
       p.setInt("tournamentMatchStatus", row);
-      p.setInt("sagAltKazanan", random().range(0, 2));
+      // The other semi-final is decided once, before match 1: the bracket has
+      // shown its winner by the time the final starts.
+      if (row == 1) p.setInt("sagAltKazanan", random().range(0, 2));
     }
     // The hats chosen on the tournament screen are kept.
     commitCustomizationByType();

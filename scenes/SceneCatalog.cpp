@@ -8,6 +8,8 @@
 #include "menu/GameTable.h"
 #include "modes/AdventureGameController.h"
 #include "modes/AdventureGameData.h"
+#include "menu/MenuController.h"
+#include "modes/TournamentMode.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Preferences.h"
 #include "platform/physics/Joint.h"
@@ -117,6 +119,15 @@ void describeResult(pg::Engine& engine, nlohmann::json& out) {
   if (const auto* classic = scene->findComponent<game::MainScript>()) {
     out["match"] = describeClassicMatch(*classic);
     return;
+  }
+  // The menu's tournament: whether the bracket is open, what it offers and the prize it computed.
+  if (const auto* t = scene->findComponent<game::TournamentMode>()) {
+    static constexpr const char* kOffers[] = {nullptr, "match1", "match2", "reward"};
+    const char* offer = kOffers[static_cast<int>(t->offer())];
+    const auto* menu = scene->findComponent<game::MenuController>();
+    out["tournament"] = {{"bracketOpen", menu && menu->inFixtureOpenFlag},
+                         {"offer", offer ? nlohmann::json(offer) : nlohmann::json(nullptr)},
+                         {"prize", t->offeredPrize() ? nlohmann::json(*t->offeredPrize()) : nlohmann::json(nullptr)}};
   }
   // A mini-game's outcome: who won (null while no end was reported) and whether the game is over.
   if (engine.prefs().getInt("partyMode") == 1 && game::AdventureGameData::hasArrays())

@@ -34,6 +34,7 @@
 #include "ragdoll/ARP_MenuPlayer.h"
 #include "scenes/menu/CategoryScreen.h"
 #include "scenes/menu/ChampionshipPanels.h"
+#include "scenes/menu/TournamentPanels.h"
 #include "scenes/menu/MenuPalette.h"
 #include "scenes/menu/CupsScreen.h"
 #include "scenes/menu/LevelBanner.h"
@@ -954,17 +955,7 @@ void buildMenuScene(pg::Scene& s) {
   dressed(call(s, "tutorialHatsCloseButton", tutorial, {0, -220, 0}, m, "tutorialHatsCustPanelOut"), s, "GOT IT",
           kGreen, {200, 64});
 
-  // Tournament tier panel and markers.
-  auto* tiers = alphaGroup(s, "tournamentModePanelObj", "tournamentModePanel", root);
-  m->tournamentModePanel = tiers->parent();
-  titled(s, tiers, "TOURNAMENT");
-  m->tournamentModeCurrentGameName = hud::label(s, "tournamentModeCurrentGameName", tiers, {0, 170, 0}, "", 28);
-  hud::label(s, "tournamentheaderLeftPartShad", m->tournamentModeCurrentGameName.get(), {2, -2, 0}, "");
-  for (int i = 1; i <= 3; ++i) {
-    auto* marker = hud::sprite(s, "inProgressTournament_" + std::to_string(i), main, {300, -250.0f + 20 * i, 0}, "dot");
-    marker->setActive(false);
-    tournament->inProgressTournament.push_back(marker);
-  }
+  buildTournamentPanels(s, *m, *tournament);
 
   // Customization screens: their main panels and the Start buttons.
   for (auto [screen, name] : {std::pair<game::CustomizationScreen*, const char*>{uniforms, "uniformScreen"},

@@ -381,3 +381,27 @@ TEST(AppHeadless, TheMenuEarnsTheFirstCupsOfAReturningLevelThreePlayer) {
   EXPECT_EQ(j["prefs"]["Cups_2isReclaimed"], 1);
   EXPECT_EQ(j["prefs"]["Cups_7isCompleted"], 0) << "level 7 is not reached";
 }
+
+// A menu run after a tournament match: the bracket reopens by itself and the result says what it offers.
+TEST(HeadlessCli, TheMenuReportsTheTournamentBracketAfterAMatch) {
+  struct Case {
+    int tier, firstWon;
+    const char* offer;
+    nlohmann::json prize;
+  };
+  for (const Case& c : {Case{3, 0, "reward", 87}, Case{1, 1, "match2", nullptr}}) {
+    SCOPED_TRACE(c.offer);
+    TempDir dir;
+    const std::string prefs = dir.file("prefs.json");
+    writeFile(prefs, R"({"ints":{"inFirstLanguageSelected":1,"is_in_tournament":1,"CountrySelected":1,)"
+                     R"("tournamentMatchStatus":1,"isItAlreadyDone_aTournamentModeGame":1,"whichTournament":)" +
+                         std::to_string(c.tier) + R"(,"tournament_firstMatch_Status":)" +
+                         std::to_string(c.firstWon) + R"(},"strings":{"currentCountry":"BRA"}})");
+    const Result r = runGame(dir, "--headless --scene MainMenu --prefs " + prefs + " --seconds 12");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto t = r.json()["tournament"];
+    EXPECT_EQ(t["bracketOpen"], true);
+    EXPECT_EQ(t["offer"], c.offer);
+    EXPECT_EQ(t["prize"], c.prize);
+  }
+}

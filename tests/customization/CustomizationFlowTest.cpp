@@ -99,16 +99,16 @@ TEST_P(CustomizationCloseFollows, AfterPointThreeScaledSeconds) {
   p.setInt("customizeInputMode", cc.input);
   p.setInt("tournamentMode", cc.tournament);
   p.setInt("_234PlayersGameMode", cc.multiSeatList);
-  pg::Log::Capture log;
   if (cc.typeTab) ASSERT_TRUE(s.ui.tap(cc.typeTab));
   else s.ui.back();
   if (cc.duringClose) cc.duringClose(s.g);
   s.g.scaledSeconds(0.27);
   EXPECT_FALSE(m.playerCountPanelOpenFlag) << "not before the close routine's two waits";
-  EXPECT_FALSE(log.contains("FixturStarting"));
+  EXPECT_FALSE(m.inFixtureOpenFlag);
   s.g.scaledSeconds(0.1);
   EXPECT_EQ(m.playerCountPanelOpenFlag, cc.follows == Follow::SeatCount);
-  EXPECT_EQ(log.contains("FixturStarting"), cc.follows == Follow::Bracket);
+  EXPECT_EQ(m.inFixtureOpenFlag, cc.follows == Follow::Bracket);
+  EXPECT_EQ(menu_test::active(s.g, "fixturPanel"), cc.follows == Follow::Bracket);
   EXPECT_EQ(m.blueCostimizeEnable, cc.typeTab != nullptr);
 }
 
