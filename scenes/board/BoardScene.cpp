@@ -378,6 +378,10 @@ void buildBoardScene(pg::Scene& s) {
   auto* course = buildCourse(s);
   // The match controller as on every map, without a clock: the board ends no game.
   auto* gc = buildMatchController(s, {.name = game::kPartyScene, .clock = false});
+  // The board keeps its own screen: the match's clock, gold, level, score bars and seat marks stay off.
+  for (const char* name : {"gameTimerBar", "scoreLabels", "tutorialIcons", "failIndicators", "startIndicators",
+                           "playerControlButtons", "goldBar", "levelbar_Top"})
+    if (auto* o = s.find(name)) o->setActive(false);
 
   std::array<game::APRController*, 4> seats{};
   for (const auto& seat : game::seats()) {
