@@ -40,6 +40,7 @@
 #include "ragdoll/WaypointNodeList.h"
 #include "scenes/minigames/MiniGameScenes.h"
 #include "scenes/prefabs/HatModels.h"
+#include "platform/ui/Widget.h"
 #include "scenes/prefabs/HudWidgets.h"
 #include "scenes/prefabs/RagdollBody.h"
 #include "scenes/prefabs/RagdollPlayer.h"
@@ -379,9 +380,12 @@ void buildBoardScene(pg::Scene& s) {
   // The match controller as on every map, without a clock: the board ends no game.
   auto* gc = buildMatchController(s, {.name = game::kPartyScene, .clock = false});
   // The board keeps its own screen: the match's clock, gold, level, score bars and seat marks stay off.
-  for (const char* name : {"gameTimerBar", "scoreLabels", "tutorialIcons", "failIndicators", "startIndicators",
+  for (const char* name : {"scoreLabels", "tutorialIcons", "failIndicators", "startIndicators",
                            "playerControlButtons", "goldBar", "levelbar_Top"})
     if (auto* o = s.find(name)) o->setActive(false);
+  // The clock stays live for the match controller, unseen.
+  if (auto* clock = s.find("gameTimerBar"))
+    if (auto* w = clock->getComponent<pg::Widget>()) w->alpha = 0;
 
   std::array<game::APRController*, 4> seats{};
   for (const auto& seat : game::seats()) {
