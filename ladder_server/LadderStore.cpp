@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/WriteAll.h"
+
 namespace game {
 
 namespace {
@@ -20,19 +22,6 @@ constexpr const char* kComputerNames[kComputerPlayers] = {
     "Saffron",   "Ember",     "Wren",     "Calloway", "Fennel",  "Hollis",   "Indigo",  "Larkin",
     "Morrow",    "Nimbus",    "Orrin",    "Pippa",    "Quill",   "Rosalind", "Sorrel",  "Thistle",
     "Umber",     "Vesper",    "Wilder",   "Yarrow",   "Zephyr",  "Alder"};
-
-bool writeAll(int fd, const std::string& data) {
-  size_t off = 0;
-  while (off < data.size()) {
-    ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    off += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 int jsonIntOr(const pg::Json& j, const char* key, int def) {
   auto v = pg::jsonInt(j, key);
@@ -170,7 +159,7 @@ bool LadderStore::save(std::string& why) const {
     why = "cannot create '" + tmp + "': " + std::strerror(errno);
     return false;
   }
-  const bool written = writeAll(fd, toJson().dump(1)) && ::fsync(fd) == 0;
+  const bool written = pg::writeAll(fd, toJson().dump(1)) && ::fsync(fd) == 0;
   ::close(fd);
   if (!written) {
     why = "writing '" + tmp + "' failed";

@@ -15,6 +15,7 @@
 #include "platform/core/Base64.h"
 #include "platform/core/JsonParse.h"
 #include "platform/core/Log.h"
+#include "platform/core/WriteAll.h"
 
 namespace pg {
 
@@ -23,19 +24,6 @@ namespace {
 constexpr double kDebounceSeconds = 1.0;
 // Names tried for a file kept aside: ".rejected", ".rejected.2", ...
 constexpr int kAsideNames = 100;
-
-bool writeAll(int fd, const std::string& data) {
-  size_t off = 0;
-  while (off < data.size()) {
-    ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    off += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 void syncDirectory(const std::string& file) {
   std::string dir = std::filesystem::path(file).parent_path().string();
@@ -59,7 +47,7 @@ bool writeNewFile(const std::string& file, const std::string& data, std::string&
     why = "cannot create '" + file + "': " + lastError();
     return false;
   }
-  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+  bool ok = pg::writeAll(fd, data) && ::fsync(fd) == 0;
   if (!ok) why = "writing '" + file + "' failed: " + lastError();
   ::close(fd);
   if (!ok) ::unlink(file.c_str());
