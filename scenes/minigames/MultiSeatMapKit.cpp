@@ -34,7 +34,6 @@ game::APRController* ragdollIn(pg::Scene& s, const game::Seat& seat) {
   return o ? o->getComponent<game::APRController>() : nullptr;
 }
 
-float rootHeight() { return ragdollBody().parts[game::apr::Root].center.y; }
 
 // The volume under the arena, and each seat's reset point where it starts.
 game::PlayerOutOfBounds* buildOutOfBounds(pg::Scene& s, pg::Vec3 centre) {
@@ -84,53 +83,6 @@ void buildRunAwayTargets(pg::Scene& s) {
   }
 }
 
-// The party board's course: a plain run, a two-way fork and a run back, which
-// the board's bot mover places its bots on; the followers idle until then.
-void buildPartyBoardCourse(pg::Scene& s) {
-  auto* courseObject = s.create("BoardCourse");
-  auto* course = courseObject->addComponent<game::WaypointController>();
-  auto section = [&](const std::string& name) {
-    auto* o = s.create(name, courseObject);
-    auto* list = o->addComponent<game::WaypointNodeList>();
-    course->waypoint.push_back(list);
-    return list;
-  };
-  int nodes = 0;
-  auto node = [&](game::WaypointNodeList& list, std::vector<pg::Ref<game::WaypointNode>>& chain, float x, float z) {
-    auto* o = s.create("BoardNode_" + std::to_string(nodes++), &list.gameObject());
-    o->transform().setPosition({x, rootHeight(), z});
-    chain.push_back(o->addComponent<game::WaypointNode>());
-  };
-  auto* first = section("BoardSection_0");
-  for (float z : {9.0f, 5.0f, 1.0f}) node(*first, first->nodeList, 9, z);
-  auto* fork = section("BoardSection_1");
-  fork->HaveFork = true;
-  fork->forkCount = 2;
-  for (float z : {-3.0f, -7.0f}) {
-    node(*fork, fork->forkOne, 4, z);
-    node(*fork, fork->forkTwo, 10, z);
-  }
-  auto* back = section("BoardSection_2");
-  for (float z : {-10.0f, -6.5f, -2.5f, 2.5f, 6.5f}) node(*back, back->nodeList, -9, z);
-
-  for (const auto& seat : game::seats()) {
-    if (seat.color == game::SeatColor::Blue) continue;
-    game::APRController* apr = ragdollIn(s, seat);
-    if (!apr) continue;
-    auto* marker = s.create(std::string(seat.name) + "BoardMarker");
-    marker->transform().setPosition(apr->Root ? apr->Root->transform().position() : apr->transform().position());
-    auto* follower = marker->addComponent<game::WaypointFollower>();
-    follower->adventureMode = true;
-    follower->_waypointController = course;
-    follower->followerObject = apr->Root;
-    follower->speed = 3;
-    apr->thisPlayer_nextTarget = marker;
-    if (seat.color == game::SeatColor::Red) course->redFollower = follower;
-    if (seat.color == game::SeatColor::Green) course->greenFollower = follower;
-    if (seat.color == game::SeatColor::Yellow) course->yellowFollower = follower;
-  }
-}
-
 }  // namespace
 
 pg::Vec3 arenaCentre(std::string_view map) {
@@ -173,7 +125,6 @@ void buildMultiSeatMapKit(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
   if (map == m::Street)
     if (auto* gc = s.find("_Scene")->getComponent<game::GameController>()) buildStreetExitBus(s, centre, *gc);
   if (map == m::Steal) buildCashDropZones(s, centre);
-  if (map == m::Party) buildPartyBoardCourse(s);
 }
 
 }  // namespace scenes
