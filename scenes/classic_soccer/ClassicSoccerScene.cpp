@@ -102,10 +102,10 @@ void addSensor(pg::GameObject& part, const LimbSpec* limb) {
   (sensor->isThisLeg ? sensor->thisLegName : sensor->thisArmName) = limb->side;
 }
 
-pg::GameObject* buildPlayer(pg::Scene& s, const PlayerSpec& spec, pg::Vec3 at, pg::GameObject& ball) {
-  const pg::Color kit = spec.blue ? kBlue : kRed;
-  auto* player = s.create(spec.name);
-  player->tag = spec.tag;
+pg::GameObject* buildPlayer(pg::Scene& s, const PlayerSpec& who, pg::Vec3 at, pg::GameObject& ball) {
+  const pg::Color kit = who.blue ? kBlue : kRed;
+  auto* player = s.create(who.name);
+  player->tag = who.tag;
   player->transform().setPosition(at);
   auto* body = player->addComponent<pg::Rigidbody>();
   body->setMass(kTorsoMass);
@@ -116,14 +116,14 @@ pg::GameObject* buildPlayer(pg::Scene& s, const PlayerSpec& spec, pg::Vec3 at, p
   auto* torso = player->addComponent<pg::BoxCollider>();
   torso->center = {0, 1.15f, 0};
   torso->size = {0.7f, 1.0f, 0.45f};
-  pg::createPrimitive(s, pg::PrimitiveType::Box, std::string(spec.name) + "Torso_mesh", player,
+  pg::createPrimitive(s, pg::PrimitiveType::Box, std::string(who.name) + "Torso_mesh", player,
                       {.position = {0, 1.15f, 0}, .scale = {0.7f, 1.0f, 0.45f}, .color = kit});
   addSensor(*player, nullptr);
 
   auto* pc = player->addComponent<game::PlayerController2>();
   pc->Top_ = &ball;
   pc->transformPower = {0, 0, 1.2f};
-  pc->ziplama_factor = spec.keeper ? 8800.0f : 7600.0f;
+  pc->ziplama_factor = who.keeper ? 8800.0f : 7600.0f;
   pc->ziplama_factorGK_ = 8800;
   pc->spammingBalanceForce = 2;
   pc->tekmeYemeFactor = {0, 0, 2500};
@@ -132,14 +132,14 @@ pg::GameObject* buildPlayer(pg::Scene& s, const PlayerSpec& spec, pg::Vec3 at, p
   std::array<pg::GameObject*, kLimbs.size()> parts{};
   for (size_t i = 0; i < kLimbs.size(); ++i) {
     const LimbSpec& limb = kLimbs[i];
-    const std::string name = limb.ownName ? limb.part : std::string(spec.name) + limb.part;
+    const std::string name = limb.ownName ? limb.part : std::string(who.name) + limb.part;
     const bool sphere = limb.length == 0;
     auto* part = pg::createPrimitive(
         s, sphere ? pg::PrimitiveType::Sphere : pg::PrimitiveType::Capsule, name, player,
         {.position = limb.at,
          .scale = sphere ? pg::Vec3(2 * limb.radius) : pg::Vec3{2 * limb.radius, limb.length / 2, 2 * limb.radius},
          .color = limb.color});
-    part->tag = spec.tag;
+    part->tag = who.tag;
     parts[i] = part;
   }
   for (size_t i = 0; i < kLimbs.size(); ++i) {
@@ -169,9 +169,9 @@ pg::GameObject* buildPlayer(pg::Scene& s, const PlayerSpec& spec, pg::Vec3 at, p
       joint->anchor = anchor;
       // Twist about the hip's sideways axis swings a leg along the pitch; the
       // kicking leg swings towards the end his side attacks.
-      joint->axis = {spec.blue ? -1.0f : 1.0f, 0, 0};
+      joint->axis = {who.blue ? -1.0f : 1.0f, 0, 0};
       joint->swingAxis = {0, 0, 1};
-      const bool kicking = limb.kind == LimbSpec::Leg && std::string(limb.side) == (spec.blue ? "Right" : "Left");
+      const bool kicking = limb.kind == LimbSpec::Leg && std::string(limb.side) == (who.blue ? "Right" : "Left");
       const float twist = limb.kind == LimbSpec::Head ? 10.0f : (limb.kind == LimbSpec::Arm ? 40.0f : 5.0f);
       joint->lowTwistLimit = {-twist, 0, 0};
       joint->highTwistLimit = {twist, 0, 0};
@@ -500,12 +500,12 @@ void buildClassicSoccerScene(pg::Scene& s) {
   buildCrowd(s, *plugins->addComponent<game::crowdControl>());
 
   auto* bs = ball->getComponent<game::ballStart>();
-  for (const PlayerSpec& spec : kPlayerSpecs) {
+  for (const PlayerSpec& who : kPlayerSpecs) {
     pg::Vec3 at{};
     for (const auto& mark : kClassicMarks)
-      if (std::string(mark.player) == spec.name) at = mark.position;
-    auto* player = buildPlayer(s, spec, at, *ball);
-    (spec.blue ? (spec.keeper ? bs->blue1 : bs->blue2) : (spec.keeper ? bs->red1 : bs->red2)) = player;
+      if (std::string(mark.player) == who.name) at = mark.position;
+    auto* player = buildPlayer(s, who, at, *ball);
+    (who.blue ? (who.keeper ? bs->blue1 : bs->blue2) : (who.keeper ? bs->red1 : bs->red2)) = player;
   }
   for (const char* name : {"Main Camera", "ChaseCam1", "inGameCam1"}) {
     auto* view = s.find(name)->getComponent<game::FPSDisplay>();

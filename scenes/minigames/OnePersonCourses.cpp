@@ -347,8 +347,8 @@ game::APRController* ragdollIn(pg::Scene& s, const game::Seat& seat) {
 bool hasCourse(std::string_view sceneName) { return courseOf(sceneName) != nullptr; }
 
 void buildOnePersonCourse(pg::Scene& s, std::string_view sceneName, game::GameController& gc) {
-  const CourseSpec* spec = courseOf(sceneName);
-  if (!spec) return;
+  const CourseSpec* layout = courseOf(sceneName);
+  if (!layout) return;
   auto* controllerObject = s.create("MiniGameController");
   auto* mini = controllerObject->addComponent<game::MiniGameController>();
   auto* checkpoints = controllerObject->addComponent<game::CheckpointController>();
@@ -369,7 +369,7 @@ void buildOnePersonCourse(pg::Scene& s, std::string_view sceneName, game::GameCo
   auto* startSpawn = s.create("CourseStartSpawn");
   startSpawn->transform().setPosition({0, 0.3f, 4});
   b.makeStartCheckpoint(*startSpawn);
-  for (const Segment& seg : spec->segments) b.add(seg);
+  for (const Segment& seg : layout->segments) b.add(seg);
   b.finish();
 
   checkpoints->blueSpawnPoint = resetPoints[0];
@@ -405,7 +405,7 @@ void buildOnePersonCourse(pg::Scene& s, std::string_view sceneName, game::GameCo
     auto* follower = marker->addComponent<game::WaypointFollower>();
     follower->_waypointController = course;
     follower->followerObject = apr->Root;
-    follower->speed = spec->markerSpeed;
+    follower->speed = layout->markerSpeed;
     apr->thisPlayer_nextTarget = marker;
     if (seat.color == game::SeatColor::Red) course->redFollower = follower;
     if (seat.color == game::SeatColor::Green) course->greenFollower = follower;
