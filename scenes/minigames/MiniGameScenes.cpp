@@ -38,7 +38,7 @@ namespace {
 
 namespace m = game::maps;
 
-constexpr std::array<MiniGameSceneSpec, 22> kSpecs{{
+constexpr std::array<MiniGameSceneSpec, 23> kSpecs{{
     {.name = game::sceneOf(1)},
     {.name = game::sceneOf(2)},
     {.name = game::sceneOf(3)},
@@ -61,7 +61,15 @@ constexpr std::array<MiniGameSceneSpec, 22> kSpecs{{
     {.name = m::Steal, .gameTip = true},
     {.name = m::MonsterTrucks, .clock = false, .gameTip = true},
     {.name = m::Party, .clock = false},
+    {.name = m::ShootingRange, .tanks = true},
 }};
+
+// Maps whose bots follow the map's own targets (chickens and bases, cash,
+// the guns' run targets, the next checkpoint) rather than the arena loop.
+bool hasOwnBotTargets(std::string_view map) {
+  return map == m::Chicken || map == m::Steal || map == m::Combat || map == m::Tanks || map == m::Racing ||
+         map == m::MotoCross || map == m::MonsterTrucks;
+}
 
 // Seats start on the corners of the arena, facing its middle, each in the
 // screen corner of its own stick (Blue bottom left, Red bottom right, Green
@@ -267,9 +275,12 @@ void registerMiniGameScenes(pg::Engine& engine) {
       buildMiniGameScene(s, *desc);
       // Until a map's own movers (chicken trackers, objective driver) exist, its
       // bots run about the arena on a waypoint loop.
-      if (game::maps::isMultiSeat(desc->name)) placeBotRunTargets(s, arenaBotLoop(arenaCentre(desc->name), 9, 9));
+      if (game::maps::isMultiSeat(desc->name) && !hasOwnBotTargets(desc->name))
+        placeBotRunTargets(s, arenaBotLoop(arenaCentre(desc->name), 9, 9));
     });
   }
+  const MiniGameSceneSpec* range = miniGameSceneSpec(m::ShootingRange);
+  engine.scenes().registerScene(std::string(m::ShootingRange), [range](pg::Scene& s) { buildMiniGameScene(s, *range); });
 }
 
 }  // namespace scenes

@@ -17,6 +17,9 @@
 #include "ragdoll/WaypointNodeList.h"
 #include "ragdoll/cameraHandler.h"
 #include "scenes/prefabs/RagdollBody.h"
+#include "scenes/minigames/ChickenMaps.h"
+#include "scenes/minigames/LapCarMaps.h"
+#include "scenes/minigames/RiderGunMaps.h"
 
 namespace scenes {
 
@@ -135,6 +138,8 @@ void buildPartyBoardCourse(pg::Scene& s) {
 pg::Vec3 arenaCentre(std::string_view map) {
   if (map == m::Soccer) return {m::kSoccerKickOff.x, 0, m::kSoccerKickOff.z};
   if (map == m::RunAway) return kRunAwayCentre;
+  if (map == m::Chicken) return kChickenArenaCentre;
+  if (map == m::Combat || map == m::Tanks || map == m::ShootingRange) return kRiderArenaCentre;
   return {0, 0, 0};
 }
 
@@ -154,7 +159,7 @@ void buildMapSeatProps(pg::Scene& s, std::string_view map) {
 }
 
 void buildMultiSeatMapKit(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
-  if (!m::isMultiSeat(map) && map != m::Party) return;
+  if (!m::isMultiSeat(map) && map != m::Party && map != m::ShootingRange) return;
   game::PlayerOutOfBounds* oob = buildOutOfBounds(s, centre);
   if (map == m::KnockOut) {
     oob->instantDeadMode = true;
@@ -167,6 +172,13 @@ void buildMultiSeatMapKit(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
   if (map == m::Soccer) buildSoccerKit(s);
   if (map == m::RunAway) buildRunAwayTargets(s);
   if (map == m::Party) buildPartyBoardCourse(s);
+  auto* gc = s.findComponent<game::GameController>(true);
+  if (!gc) return;
+  if (map == m::Chicken) buildChickenMap(s, *gc, centre);
+  if (map == m::Steal) buildStealCashProps(s, *gc, centre);
+  if (map == m::Combat || map == m::Tanks || map == m::ShootingRange) buildRiderArena(s, map, centre);
+  if (map == m::ShootingRange) buildShootingRangeTargets(s, *gc, centre);
+  if (map == m::Racing || map == m::MotoCross || map == m::MonsterTrucks) buildLapCarMap(s, map, *gc, centre);
 }
 
 }  // namespace scenes
