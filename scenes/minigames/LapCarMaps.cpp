@@ -21,7 +21,8 @@ namespace scenes {
 namespace {
 
 constexpr int kCheckPointCount = 6;
-constexpr float kTrackRadius = 9.5f;
+// Out of reach of the seats' start corners (8.5 from the middle), so no car starts inside a gate.
+constexpr float kTrackRadius = 12;
 
 // Checkpoints round the middle, counter-clockwise seen from above, from the
 // near right; the finish line lies between the sixth and the first.

@@ -83,11 +83,12 @@ struct StageLayout {
   pg::Vec3 centre{0, 0, 0};
   bool arena = true;
   bool walls = true;
+  pg::Vec2 half{15, 15};
 };
 
 StageLayout stageOf(std::string_view map) {
   if (hasCourse(map)) return {.arena = false};
-  return {.centre = arenaCentre(map), .walls = map != game::maps::KnockOut};
+  return {.centre = arenaCentre(map), .walls = map != game::maps::KnockOut, .half = arenaHalfSize(map)};
 }
 
 pg::Vec3 seatStart(std::string_view map, const game::Seat& seat) {
@@ -118,7 +119,7 @@ void buildStage(pg::Scene& s, std::string_view map) {
   if (!layout.arena) return;
   auto* ground = pg::createPrimitive(s, pg::PrimitiveType::Box, "Ground", nullptr, floorLook);
   ground->transform().setPosition(layout.centre + pg::Vec3{0, -0.5f, 0});
-  ground->transform().setLocalScale({30, 1, 30});
+  ground->transform().setLocalScale({2 * layout.half.x, 1, 2 * layout.half.y});
   // Balance and landing tests look for this layer.
   ground->setLayer(pg::Layers::nameToLayer("Ground"));
   ground->addComponent<pg::BoxCollider>();
@@ -127,11 +128,12 @@ void buildStage(pg::Scene& s, std::string_view map) {
     const char* name;
     pg::Vec3 position, scale;
   };
-  constexpr float kEdge = 15.25f, kLength = 31.0f;
-  const Wall walls[] = {{"ArenaWall_East", {kEdge, 1, 0}, {0.5f, 2, kLength}},
-                        {"ArenaWall_West", {-kEdge, 1, 0}, {0.5f, 2, kLength}},
-                        {"ArenaWall_North", {0, 1, kEdge}, {kLength, 2, 0.5f}},
-                        {"ArenaWall_South", {0, 1, -kEdge}, {kLength, 2, 0.5f}}};
+  const float edgeX = layout.half.x + 0.25f, edgeZ = layout.half.y + 0.25f;
+  const float lengthX = 2 * layout.half.x + 1, lengthZ = 2 * layout.half.y + 1;
+  const Wall walls[] = {{"ArenaWall_East", {edgeX, 1, 0}, {0.5f, 2, lengthZ}},
+                        {"ArenaWall_West", {-edgeX, 1, 0}, {0.5f, 2, lengthZ}},
+                        {"ArenaWall_North", {0, 1, edgeZ}, {lengthX, 2, 0.5f}},
+                        {"ArenaWall_South", {0, 1, -edgeZ}, {lengthX, 2, 0.5f}}};
   if (!layout.walls) return;
   for (const Wall& w : walls) {
     auto* wall = pg::createPrimitive(s, pg::PrimitiveType::Box, w.name, nullptr, wallLook);

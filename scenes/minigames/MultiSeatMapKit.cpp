@@ -143,6 +143,11 @@ pg::Vec3 arenaCentre(std::string_view map) {
   return {0, 0, 0};
 }
 
+pg::Vec2 arenaHalfSize(std::string_view map) {
+  if (map == m::Combat || map == m::Tanks || map == m::ShootingRange) return kRiderArenaHalf;
+  return {15, 15};
+}
+
 void buildMapSeatProps(pg::Scene& s, std::string_view map) {
   if (map != m::PushCars) return;
   // A car beside each seat's start corner, its Steal object and indicator on it.
@@ -176,7 +181,7 @@ void buildMultiSeatMapKit(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
   if (!gc) return;
   if (map == m::Chicken) buildChickenMap(s, *gc, centre);
   if (map == m::Steal) buildStealCashProps(s, *gc, centre);
-  if (map == m::Combat || map == m::Tanks || map == m::ShootingRange) buildRiderArena(s, map, centre);
+  if (map == m::Combat || map == m::Tanks || map == m::ShootingRange) buildRiderArena(s, map, centre, arenaHalfSize(map));
   if (map == m::ShootingRange) buildShootingRangeTargets(s, *gc, centre);
   if (map == m::Racing || map == m::MotoCross || map == m::MonsterTrucks) buildLapCarMap(s, map, *gc, centre);
 }

@@ -118,20 +118,25 @@ void armRiderGun(pg::Scene& s, const game::Seat& seat, game::CombatController& g
   }
 }
 
-void buildRiderArena(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
+void buildRiderArena(pg::Scene& s, std::string_view map, pg::Vec3 centre, pg::Vec2 half) {
   struct Piece {
     const char* name;
     pg::Vec3 position, scale;
   };
-  // Bullets end on the edge walls; crates in the field stop them too, and the
-  // destroyable ones go with the bullet.
-  constexpr float kEdge = 14.9f;
+  // Bullets end on the edge walls and on the cover; the destroyable pieces go with the bullet.
+  const float ex = half.x - 0.1f, ez = half.y - 0.1f;
   const Piece pieces[] = {
-      {"wallColliderForward", {0, 1, kEdge}, {30, 2, 0.2f}},   {"wallColliderBackward", {0, 1, -kEdge}, {30, 2, 0.2f}},
-      {"wallColliderLeft", {kEdge, 1, 0}, {0.2f, 2, 30}},      {"wallColliderRight", {-kEdge, 1, 0}, {0.2f, 2, 30}},
-      {"CombatMapNonDestroyable", {0, 0.75f, 0}, {2, 1.5f, 2}}, {"CombatMapDestroyable", {-7, 0.5f, 3}, {1, 1, 1}},
-      {"CombatMapDestroyable", {7, 0.5f, -3}, {1, 1, 1}},      {"ObstacleWall", {0, 0.75f, -8}, {4, 1.5f, 0.4f}},
-      {"ObstacleWall", {0, 0.75f, 8}, {4, 1.5f, 0.4f}},
+      {"wallColliderForward", {0, 1, ez}, {2 * half.x, 2, 0.2f}},
+      {"wallColliderBackward", {0, 1, -ez}, {2 * half.x, 2, 0.2f}},
+      {"wallColliderLeft", {ex, 1, 0}, {0.2f, 2, 2 * half.y}},
+      {"wallColliderRight", {-ex, 1, 0}, {0.2f, 2, 2 * half.y}},
+      // Cover along the near and far walls, outside the strip the bots' run targets
+      // fall in (z within 10.5 of the middle): a bot walks straight at its target.
+      {"CombatMapNonDestroyable", {0, 0.75f, 13}, {2, 1.5f, 1.5f}},
+      {"CombatMapDestroyable", {-12, 0.5f, -13}, {1, 1, 1}},
+      {"CombatMapDestroyable", {12, 0.5f, 13}, {1, 1, 1}},
+      {"ObstacleWall", {-6, 0.75f, -13}, {4, 1.5f, 0.4f}},
+      {"ObstacleWall", {6, 0.75f, 13}, {4, 1.5f, 0.4f}},
   };
   for (const Piece& p : pieces) {
     const bool edge = std::string_view(p.name).substr(0, 12) == "wallCollider";

@@ -20,13 +20,15 @@ namespace scenes {
 // The Combat and Tanks arenas lie where the bots' run-target area is: its
 // middle, the floor low enough that a standing root is at the area's height.
 inline constexpr pg::Vec3 kRiderArenaCentre{-38, 5.49f, 85.5f};
+// Wide enough to hold the area (x -58..-18, z 75..96) inside its walls.
+inline constexpr pg::Vec2 kRiderArenaHalf{21, 15};
 
 // Fills the seat's gun. Only the Combat, Tanks and range maps arm it; elsewhere
 // (PushCars) the rider keeps its bars and indicators and never fires.
 void armRiderGun(pg::Scene& s, const game::Seat& seat, game::CombatController& gun, game::APRController& rider);
 
 // The named arena pieces and each bot's run target, which its gun moves about.
-void buildRiderArena(pg::Scene& s, std::string_view map, pg::Vec3 centre);
+void buildRiderArena(pg::Scene& s, std::string_view map, pg::Vec3 centre, pg::Vec2 half);
 
 // The range's targets, three of each colour for the four slots' lanes.
 void buildShootingRangeTargets(pg::Scene& s, game::GameController& gc, pg::Vec3 centre);
