@@ -15,6 +15,7 @@
 #include "platform/ui/Transition.h"
 #include "ragdoll/APRController.h"
 #include "scenes/prefabs/RagdollBody.h"
+#include "scenes/minigames/RiderGunMaps.h"
 
 namespace scenes {
 
@@ -44,17 +45,7 @@ pg::GameObject* gate(pg::Scene& s, const std::string& name, pg::Vec3 at, pg::Col
 }
 
 void spinningWheel(pg::Scene& s, pg::GameObject* car, const char* name, pg::Vec3 at, pg::Ref<pg::GameObject>& slot) {
-  auto* w = pg::createPrimitive(s, pg::PrimitiveType::Cylinder, name, car,
-                                {.position = at, .scale = {0.5f, 0.15f, 0.5f}, .eulerAngles = {0, 0, 90},
-                                 .color = pg::Color(0.1f, 0.1f, 0.1f)});
-  auto* spin = w->addComponent<pg::RotationTransition>();
-  spin->from = {0, 0, 90};
-  spin->to = {360, 0, 90};
-  spin->duration = 0.4f;
-  spin->style = pg::TransitionStyle::Loop;
-  spin->playForward();
-  spin->setEnabled(false);
-  slot = w;
+  slot = buildSpinningWheel(s, car, name, at, {0.5f, 0.15f, 0.5f}, 0.4f);
 }
 
 // The wreck the rider's chainsaw death shows in place of the car.

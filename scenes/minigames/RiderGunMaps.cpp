@@ -55,20 +55,25 @@ pg::GameObject* buildBullet(pg::Scene& s, pg::GameObject* barrel, game::APRContr
 }
 
 void wheel(pg::Scene& s, pg::GameObject* tank, const char* name, pg::Vec3 at, pg::Ref<pg::GameObject>& slot) {
-  auto* w = pg::createPrimitive(s, pg::PrimitiveType::Cylinder, name, tank,
-                                {.position = at, .scale = {0.35f, 0.1f, 0.35f}, .eulerAngles = {0, 0, 90},
+  slot = buildSpinningWheel(s, tank, name, at, {0.35f, 0.1f, 0.35f}, 0.5f);
+}
+
+}  // namespace
+
+pg::GameObject* buildSpinningWheel(pg::Scene& s, pg::GameObject* parent, const std::string& name, pg::Vec3 at,
+                                   pg::Vec3 scale, float secondsPerTurn) {
+  auto* w = pg::createPrimitive(s, pg::PrimitiveType::Cylinder, name, parent,
+                                {.position = at, .scale = scale, .eulerAngles = {0, 0, 90},
                                  .color = pg::Color(0.1f, 0.1f, 0.1f)});
   auto* spin = w->addComponent<pg::RotationTransition>();
   spin->from = {0, 0, 90};
   spin->to = {360, 0, 90};
-  spin->duration = 0.5f;
+  spin->duration = secondsPerTurn;
   spin->style = pg::TransitionStyle::Loop;
   spin->playForward();
   spin->setEnabled(false);
-  slot = w;
+  return w;
 }
-
-}  // namespace
 
 void armRiderGun(pg::Scene& s, const game::Seat& seat, game::CombatController& gun, game::APRController& rider) {
   pg::GameObject* tank = &gun.gameObject();

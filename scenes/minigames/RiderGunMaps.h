@@ -3,6 +3,7 @@
 // gun's own collider for the aim lines to find), the Combat and Tanks arena
 // pieces the bullets know by name, the bots' run targets there, and the
 // shooting range's targets.
+#include <string>
 #include <string_view>
 
 #include "match/Seat.h"
@@ -22,6 +23,10 @@ namespace scenes {
 inline constexpr pg::Vec3 kRiderArenaCentre{-38, 5.49f, 85.5f};
 // Wide enough to hold the area (x -58..-18, z 75..96) inside its walls.
 inline constexpr pg::Vec2 kRiderArenaHalf{21, 15};
+
+// A wheel that spins while its rotation transition is switched on (off as built).
+pg::GameObject* buildSpinningWheel(pg::Scene& s, pg::GameObject* parent, const std::string& name, pg::Vec3 at,
+                                   pg::Vec3 scale, float secondsPerTurn);
 
 // Fills the seat's gun. Only the Combat, Tanks and range maps arm it; elsewhere
 // (PushCars) the rider keeps its bars and indicators and never fires.
