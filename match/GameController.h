@@ -402,6 +402,7 @@ class GameController : public pg::Behaviour {
   ColliderDisplayText* hudText(const Seat& s) const;
   void checkLastRagdollStanding();
   void checkLapWins();
+  std::string topShootingRangeScore() const;
   void soccerReset();
   void showBetweenGamesAdvert();
   void loadMenu();

@@ -73,9 +73,10 @@ void GameController::timerFadeOutFunc() {
   fx::moveLocalTo(copy, {copy->transform().localPosition().x, -600, 0}, 12.0f);
 }
 
-std::string GameController::highestScoreWinner() const {
+namespace {
+// The seat with the strictly top score among those in play, else "Draw".
+std::string topScoreOf(const std::array<int, 4>& score, int playerCount) {
   const int n = seatsInPlayCount(playerCount);
-  const std::array<int, 4> score{_1Player_P1_Score, _1Player_P2_Score, _1Player_P3_Score, _1Player_P4_Score};
   for (int i = 0; i < n; ++i) {
     bool top = true;
     for (int j = 0; j < n; ++j)
@@ -83,6 +84,16 @@ std::string GameController::highestScoreWinner() const {
     if (top) return std::string(seats()[i].name);
   }
   return "Draw";
+}
+}  // namespace
+
+std::string GameController::highestScoreWinner() const {
+  return topScoreOf({_1Player_P1_Score, _1Player_P2_Score, _1Player_P3_Score, _1Player_P4_Score}, playerCount);
+}
+
+std::string GameController::topShootingRangeScore() const {
+  return topScoreOf({shootingRange1_Score, shootingRange2_Score, shootingRange3_Score, shootingRange4_Score},
+                    playerCount);
 }
 
 void GameController::endTimeUp() {
@@ -94,6 +105,11 @@ void GameController::endTimeUp() {
   } else if (maps::isMiniGame(type)) {
     timerFadeOutFunc();
     result = "Draw";
+  } else if (type == maps::ShootingRange) {
+    // The range's own end: the strictly top range score, else a draw.
+    timerFadeOutFunc();
+    if (playerCount >= 1 && playerCount <= 4) shootingRangeGameEnd(topShootingRangeScore());
+    return;
   } else if (const auto* figure = figures::byType(type)) {
     if (playerCount >= 1 && playerCount <= 4) figureTimeUp(*figure);
     return;

@@ -22,6 +22,8 @@ inline constexpr std::string_view KnockOut = sceneOf(64);
 inline constexpr std::string_view Steal = sceneOf(65);
 inline constexpr std::string_view MonsterTrucks = sceneOf(66);
 inline constexpr std::string_view Party = kPartyScene;
+// The shooting range: no build slot, reached by its name only.
+inline constexpr std::string_view ShootingRange = "_234Players_Map_5_ShootingRange";
 
 // Where the Soccer ball starts and goes back to after a goal.
 inline constexpr pg::Vec3 kSoccerKickOff{-38.83f, 5.63f, 88.3f};

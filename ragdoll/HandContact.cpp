@@ -142,7 +142,8 @@ void HandContact::onCollisionEnter(const pg::Collision& collision) {
     record(*touched);
     owner->playGrabSound();
     auto* chicken = touched->getComponent<ChickenController>();
-    if (chicken) chicken->grabbedByARP(owner->thisPlayerColor, this, owner->gameObject().layer());
+    // The carried chicken takes the seat body layer, so the carrier does not trip on it.
+    if (chicken) chicken->grabbedByARP(owner->thisPlayerColor, this, seat->layer);
     if (tracker) tracker->chickenCatched(sideWord(), this, touched);
     // A chicken that last scored in this seat's own zone is caught but not held.
     const bool ownZone = chicken && chicken->chickenCurrentReleasedPoint == seat->name;

@@ -39,7 +39,7 @@ namespace {
 
 namespace m = game::maps;
 
-constexpr std::array<MiniGameSceneSpec, 21> kSpecs{{
+constexpr std::array<MiniGameSceneSpec, 22> kSpecs{{
     {.name = game::sceneOf(1)},
     {.name = game::sceneOf(2)},
     {.name = game::sceneOf(3)},
@@ -61,7 +61,15 @@ constexpr std::array<MiniGameSceneSpec, 21> kSpecs{{
     {.name = m::KnockOut, .gameTip = true},
     {.name = m::Steal, .gameTip = true},
     {.name = m::MonsterTrucks, .clock = false, .gameTip = true},
+    {.name = m::ShootingRange, .tanks = true},
 }};
+
+// Maps whose bots follow the map's own targets (chickens and bases, cash,
+// the guns' run targets, the next checkpoint) rather than the arena loop.
+bool hasOwnBotTargets(std::string_view map) {
+  return map == m::Chicken || map == m::Steal || map == m::Combat || map == m::Tanks || map == m::Racing ||
+         map == m::MotoCross || map == m::MonsterTrucks;
+}
 
 // Seats start on the corners of the arena, facing its middle, each in the
 // screen corner of its own stick (Blue bottom left, Red bottom right, Green
@@ -75,11 +83,12 @@ struct StageLayout {
   pg::Vec3 centre{0, 0, 0};
   bool arena = true;
   bool walls = true;
+  pg::Vec2 half{15, 15};
 };
 
 StageLayout stageOf(std::string_view map) {
   if (hasCourse(map)) return {.arena = false};
-  return {.centre = arenaCentre(map), .walls = map != game::maps::KnockOut};
+  return {.centre = arenaCentre(map), .walls = map != game::maps::KnockOut, .half = arenaHalfSize(map)};
 }
 
 pg::Vec3 seatStart(std::string_view map, const game::Seat& seat) {
@@ -110,7 +119,7 @@ void buildStage(pg::Scene& s, std::string_view map) {
   if (!layout.arena) return;
   auto* ground = pg::createPrimitive(s, pg::PrimitiveType::Box, "Ground", nullptr, floorLook);
   ground->transform().setPosition(layout.centre + pg::Vec3{0, -0.5f, 0});
-  ground->transform().setLocalScale({30, 1, 30});
+  ground->transform().setLocalScale({2 * layout.half.x, 1, 2 * layout.half.y});
   // Balance and landing tests look for this layer.
   ground->setLayer(pg::Layers::nameToLayer("Ground"));
   ground->addComponent<pg::BoxCollider>();
@@ -119,11 +128,12 @@ void buildStage(pg::Scene& s, std::string_view map) {
     const char* name;
     pg::Vec3 position, scale;
   };
-  constexpr float kEdge = 15.25f, kLength = 31.0f;
-  const Wall walls[] = {{"ArenaWall_East", {kEdge, 1, 0}, {0.5f, 2, kLength}},
-                        {"ArenaWall_West", {-kEdge, 1, 0}, {0.5f, 2, kLength}},
-                        {"ArenaWall_North", {0, 1, kEdge}, {kLength, 2, 0.5f}},
-                        {"ArenaWall_South", {0, 1, -kEdge}, {kLength, 2, 0.5f}}};
+  const float edgeX = layout.half.x + 0.25f, edgeZ = layout.half.y + 0.25f;
+  const float lengthX = 2 * layout.half.x + 1, lengthZ = 2 * layout.half.y + 1;
+  const Wall walls[] = {{"ArenaWall_East", {edgeX, 1, 0}, {0.5f, 2, lengthZ}},
+                        {"ArenaWall_West", {-edgeX, 1, 0}, {0.5f, 2, lengthZ}},
+                        {"ArenaWall_North", {0, 1, edgeZ}, {lengthX, 2, 0.5f}},
+                        {"ArenaWall_South", {0, 1, -edgeZ}, {lengthX, 2, 0.5f}}};
   if (!layout.walls) return;
   for (const Wall& w : walls) {
     auto* wall = pg::createPrimitive(s, pg::PrimitiveType::Box, w.name, nullptr, wallLook);
@@ -270,9 +280,12 @@ void registerMiniGameScenes(pg::Engine& engine) {
       buildMiniGameScene(s, *desc);
       // Until a map's own movers (chicken trackers, objective driver) exist, its
       // bots run about the arena on a waypoint loop.
-      if (game::maps::isMultiSeat(desc->name)) placeBotRunTargets(s, arenaBotLoop(arenaCentre(desc->name), 9, 9));
+      if (game::maps::isMultiSeat(desc->name) && !hasOwnBotTargets(desc->name))
+        placeBotRunTargets(s, arenaBotLoop(arenaCentre(desc->name), 9, 9));
     });
   }
+  const MiniGameSceneSpec* range = miniGameSceneSpec(m::ShootingRange);
+  engine.scenes().registerScene(std::string(m::ShootingRange), [range](pg::Scene& s) { buildMiniGameScene(s, *range); });
 }
 
 }  // namespace scenes

@@ -18,6 +18,9 @@
 #include "ragdoll/cameraHandler.h"
 #include "scenes/prefabs/ObstacleKit.h"
 #include "scenes/prefabs/RagdollBody.h"
+#include "scenes/minigames/ChickenMaps.h"
+#include "scenes/minigames/LapCarMaps.h"
+#include "scenes/minigames/RiderGunMaps.h"
 
 namespace scenes {
 
@@ -88,7 +91,14 @@ void buildRunAwayTargets(pg::Scene& s) {
 pg::Vec3 arenaCentre(std::string_view map) {
   if (map == m::Soccer) return {m::kSoccerKickOff.x, 0, m::kSoccerKickOff.z};
   if (map == m::RunAway) return kRunAwayCentre;
+  if (map == m::Chicken) return kChickenArenaCentre;
+  if (map == m::Combat || map == m::Tanks || map == m::ShootingRange) return kRiderArenaCentre;
   return {0, 0, 0};
+}
+
+pg::Vec2 arenaHalfSize(std::string_view map) {
+  if (map == m::Combat || map == m::Tanks || map == m::ShootingRange) return kRiderArenaHalf;
+  return {15, 15};
 }
 
 void buildMapSeatProps(pg::Scene& s, std::string_view map) {
@@ -107,7 +117,7 @@ void buildMapSeatProps(pg::Scene& s, std::string_view map) {
 }
 
 void buildMultiSeatMapKit(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
-  if (!m::isMultiSeat(map) && map != m::Party) return;
+  if (!m::isMultiSeat(map) && map != m::Party && map != m::ShootingRange) return;
   game::PlayerOutOfBounds* oob = buildOutOfBounds(s, centre);
   if (map == m::KnockOut) {
     oob->instantDeadMode = true;
@@ -122,9 +132,17 @@ void buildMultiSeatMapKit(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
     buildRunAwayTargets(s);
     buildRunAwayCannon(s, centre);
   }
-  if (map == m::Street)
-    if (auto* gc = s.find("_Scene")->getComponent<game::GameController>()) buildStreetExitBus(s, centre, *gc);
-  if (map == m::Steal) buildCashDropZones(s, centre);
+  auto* gc = s.findComponent<game::GameController>(true);
+  if (!gc) return;
+  if (map == m::Street) buildStreetExitBus(s, centre, *gc);
+  if (map == m::Steal) {
+    buildCashDropZones(s, centre);
+    buildStealCashProps(s, *gc, centre);
+  }
+  if (map == m::Chicken) buildChickenMap(s, *gc, centre);
+  if (map == m::Combat || map == m::Tanks || map == m::ShootingRange) buildRiderArena(s, map, centre, arenaHalfSize(map));
+  if (map == m::ShootingRange) buildShootingRangeTargets(s, *gc, centre);
+  if (map == m::Racing || map == m::MotoCross || map == m::MonsterTrucks) buildLapCarMap(s, map, *gc, centre);
 }
 
 }  // namespace scenes

@@ -15,6 +15,9 @@ namespace scenes {
 // Where a multi-seat map's arena lies: the Soccer arena on its pitch, the
 // RunAway arena round the box its bots run about in; the origin elsewhere.
 pg::Vec3 arenaCentre(std::string_view map);
+// Half the arena floor's width (x) and depth (z): 15 by 15, wider where the
+// bots' run-target area needs it (Combat, Tanks and the range).
+pg::Vec2 arenaHalfSize(std::string_view map);
 
 // Props that must exist before the seats are dressed: the PushCars cars with
 // their Steal objects.

@@ -13,6 +13,7 @@
 #include "platform/render/Primitives.h"
 #include "ragdoll/APRController.h"
 #include "scenes/prefabs/HudWidgets.h"
+#include "scenes/minigames/RiderGunMaps.h"
 
 namespace scenes {
 
@@ -69,39 +70,38 @@ void applyRagdollSceneFlags(game::APRController& apr, std::string_view sceneName
 
 pg::GameObject* buildCombatRider(pg::Scene& s, const game::Seat& seat, game::APRController& apr) {
   // The rider rides on the root, so its bars, laser and effects follow the body.
+  // The gun faces back along the root: its bullets leave along its negative forward axis.
   pg::GameObject* root = apr.Root.get();
-  auto* tank = s.create(std::string(seat.name) + "Tank", root ? root : &apr.gameObject());
+  auto* tank = s.create("Tank_" + std::to_string(seat.index), root ? root : &apr.gameObject());
+  tank->transform().setLocalEulerAngles({0, 180, 0});
   auto* combat = tank->addComponent<game::CombatController>();
   auto* ui = s.find("UI Root");
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 5; ++i) {
     auto* ammo = hud::sprite(s, "ammo_" + std::string(seat.name) + "_" + std::to_string(i + 1), ui,
-                             {-560.0f + 20.0f * i, 0, 0}, "ammo", {16, 32}, seat.rgb);
+                             {-560.0f + 16.0f * i, 0, 0}, "ammo", {12, 28}, seat.rgb);
     combat->ammoUIs.push_back(ammo);
   }
   // Three lives over the head, in the seat's colour; a lost one turns red.
   auto lifeColour = std::make_shared<pg::Material>(seat.rgb);
   for (int i = 0; i < 3; ++i) {
     auto* bar = pg::createPrimitive(s, pg::PrimitiveType::Box, "lifeBar_" + std::to_string(i + 1), tank,
-                                    {.position = {-0.35f + 0.35f * i, 2.1f, 0}, .scale = {0.3f, 0.12f, 0.12f}},
+                                    {.position = {0.35f - 0.35f * i, 2.1f, 0}, .scale = {0.3f, 0.12f, 0.12f}},
                                     lifeColour);
     combat->lifeBars.push_back(bar);
   }
   combat->lifeBarRed = std::make_shared<pg::Material>(pg::Color(0.85f, 0.08f, 0.08f));
-  combat->laserParent = pg::createPrimitive(s, pg::PrimitiveType::Box, "laserParent", tank,
-                                            {.position = {0, 0.4f, 2.5f},
-                                             .scale = {0.04f, 0.04f, 4},
-                                             .color = pg::Color(1, 0.1f, 0.1f),
-                                             .shading = pg::Shading::Unlit});
+  combat->laserParent = s.create("laserParent", tank);
   combat->destroyedParticle_1 = burst(s, "destroyedParticle_1", tank, pg::Color(1, 0.6f, 0.1f));
   combat->destroyedParticle_2 = burst(s, "destroyedParticle_2", tank, pg::Color(0.3f, 0.3f, 0.3f));
   combat->deathParticleFX = burst(s, "deathParticleFX", tank, pg::Color(1, 0.9f, 0.3f));
-  // tankControlButton, the rider's fire button, comes with the gun.
   apr.thisTankPlayerObject = tank;
+  armRiderGun(s, seat, *combat, apr);
   return tank;
 }
 
 void buildRagdollMapObjects(pg::Scene& s, std::string_view sceneName) {
-  if (sceneName == m::Racing) s.create("Racing_SoundSource")->addComponent<pg::AudioSource>()->playOnAwake = false;
+  if (sceneName == m::Racing || sceneName == m::MotoCross || sceneName == m::MonsterTrucks)
+    s.create("Racing_SoundSource")->addComponent<pg::AudioSource>()->playOnAwake = false;
 }
 
 void buildStealDeathEffect(pg::Scene& s, game::StealController& steal) {

@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "ragdoll/APRController.h"
 #include "ragdoll/TamskJoystick.h"
+#include "minigames/CombatController.h"
 #include "scenes/prefabs/RagdollPlayer.h"
 #include "tests/support/TestGame.h"
 
@@ -62,6 +63,11 @@ inline void buildArena(pg::Scene& s, const std::vector<Placement>& players, bool
 }
 
 // A seat's ragdoll in a loaded map, active or not.
+// The rider guns of the Combat and Tanks maps never fire (their bot routines still run).
+inline void holdBotFire(testing_support::TestGame& g) {
+  for (auto* gun : g.scene().findComponents<game::CombatController>(true)) gun->tankName.clear();
+}
+
 inline game::APRController* ragdollOf(testing_support::TestGame& g, game::SeatColor c) {
   auto* o = g.scene().findIncludingInactive(game::seat(c).playerObjectName());
   return o ? o->getComponent<game::APRController>() : nullptr;

@@ -47,9 +47,9 @@ void loadMap(TestGame& g, std::string_view map) {
 struct Travel {
   std::vector<float> perWindow;  // horizontal path, sampled every half second, per 10 s
   float reachX = 0, reachZ = 0;  // farthest from the middle
-  float lowest = 1e9f;           // root height, outside stuns
+  float lowest = 1e9f;           // root height above the floor, outside stuns
   double stunnedAt = -1;         // last frame a stun held it
-  float highest = -1e9f;         // root height, every frame
+  float highest = -1e9f;         // root height above the floor, every frame
 };
 
 // Steps the game from 5 s (the countdown is over, the bots are on) to 75 s.
@@ -68,7 +68,8 @@ std::array<Travel, 4> runAndTrack(TestGame& g, const std::vector<SeatColor>& bot
         if (everyFrame) everyFrame();
         for (auto& seat : game::seats()) {
           float& highest = t[seat.index - 1].highest;
-          highest = std::max(highest, rootOf(*ragdollOf(g, seat.color)).y);
+          // Heights above the arena floor (the Combat arena lies higher up).
+          highest = std::max(highest, rootOf(*ragdollOf(g, seat.color)).y - scenes::arenaCentre(g.scene().name()).y);
           if (ragdollOf(g, seat.color)->isRagdollStunned) t[seat.index - 1].stunnedAt = g.time().time();
         }
       }
@@ -81,7 +82,8 @@ std::array<Travel, 4> runAndTrack(TestGame& g, const std::vector<SeatColor>& bot
         t[i].reachX = std::max(t[i].reachX, std::abs(p.x - middle.x));
         t[i].reachZ = std::max(t[i].reachZ, std::abs(p.z - middle.z));
         // A thrown bot lies limp through its stun and is back up half a second after it.
-        if (t[i].stunnedAt < 0 || g.time().time() - t[i].stunnedAt > 0.5) t[i].lowest = std::min(t[i].lowest, p.y);
+        if (t[i].stunnedAt < 0 || g.time().time() - t[i].stunnedAt > 0.5)
+          t[i].lowest = std::min(t[i].lowest, p.y - middle.y);
         last[i] = p;
       }
     }
@@ -101,21 +103,30 @@ std::vector<SeatColor> botsOf(TestGame& g) {
 // A running ragdoll covers some 60 units of path in 10 s on the loop; one that
 // stands, circles on the spot or lies fallen covers a few.
 constexpr float kMinPathPerWindow = 20;
-constexpr float kArenaHalf = 15;  // the floor is 30 by 30, walled
-
-void expectRunningAbout(const std::array<Travel, 4>& travel, const std::vector<SeatColor>& bots) {
+// The walled floor's half sizes (30 by 30 on most maps).
+// A loop's marker keeps moving, so every window shows the run; a target the
+// map moves in jumps (the Combat guns' re-aims) may stand for a few seconds,
+// so there the same path is asked of the whole game.
+void expectRunningAbout(const std::array<Travel, 4>& travel, const std::vector<SeatColor>& bots,
+                        pg::Vec2 half = {15, 15}, bool jumpingTargets = false) {
   for (SeatColor c : bots) {
     const Travel& t = travel[static_cast<int>(c) - 1];
     SCOPED_TRACE(std::string(game::seat(c).name));
     ASSERT_EQ(t.perWindow.size(), 7u);
-    for (size_t w = 0; w < t.perWindow.size(); ++w)
-      EXPECT_GT(t.perWindow[w], kMinPathPerWindow) << "window " << w << " (from " << 5 + 10 * w << " s)";
+    float total = 0;
+    for (size_t w = 0; w < t.perWindow.size(); ++w) {
+      total += t.perWindow[w];
+      if (!jumpingTargets) {
+        EXPECT_GT(t.perWindow[w], kMinPathPerWindow) << "window " << w << " (from " << 5 + 10 * w << " s)";
+      }
+    }
+    EXPECT_GT(total, kMinPathPerWindow * static_cast<float>(t.perWindow.size()));
     // Round the whole arena, and still inside its walls and on its feet (a
     // chase may end with both bodies against a wall).
     EXPECT_GT(t.reachX, 6.0f);
     EXPECT_GT(t.reachZ, 6.0f);
-    EXPECT_LT(t.reachX, kArenaHalf);
-    EXPECT_LT(t.reachZ, kArenaHalf);
+    EXPECT_LT(t.reachX, half.x);
+    EXPECT_LT(t.reachZ, half.y);
     EXPECT_GT(t.lowest, 0.4f);
   }
 }
@@ -133,16 +144,20 @@ TEST_P(BotRunTargetsMaps, OnePersonsBotsRunAboutTheArenaForTheWholeGame) {
   options.seed = GetParam().seed;
   TestGame g{options};
   loadMap(g, GetParam().map);
+  // On Combat the bots' guns move their run targets about; their shots would
+  // end the game before its clock, so here they hold fire.
+  const bool guns = GetParam().map == game::maps::Combat;
+  if (guns) ragdoll_test::holdBotFire(g);
   const auto bots = botsOf(g);
   ASSERT_EQ(bots.size(), GetParam().bots);
   for (SeatColor c : bots) {
     auto* a = ragdollOf(g, c);
     ASSERT_TRUE(a->thisPlayer_nextTarget);
-    EXPECT_TRUE(a->thisPlayer_nextTarget->getComponent<game::WaypointFollower>());
+    EXPECT_EQ(a->thisPlayer_nextTarget->getComponent<game::WaypointFollower>() != nullptr, !guns);
     EXPECT_TRUE(a->thisPlayer_nextTargetChaser);
   }
   const auto travel = runAndTrack(g, bots);
-  expectRunningAbout(travel, bots);
+  expectRunningAbout(travel, bots, scenes::arenaHalfSize(GetParam().map), guns);
   // Bots reverse their run direction all the time; turning half round must
   // never throw a body (a bot or the person it runs into) into the air. A
   // standing root is at 1.2 and a step or a stumble stays well under 4.

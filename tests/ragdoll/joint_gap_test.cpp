@@ -83,6 +83,8 @@ CombatMinute playCombatMinute(uint64_t seed) {
   g.prefs().setInt("playerCount", 1);
   g.prefs().setString("gameType", map);
   g.load(map);
+  // Bullet hits push at random; this measures grabs and throws, so the guns hold fire.
+  ragdoll_test::holdBotFire(g);
   auto& input = pg::Input::of(g.engine());
 
   CombatMinute m;

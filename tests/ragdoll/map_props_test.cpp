@@ -89,9 +89,13 @@ struct CashZone : ragdoll_test::FightArena {
     cash->setLayer(22);
     cash->transform().setPosition({1, 1, 0.8f});
     cash->addComponent<pg::BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
-    cash->addComponent<pg::Rigidbody>();
+    auto* body = cash->addComponent<pg::Rigidbody>();
     s.create("Items_Cash_03", s.create("ChickenModel_", cash));
-    cash->addComponent<game::ChickenController>()->thisChicken_OwnerPlayerColor = "Red";
+    // A cash prop as the Steal map makes one.
+    auto* prop = cash->addComponent<game::ChickenController>();
+    prop->isThisChicken = prop->classicGrabblingMode = true;
+    prop->m_Rigidbody = body;
+    prop->thisChicken_OwnerPlayerColor = "Red";
     tracker = s.create("Chicken_2")->addComponent<game::ChickenController>();
     red->thisChickenPlayerObject = &tracker->gameObject();
     zone = s.create("Release_Trigger_Blue");

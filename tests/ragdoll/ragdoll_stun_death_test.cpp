@@ -180,6 +180,8 @@ struct RiderFixture : ::testing::Test {
     game.prefs().setInt("playerCount", 1);
     game.prefs().setString("gameType", map);
     game.load(map);
+    // The bots' shots would take lives of their own.
+    ragdoll_test::holdBotFire(game);
     game.scaledSeconds(1);
     blue = player(game, SeatColor::Blue);
     rider = blue->thisTankPlayerObject->getComponent<game::CombatController>();
