@@ -78,6 +78,7 @@ const pg::RoutineTable* MainMenuScript::routineTable() const {
       pg::entry("weatherRain", &M::weatherRain),
       pg::entry("weatherSnow", &M::weatherSnow),
       pg::entry("closeMatchSettingsScreen", &M::closeMatchSettingsScreen),
+      pg::entry("closeUniformScreen", &M::closeUniformScreen),
       pg::entry("playerTournamentMode", &M::playerTournamentMode),
       pg::entry("playerMissionMode", &M::playerMissionMode),
       pg::entry("playerCupsMode", &M::playerCupsMode),
@@ -229,7 +230,10 @@ void MainMenuScript::readyToGoMatchSettingsScreen() {
   if (prefs().getInt("isMultiplayer_") == 0)
     if (auto* c = customization()) c->successcloseCustomize();
   if (m) m->redCostimizeEnable = false;
-  if (blueCustPanel) fadeObject(blueCustPanel.get(), 0, 0.1f);
+  if (blueCustPanel) {
+    fadeObject(blueCustPanel.get(), 0, 0.1f);
+    startCoroutine(hideUnlessReopened(blueCustPanel.get(), &MainScript::redCostimizeEnable));
+  }
   if (matchSettingsPanel) {
     matchSettingsPanel->setActive(true);
     fadeObject(matchSettingsPanel.get(), 1, 0.1f);
@@ -255,8 +259,18 @@ void MainMenuScript::closeMatchSettingsScreen() {
   if (m) m->matchSettingsEnable = false;
   if (matchSettingsPanel) {
     fadeObject(matchSettingsPanel.get(), 0, 0.1f);
-    startCoroutine(panelDeaktif(matchSettingsPanel.get()));
+    startCoroutine(hideUnlessReopened(matchSettingsPanel.get(), &MainScript::matchSettingsEnable));
   }
+}
+
+void MainMenuScript::closeUniformScreen() {
+  if (auto* c = customization()) c->closeCustomize();
+  if (m) m->redCostimizeEnable = false;
+  if (blueCustPanel) {
+    fadeObject(blueCustPanel.get(), 0, 0.1f);
+    startCoroutine(hideUnlessReopened(blueCustPanel.get(), &MainScript::redCostimizeEnable));
+  }
+  fade("levelPanel", 1, 0.1f);
 }
 
 // --- the match start -----------------------------------------------------------------------------------
@@ -485,6 +499,14 @@ pg::Routine MainMenuScript::panelDeaktif(pg::GameObject* panel) {
   pg::Ref<pg::GameObject> target = panel;
   co_await pg::wait(0.1f);
   if (target) target->setActive(false);
+}
+
+// The flow's screens can be reopened within the fade (the back key returns
+// from the match settings to the uniform screen): a reopened one stays.
+pg::Routine MainMenuScript::hideUnlessReopened(pg::GameObject* panel, bool MainScript::*openFlag) {
+  pg::Ref<pg::GameObject> target = panel;
+  co_await pg::wait(0.1f);
+  if (target && !(m && m.get()->*openFlag)) target->setActive(false);
 }
 
 // --- side-hint arrows --------------------------------------------------------------------------------

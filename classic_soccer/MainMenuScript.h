@@ -67,8 +67,10 @@ class MainMenuScript : public pg::Behaviour {
   void weatherClear();
   void weatherRain();
   void weatherSnow();
-  // Leaves the match settings screen for the menu.
+  // Leaves the match settings screen; its start gate drops with it.
   void closeMatchSettingsScreen();
+  // Leaves the uniform screen for the menu.
+  void closeUniformScreen();
 
   // --- sub-screens ---------------------------------------------------------------------------------
   void playerTournamentMode();
@@ -109,6 +111,7 @@ class MainMenuScript : public pg::Behaviour {
   void copyBrowseKeys();
   void openUniformScreen(const char* status, int flow);
   void hideArrows();
+  pg::Routine hideUnlessReopened(pg::GameObject* panel, bool MainScript::*openFlag);
   void fadeCanvas(float to, float seconds, bool interactable);
   void refreshCupButtons();
   bool dailyClaimedThisOpening_ = false;

@@ -126,6 +126,7 @@ const pg::RoutineTable* MainScript::routineTable() const {
     };
     addOnlineEntries(t);
     addSettingsEntries(t);
+    addBackKeyEntries(t);
     return t;
   }();
   return &table;
@@ -267,7 +268,10 @@ void MainScript::autoStartMatch(const std::string& kind) {
 }
 
 void MainScript::update() {
-  onlineBackKey();
+  developerKeys();
+  if (escapeButtonStatusEnabled && !netProblemDetectFlag) backKey();
+  // Before any match the menu's replay entry follows the setting.
+  if (!blueAttacking && !redttacking && everyplayOpenButtonMainMenu) everyplayOpenButtonMainMenu->setActive(replayMode);
   // The threshold follows the endless setting all match long.
   goalThreshold = endlessMode ? 500 : 5;
 }

@@ -92,6 +92,15 @@ class MainScript : public pg::Behaviour {
        firstconnectionErrorOpenFlag = false, areyousureexitPanel = false, inMultiOppSearching = false,
        inBigLeaderBoardFlag = false, serverErrorOccurred = false, leaderBoardFullFlag = false,
        multiRematchRequestFlag = false, youcantrestartFlag = false, dailyRewardOpenFlag = false;
+  // Panels of later pieces of work, tried by the back key in its order.
+  bool inClickGoldOpenFlag = false, insufficientGoldFormOpenFlag = false, insufficientGoldOpenFlag = false,
+       clickLevelPanelFlag = false, tournamentSureQuitFlag = false, missionSureQuitFlag = false,
+       inNeedCompleteAmateur = false, missionSkipOpenFlag = false, missionSuccessfulOpenFlag = false,
+       missionUnsuccessfulOpenFlag = false, missionGoldOpenFlag = false, cupsGoldOpenFlag = false,
+       inNeedCompleteSenior = false, inFixtureOpenFlag = false, inSelectCountryOpenFlag = false;
+  // The network-problem dialog of an online match is up: the back key is ignored.
+  bool netProblemDetectFlag = false;
+  pg::Ref<pg::GameObject> quitPanelObj, everyplayOpenButtonMainMenu;
   // Menu screens open (the back key reads them to choose what to close).
   bool tournamentOpenFlag = false, missionOpenFlag = false, cupsOpenFlag = false, cupsExplanationOpenFlag = false,
        bagOpenFlag = false;
@@ -232,8 +241,16 @@ class MainScript : public pg::Behaviour {
   void serverErrorOccurredFirstOut();
   void firstRegisterOpen();
   void firstRegisterClose();
-  // The back key on an open online panel closes it; true when one took the key.
-  bool onlineBackKey();
+
+  // --- per-frame supervision and the back key (MainScript_BackKey.cpp) ---------------------------------------
+  void escapeButtonStatusEnable() { escapeButtonStatusEnabled = true; }
+  void escapeButtonStatusDisable() { escapeButtonStatusEnabled = false; }
+  void backKey();
+  void developerKeys();
+  pg::Routine quitFunction();
+  void quitBackFunction();
+  void backButtonforMatchStartPanel();
+  static void addBackKeyEntries(pg::RoutineTable& table);
   static void addOnlineEntries(pg::RoutineTable& table);
 
   // The match the setting "classicSoccer.autoStart" names ("cpu", "one",

@@ -134,6 +134,15 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
   hud::label(s, "areyousureexitText", leave, {0, 60, 0}, "LEAVE THE MATCH?", 36);
   hud::button(s, "areyousureexitNoButton", leave, {0, -80, 0}, "noButton", &main, "areyousureexitButtonOut");
 
+  // The quit countdown, and the menu's replay entry.
+  auto* quit = screen(s, "quitPanelObj", "quitPanel", root, &panel);
+  main.quitPanelObj = panel;
+  hud::label(s, "quitText", quit, {0, 80, 0}, "PRESS BACK AGAIN TO QUIT", 36);
+  hud::label(s, "quittimercounter", quit, {0, -20, 0}, "3", 60, hud::kGold);
+  hud::button(s, "quitCancelButton", quit, {0, -140, 0}, "noButton", &main, "quitBackFunction");
+  main.everyplayOpenButtonMainMenu =
+      hud::button(s, "everyplayOpenButtonMainMenu", menuPanel, {560, -250, 0}, "replayButton", nullptr, "", {100, 70});
+
   // Side hints over the players at kick-off: two for red, two for blue.
   const pg::Vec3 arrows[] = {{360, 120, 0}, {480, 120, 0}, {-480, 120, 0}, {-360, 120, 0}};
   for (int i = 0; i < 4; ++i) {

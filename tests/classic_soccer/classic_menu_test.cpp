@@ -31,6 +31,8 @@ constexpr const char* kScene = "ClassicSoccer";
 struct ClassicMenu : ::testing::Test {
   TestGame game;
   UiDriver ui{game};
+  // The daily reward of a first start would take the first back press.
+  ClassicMenu() { game.prefs().setInt("firstOpenforDailyRew", 1); }
   void load() {
     game.engine().settings().set("classicSoccer.autoStart", "");
     game.load(kScene);
@@ -247,9 +249,10 @@ TEST_F(ClassicMenu, TogglesWriteTheirKeysAndARestartAppliesThem) {
 }
 
 TEST_F(ClassicMenu, DailyClaimCreditsItsAmountOncePerOpening) {
-  load();
+  game.prefs().setInt("firstOpenforDailyRew", 0);
   game.prefs().setInt("currentGold_", 50);
-  main().dailyRewPanelOpen();
+  load();
+  EXPECT_TRUE(main().dailyRewardOpenFlag) << "the first start shows the daily reward";
   game.realSeconds(0.4);
   ASSERT_TRUE(ui.tap("dailyClaimButton"));
   EXPECT_FALSE(main().dailyRewardcanClosable);
@@ -258,6 +261,7 @@ TEST_F(ClassicMenu, DailyClaimCreditsItsAmountOncePerOpening) {
   game.scaledSeconds(5);
   EXPECT_EQ(game.prefs().getInt("currentGold_"), 150);
   EXPECT_FALSE(main().dailyRewardOpenFlag) << "the gold animation closes the panel";
+  EXPECT_EQ(game.prefs().getInt("firstOpenforDailyRew"), 1);
 }
 
 TEST_F(ClassicMenu, PauseStopsTimeWhileThePanelMovesInRealTime) {
@@ -275,7 +279,7 @@ TEST_F(ClassicMenu, PauseStopsTimeWhileThePanelMovesInRealTime) {
     game.realSeconds(0.5);
     for (const auto& layout : main().controlButtons)
       EXPECT_EQ(layout->getComponent<pg::Widget>()->alpha, 0.0f) << layout->name;
-    EXPECT_NEAR(game.find("resumeButton")->transform().localPosition().y, 97, 0.5) << "moves finish at scale 0";
+    EXPECT_NEAR(game.scene().findIncludingInactive("resumeButton")->transform().localPosition().y, 97, 0.5) << "moves finish at scale 0";
     EXPECT_EQ(main().blueTeamScore + main().redTeamScore, scoreBefore);
     ASSERT_TRUE(ui.tap("resumeButton"));
     EXPECT_EQ(game.time().timeScale(), before);
@@ -283,7 +287,7 @@ TEST_F(ClassicMenu, PauseStopsTimeWhileThePanelMovesInRealTime) {
     game.realSeconds(0.5);
     ASSERT_TRUE(main().oneButtonMode);
     EXPECT_EQ(main().controlButtons[0]->getComponent<pg::Widget>()->alpha, 1.0f) << "the person's layout is back";
-    EXPECT_NEAR(game.find("resumeButton")->transform().localPosition().y, 537, 0.5);
+    EXPECT_FALSE(active("InGamePanel"));
   }
 }
 
@@ -315,6 +319,95 @@ TEST_F(ClassicMenu, SceneHoldsEveryObjectTheMenuLooksUp) {
   EXPECT_EQ(main().arrowIcons.size(), 4u);
   EXPECT_FALSE(m.goldSpriteObjList.empty());
   for (auto* cup : {&main().cup1, &main().cup2, &main().cup3}) EXPECT_TRUE(*cup);
+}
+
+TEST_F(ClassicMenu, BackKeyClosesOnePanelPerPressInItsOrder) {
+  load();
+  main().firstRegisterOpen();
+  main().settingsMenuIn();
+  ASSERT_TRUE(main().firstRegistertoMultiplayer && main().settingsOpenFlag);
+  ui.back();
+  EXPECT_FALSE(main().firstRegistertoMultiplayer);
+  EXPECT_TRUE(main().settingsOpenFlag) << "one panel per press";
+  ui.back();
+  EXPECT_FALSE(main().settingsOpenFlag);
+  EXPECT_FALSE(main().quitFlag) << "the quit countdown waits for a further press";
+}
+
+TEST_F(ClassicMenu, BackKeyWalksTheStartFlowBackwards) {
+  load();
+  ASSERT_TRUE(ui.tap("onePlayerButton"));
+  game.realSeconds(0.2);
+  ASSERT_TRUE(ui.tap("readyToGoButton"));
+  ASSERT_TRUE(main().matchSettingsEnable);
+  ui.back();
+  EXPECT_FALSE(main().matchSettingsEnable);
+  EXPECT_TRUE(main().redCostimizeEnable) << "back on the uniform screen";
+  game.realSeconds(0.3);
+  EXPECT_TRUE(active("blueCustPanel"));
+  EXPECT_FALSE(active("matchSettingsPanel"));
+  ui.back();
+  EXPECT_FALSE(main().redCostimizeEnable);
+  game.realSeconds(0.3);
+  EXPECT_FALSE(active("blueCustPanel"));
+  EXPECT_FALSE(main()._1player) << "no match was started";
+}
+
+TEST_F(ClassicMenu, InAOnePlayerMatchMenuFlagsLeaveTheKeyToThePause) {
+  load();
+  startByTaps("onePlayerButton", "_1playerStartButton");
+  game.realSeconds(1);
+  main().tournamentOpenFlag = true;
+  main().missionOpenFlag = true;
+  ui.back();
+  EXPECT_TRUE(main().stoppedFlag);
+  EXPECT_EQ(game.time().timeScale(), 0.0f);
+  EXPECT_TRUE(main().tournamentOpenFlag && main().missionOpenFlag);
+  ui.back();
+  EXPECT_FALSE(main().stoppedFlag);
+  EXPECT_EQ(game.time().timeScale(), 1.0f);
+  // A goal banner keeps the key.
+  main().goalWidgetEnable = true;
+  ui.back();
+  EXPECT_FALSE(main().stoppedFlag);
+}
+
+TEST_F(ClassicMenu, AtTheMenuTheBackKeyCountsDownAndASecondPressQuits) {
+  load();
+  ui.back();
+  EXPECT_TRUE(main().quitFlag);
+  EXPECT_TRUE(active("quitPanelObj"));
+  EXPECT_EQ(ui.labelText("quittimercounter"), "3");
+  const double steps[][2] = {{1.5, 2}, {2, 1}, {2, 0}};
+  for (const auto& step : steps) {
+    game.scaledSeconds(step[0]);
+    EXPECT_EQ(ui.labelText("quittimercounter"), std::to_string(static_cast<int>(step[1])));
+  }
+  game.scaledSeconds(1);
+  EXPECT_FALSE(main().quitFlag) << "the countdown ran out";
+  EXPECT_FALSE(game.engine().quitRequested());
+
+  ui.back();
+  game.scaledSeconds(0.5);
+  ui.back();
+  EXPECT_TRUE(game.engine().quitRequested());
+}
+
+TEST_F(ClassicMenu, TheBackKeyIsIgnoredWhileTheNetworkDialogIsUp) {
+  load();
+  main().settingsMenuIn();
+  main().netProblemDetectFlag = true;
+  ui.back();
+  EXPECT_TRUE(main().settingsOpenFlag);
+  EXPECT_FALSE(main().quitFlag);
+  main().endlessToggleFunction();
+  game.frames(1);
+  EXPECT_EQ(main().goalThreshold, 500) << "the threshold still follows endless";
+  main().netProblemDetectFlag = false;
+  main().escCanClickable = false;
+  main().settingsMenuOut();
+  ui.back();
+  EXPECT_FALSE(main().quitFlag) << "no countdown while the menu cannot take it";
 }
 
 TEST(ClassicMenuHeadless, OnePlayerAutoStartPressesTheMenu) {
