@@ -7,6 +7,7 @@
 #include "classic_soccer/NotBuiltYet.h"
 #include "classic_soccer/PlayerButtonControls.h"
 #include "classic_soccer/adsManager.h"
+#include "classic_soccer/openBox.h"
 #include "customization/Customization.h"
 #include "menu/Achievements.h"
 #include "menu/MenuWidgets.h"
@@ -147,6 +148,7 @@ void MainMenuScript::copyBrowseKeys() {
 void MainMenuScript::start() {
   if (!m) m = componentOn<MainScript>(scene(), "MainObj");
   achievements = componentOn<Achievements>(scene(), "PluginDeposu");
+  ob = componentOn<openBox>(scene(), "PluginDeposu");
   startCoroutine("goldSpriteTurner");
 }
 
@@ -471,10 +473,7 @@ void MainMenuScript::playerCupsMode() {
 
 void MainMenuScript::bagOpen() {
   openSubScreen(kSubScreens[3]);
-  if (ob)
-    ob->callByName("BagScreenUpdate");
-  else
-    notBuiltYet("openBox.BagScreenUpdate");
+  if (ob) ob->BagScreenUpdate();
 }
 
 void MainMenuScript::openCupsExplanationScreen() {

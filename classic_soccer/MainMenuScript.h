@@ -20,6 +20,7 @@ namespace game {
 class Achievements;
 class Customization;
 class MainScript;
+class openBox;
 
 class MainMenuScript : public pg::Behaviour {
  public:
@@ -36,7 +37,7 @@ class MainMenuScript : public pg::Behaviour {
   pg::Ref<pg::GameObject> dailyrewLabelAmounthtext1, dailyrewLabelAmounthtext2;
   pg::Ref<MainScript> m;
   pg::Ref<Achievements> achievements;
-  pg::Ref<pg::Component> ob;  // the gift bag
+  pg::Ref<openBox> ob;
   pg::Ref<pg::Component> mis;  // the missions, built by a later piece of work
   bool startMatchButtonSpamFlag = true;
   bool readyToGoButtonSpamFlag = true;

@@ -4,7 +4,9 @@
 
 #include "classic_soccer/MainMenuScript.h"
 #include "classic_soccer/MainScript.h"
+#include "classic_soccer/openBox.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Transition.h"
 #include "scenes/prefabs/HudWidgets.h"
 
 namespace scenes {
@@ -26,6 +28,50 @@ pg::GameObject* screen(pg::Scene& s, const char* panelName, const char* fadedNam
   panel->setActive(false);
   *panelOut = panel;
   return faded;
+}
+
+// A wobble: a back-and-forth turn, off until the bag switches it on.
+void addWobble(pg::GameObject* o) {
+  auto* t = o->addComponent<pg::RotationTransition>();
+  t->from = {0, 0, -12};
+  t->to = {0, 0, 12};
+  t->duration = 0.3f;
+  t->style = pg::TransitionStyle::PingPong;
+  t->setEnabled(false);
+}
+
+// The gift bag's screen; its component sits on "PluginDeposu".
+void buildBagScreen(pg::Scene& s, pg::GameObject* screenWidget, pg::GameObject* menuBagButton) {
+  auto* plugins = s.findIncludingInactive("PluginDeposu");
+  if (!plugins) return;
+  auto* box = plugins->addComponent<game::openBox>();
+  for (int i = 0; i < 30; ++i)
+    box->bags.push_back(i <= game::openBox::kRareLast ? "RARE PRIZE " + std::to_string(i + 1)
+                                                      : "PRIZE " + std::to_string(i + 1));
+  box->bagbutton = menuBagButton;
+  if (menuBagButton) addWobble(menuBagButton);
+  box->bagsayac = hud::label(s, "bagCount", menuBagButton ? menuBagButton : screenWidget, {110, 30, 0}, "0", 24,
+                             hud::kGold);
+  auto* bagSprite = hud::sprite(s, "Bag", screenWidget, {0, 40, 0}, "bag", {160, 160}, hud::kGold);
+  addWobble(bagSprite);
+  box->Bag = bagSprite;
+  box->backpicturelabel = hud::label(s, "bagCountSentence", screenWidget, {0, 250, 0}, "", 34);
+  box->backpicturelabel1 = hud::label(s, "bagCountSentence1", screenWidget, {0, 210, 0}, "", 22);
+  box->bagOpenButton = hud::button(s, "bagOpenButton", screenWidget, {0, -220, 0}, "openButton", box, "bagOpeningFonk");
+  box->buyButton = hud::button(s, "buyBagButton", screenWidget, {0, -220, 0}, "buyButton", box, "buyKutu");
+  box->buyButton->setActive(false);
+  auto* picture = hud::panel(s, "outofbagpicture", screenWidget);
+  auto* prize = hud::label(s, "outOfTheBag", picture, {0, 180, 0}, "", 30, hud::kGold);
+  hud::label(s, "outOfTheBag1", prize, {0, -30, 0}, "", 20);
+  box->outofbagpicture = picture;
+  box->animLabel = prize;
+  prize->transform().setLocalScale(pg::Vec3(0));
+  box->bagEffect = hud::sprite(s, "bagEffect", screenWidget, {0, 40, 0}, "glow", {120, 120}, hud::kGold);
+  box->bagEffect->transform().setLocalScale(pg::Vec3(0));
+  box->duman = hud::sprite(s, "duman", screenWidget, {0, 40, 0}, "smoke", {60, 60});
+  box->duman->setActive(false);
+  box->odul = hud::sprite(s, "odul", screenWidget, {0, 40, 0}, "prize", {60, 60}, hud::kGold);
+  box->odul->setActive(false);
 }
 
 }  // namespace
@@ -126,6 +172,7 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
   auto* bag = screen(s, "bagOpenPanel", "bagOpenPanel", root, &panel);
   menu->bagOpenPanel = panel;
   hud::button(s, "closeBagButton", bag, {-560, 300, 0}, "backButton", menu, "closeBagOpenScreen", {80, 80});
+  buildBagScreen(s, bag, s.findIncludingInactive("bagButton"));
 
   // The in-match pause button, and the online match's leave question.
   if (auto* pause = s.findIncludingInactive("backButton")) hud::alsoOnClick(pause, &main, "stopFunction");

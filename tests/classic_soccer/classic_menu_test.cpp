@@ -11,12 +11,14 @@
 #include "app/Run.h"
 #include "classic_soccer/MainMenuScript.h"
 #include "classic_soccer/MainScript.h"
+#include "classic_soccer/openBox.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Transition.h"
 #include "platform/ui/Widget.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/UiDriver.h"
@@ -410,6 +412,58 @@ TEST_F(ClassicMenu, TheBackKeyIsIgnoredWhileTheNetworkDialogIsUp) {
   EXPECT_FALSE(main().quitFlag) << "no countdown while the menu cannot take it";
 }
 
+TEST_F(ClassicMenu, TheFirstStartGivesABagAndOpeningItShowsThePrizeFor9Point4Seconds) {
+  load();
+  auto& box = *game.find("PluginDeposu")->getComponent<game::openBox>();
+  EXPECT_EQ(game.prefs().getInt("kackutunvar"), 1);
+  EXPECT_TRUE(box.Bag->getComponent<pg::RotationTransition>()->enabled());
+  EXPECT_TRUE(box.bagbutton->getComponent<pg::RotationTransition>()->enabled());
+  EXPECT_EQ(ui.labelText("bagCount"), "1");
+
+  ASSERT_TRUE(ui.tap("bagButton"));
+  EXPECT_EQ(ui.labelText("bagCountSentence"), "You have [00FF00]1[-] bag");
+  game.realSeconds(0.2);
+  ASSERT_TRUE(ui.tap("bagOpenButton"));
+  game.frames(1);  // the prize comes one frame after the press
+  EXPECT_EQ(game.prefs().getInt("kackutunvar"), 0);
+  EXPECT_EQ(ui.labelText("bagCount"), "0");
+  EXPECT_EQ(ui.labelText("bagCountSentence"), "You have [00FF00]0[-] bag");
+  EXPECT_FALSE(active("bagOpenButton"));
+  EXPECT_EQ(ui.labelText("outOfTheBag"), box.bags[box.s]);
+  EXPECT_EQ(ui.labelText("outOfTheBag1"), box.bags[box.s]);
+  game.scaledSeconds(9.3);
+  EXPECT_FALSE(active("buyBagButton"));
+  game.scaledSeconds(0.15);
+  EXPECT_TRUE(active("buyBagButton")) << "9.4 s after the prize";
+  EXPECT_TRUE(active("Bag"));
+
+  // No bag waiting: an opening does nothing; a second start gives no new bag.
+  box.bagOpeningFonk();
+  game.frames(2);
+  EXPECT_EQ(game.prefs().getInt("kackutunvar"), 0);
+  load();
+  EXPECT_EQ(game.prefs().getInt("kackutunvar"), 0);
+  EXPECT_FALSE(game.find("PluginDeposu")->getComponent<game::openBox>()->bagbutton->getComponent<pg::RotationTransition>()->enabled());
+}
+
+TEST_F(ClassicMenu, TheBandUpToAFifthDrawsARarePrize) {
+  load();
+  auto& box = *game.find("PluginDeposu")->getComponent<game::openBox>();
+  struct Row {
+    float band;
+    bool rare;
+  };
+  for (const Row r : {Row{0.0f, true}, Row{0.2f, true}, Row{0.20001f, false}, Row{1.0f, false}}) {
+    for (int i = 0; i < 20; ++i) {
+      box.kutuVer(1);
+      box.openWithDraw(r.band);
+      EXPECT_EQ(box.s <= game::openBox::kRareLast, r.rare) << r.band << " drew " << box.s;
+      EXPECT_GE(box.s, 0);
+      EXPECT_LE(box.s, game::openBox::kPrizeLast);
+    }
+  }
+}
+
 TEST(ClassicMenuHeadless, OnePlayerAutoStartPressesTheMenu) {
   game::Options options;
   options.scene = kScene;
@@ -423,6 +477,7 @@ TEST(ClassicMenuHeadless, OnePlayerAutoStartPressesTheMenu) {
   EXPECT_TRUE(result["match"]["started"].get<bool>());
   EXPECT_EQ(result["match"]["names"], nlohmann::json::array({"YOU", "CPU"}));
   EXPECT_EQ(result["prefs"]["sira_customizePanel"], 0);
+  EXPECT_EQ(result["prefs"]["kackutunvar"], 1);
 }
 
 }  // namespace
