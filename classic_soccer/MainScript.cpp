@@ -1,5 +1,6 @@
 #include "classic_soccer/MainScript.h"
 
+#include "classic_soccer/MainMenuScript.h"
 #include "classic_soccer/NotBuiltYet.h"
 #include "classic_soccer/PlayerButtonControls.h"
 #include "classic_soccer/PlayerController2.h"
@@ -20,6 +21,7 @@
 #include "platform/device/Device.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/Widget.h"
@@ -123,12 +125,19 @@ const pg::RoutineTable* MainScript::routineTable() const {
       pg::entry("returnMenuinGame", &M::returnMenuinGame),
     };
     addOnlineEntries(t);
+    addSettingsEntries(t);
+    addBackKeyEntries(t);
     return t;
   }();
   return &table;
 }
 
 // --- small helpers ----------------------------------------------------------------------------------
+
+MainMenuScript* MainScript::menuScript() {
+  if (!MainMenuButtonsPanel_) return nullptr;
+  return MainMenuButtonsPanel_->getComponent<MainMenuScript>();
+}
 
 void MainScript::fade(const char* name, float alpha, float seconds) {
   if (auto* o = scene().findIncludingInactive(name)) pg::AlphaTransition::begin(*o, seconds, alpha);
@@ -239,28 +248,30 @@ void MainScript::autoStartMatch(const std::string& kind) {
     if (auto* online = componentOn<ApiClass_>(scene(), "Online Root")) online->startCoroutine("autoOnline");
     return;
   }
-  if (kind == "cpu") {
-    _cpuvscpumode = cpuMode = true;
-    prefs().setInt("sira_customizePanel", 2);
-    cpuvscpuIn();
-  } else if (kind == "one") {
-    _1player = cpuMode = true;
-    prefs().setInt("sira_customizePanel", 0);
-    oneButtonMode ? oneplayer_onebuttonIn() : oneplayer_twobuttonsIn();
-  } else if (kind == "two") {
-    _2players = true;
-    prefs().setInt("sira_customizePanel", 2);
-    oneButtonMode ? twoplayers_onebuttonIn() : twoplayers_twobuttonsIn();
-  } else {
+  // The menu's own buttons, pressed as a person would: mode, ready, start.
+  const char* modeButton = kind == "cpu" ? "cpuvscpuButton" : kind == "one" ? "onePlayerButton"
+                         : kind == "two" ? "twoPlayersButton" : nullptr;
+  if (!modeButton) {
     pg::logLine("classicSoccer.autoStart: unknown match '", kind, "' (cpu, one, two or online); the menu starts matches");
     return;
   }
-  if (MainMenuButtonsPanel_) MainMenuButtonsPanel_->setActive(false);
-  newRound();
+  const bool one = kind == "one";
+  for (const char* name : {modeButton, "readyToGoButton", one ? "_1playerStartButton" : "_2playersStartButton"}) {
+    auto* o = scene().findIncludingInactive(name);
+    auto* button = o ? o->getComponent<pg::Button>() : nullptr;
+    if (!button) {
+      pg::logLine("classicSoccer.autoStart: the menu has no button '", name, "'");
+      return;
+    }
+    button->click();
+  }
 }
 
 void MainScript::update() {
-  onlineBackKey();
+  developerKeys();
+  if (escapeButtonStatusEnabled && !netProblemDetectFlag) backKey();
+  // Before any match the menu's replay entry follows the setting.
+  if (!blueAttacking && !redttacking && everyplayOpenButtonMainMenu) everyplayOpenButtonMainMenu->setActive(replayMode);
   // The threshold follows the endless setting all match long.
   goalThreshold = endlessMode ? 500 : 5;
 }
@@ -501,11 +512,11 @@ void MainScript::rematchButtonFunction_InGame() {
     if (onePlayerFlow) {
       setLabel("playerinfo_Blue", nick.empty() ? "YOU" : nick);
       setLabel("playerinfo_Red", "CPU");
-      notBuiltYet("MainMenuScript.arrowActivatorTrig");
+      if (auto* menu = menuScript()) menu->arrowActivatorTrig(1);
     } else if (twoPlayerFlow) {
       setLabel("playerinfo_Red", "RED TEAM");
       setLabel("playerinfo_Blue", "BLUE TEAM");
-      notBuiltYet("MainMenuScript.arrowActivatorTrig");
+      if (auto* menu = menuScript()) menu->arrowActivatorTrig(2);
     }
     return;
   }
@@ -521,12 +532,12 @@ void MainScript::rematchButtonFunction_InGame() {
     return;
   }
   if (MainMenuButtonsPanel_) MainMenuButtonsPanel_->setActive(true);
-  notBuiltYet("MainMenuScript.arrowActivatorTrig");
+  if (auto* menu = menuScript()) menu->arrowActivatorTrig(onePlayerFlow ? 1 : 2);
 }
 
 void MainScript::resetAllVariablesForQuit() {
   if (MainMenuButtonsPanel_) MainMenuButtonsPanel_->setActive(true);
-  notBuiltYet("MainMenuScript.arrowActivatorStop");
+  if (auto* menu = menuScript()) menu->arrowActivatorStop();
   _1player = _2players = _cpuvscpumode = _penaltymode = cpuMode = false;
   canGoal = canAutTrig = true;
   if (auto* ball = _Top ? _Top->getComponent<ballStart>() : nullptr) ball->goalEnable = false;
@@ -668,7 +679,7 @@ void MainScript::dailyRewPanelOpen() {
   if (dailyRewPanel) dailyRewPanel->setActive(true);
   if (dailyRewPanelCanvas) dailyRewPanelCanvas->setActive(true);
   if (dailyRewPanel) pg::AlphaTransition::begin(*dailyRewPanel, 0.3f, 1);
-  notBuiltYet("MainMenuScript.dailyAc");
+  if (auto* menu = menuScript()) menu->dailyAc();
 }
 
 void MainScript::backButtonOutFunction() {
@@ -689,13 +700,6 @@ void MainScript::backButtonInFunction() {
   canClickBack = true;
 }
 
-void MainScript::contiuneFunction() {
-  startPanelDeaktif(ingamePanel.get());
-  time().setTimeScale(_timeScale);
-  stoppedFlag = false;
-  fade("InGamePanel", 0, 0.3f);
-  backButtonInFunction();
-}
 
 void MainScript::returnMenuinGame() {
   auto& p = prefs();

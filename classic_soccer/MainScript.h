@@ -20,6 +20,7 @@ class GameObject;
 namespace game {
 
 class goalScript;
+class MainMenuScript;
 class Level;
 class powerUps_;
 class Player_AI;
@@ -91,6 +92,22 @@ class MainScript : public pg::Behaviour {
        firstconnectionErrorOpenFlag = false, areyousureexitPanel = false, inMultiOppSearching = false,
        inBigLeaderBoardFlag = false, serverErrorOccurred = false, leaderBoardFullFlag = false,
        multiRematchRequestFlag = false, youcantrestartFlag = false, dailyRewardOpenFlag = false;
+  // Panels of later pieces of work, tried by the back key in its order.
+  bool inClickGoldOpenFlag = false, insufficientGoldFormOpenFlag = false, insufficientGoldOpenFlag = false,
+       clickLevelPanelFlag = false, tournamentSureQuitFlag = false, missionSureQuitFlag = false,
+       inNeedCompleteAmateur = false, missionSkipOpenFlag = false, missionSuccessfulOpenFlag = false,
+       missionUnsuccessfulOpenFlag = false, missionGoldOpenFlag = false, cupsGoldOpenFlag = false,
+       inNeedCompleteSenior = false, inFixtureOpenFlag = false, inSelectCountryOpenFlag = false;
+  // The network-problem dialog of an online match is up: the back key is ignored.
+  bool netProblemDetectFlag = false;
+  pg::Ref<pg::GameObject> quitPanelObj, everyplayOpenButtonMainMenu;
+  // Menu screens open (the back key reads them to choose what to close).
+  bool tournamentOpenFlag = false, missionOpenFlag = false, cupsOpenFlag = false, cupsExplanationOpenFlag = false,
+       bagOpenFlag = false;
+  // Side hints at kick-off: 0 and 1 for the red side, 2 and 3 for the blue side.
+  std::vector<pg::Ref<pg::GameObject>> arrowIcons;
+  // The tournament choice's cup buttons.
+  pg::Ref<pg::GameObject> cup1, cup2, cup3;
 
   void start() override;
   void update() override;
@@ -191,7 +208,22 @@ class MainScript : public pg::Behaviour {
   void backButtonOutFunction();
   void backButtonInFunction();
   void contiuneFunction();
+  void stopFunction();
+  void areyousureexitButtonIn();
+  void areyousureexitButtonOut();
+  pg::Ref<pg::GameObject> areyousureexitPanelObj;
   void returnMenuinGame();
+  void dailyRewPanelClose();
+  void settingsMenuIn();
+  void settingsMenuOut();
+
+  // --- settings toggles (MainScript_Settings.cpp) ------------------------------------------------------------
+  void musicToggleFunction();
+  void effectToggleFunction();
+  void replaysToggleFunction();
+  void twoButtonsToggleFunction();
+  void endlessToggleFunction();
+  static void addSettingsEntries(pg::RoutineTable& table);
 
   // --- online panels (MainScriptOnline.cpp) ---------------------------------------------------------------
   pg::Ref<pg::GameObject> MuliplayerMenuPanel, leaderBoardFullPanel, networkErrorPanelObj, firstnetworkErrorPanelObj,
@@ -209,8 +241,16 @@ class MainScript : public pg::Behaviour {
   void serverErrorOccurredFirstOut();
   void firstRegisterOpen();
   void firstRegisterClose();
-  // The back key on an open online panel closes it; true when one took the key.
-  bool onlineBackKey();
+
+  // --- per-frame supervision and the back key (MainScript_BackKey.cpp) ---------------------------------------
+  void escapeButtonStatusEnable() { escapeButtonStatusEnabled = true; }
+  void escapeButtonStatusDisable() { escapeButtonStatusEnabled = false; }
+  void backKey();
+  void developerKeys();
+  pg::Routine quitFunction();
+  void quitBackFunction();
+  void backButtonforMatchStartPanel();
+  static void addBackKeyEntries(pg::RoutineTable& table);
   static void addOnlineEntries(pg::RoutineTable& table);
 
   // The match the setting "classicSoccer.autoStart" names ("cpu", "one",
@@ -244,6 +284,9 @@ class MainScript : public pg::Behaviour {
   void slide(const char* name, pg::Vec3 to, float seconds, const pg::AnimationCurve& curve);
   void setLabel(const char* name, const std::string& text);
   void showToggleOff(const char* spriteName);
+  void applyToggle(int row, int value, bool animate);
+  void toggleRow(int row);
+  MainMenuScript* menuScript();
   void clearOnlineFlags();
   void reseedResetGuards();
 };

@@ -7,7 +7,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Transition.h"
 
 namespace game {
@@ -33,19 +32,6 @@ constexpr std::array<OnlinePanelRow, 6> kOnlinePanels{{
 }};
 
 // The back key closes the first open panel of this list.
-struct BackRow {
-  bool MainScript::*flag;
-  void (MainScript::*close)();
-};
-constexpr BackRow kOnlineBackRows[] = {
-    {&MainScript::firstRegistertoMultiplayer, &MainScript::firstRegisterClose},
-    {&MainScript::leaderBoardFullFlag, &MainScript::leaderBoardFullMenuOut},
-    {&MainScript::multiplayerOpenFlag, &MainScript::MuliplayerMenuOut},
-    {&MainScript::connectionErrorOpenFlag, &MainScript::connectionErrorFirstOut},
-    {&MainScript::firstconnectionErrorOpenFlag, &MainScript::firstconnectionErrorFirstOut},
-    {&MainScript::serverErrorOccurred, &MainScript::serverErrorOccurredFirstOut},
-};
-
 ApiClass_* onlineClient(pg::Scene& s) {
   auto* o = s.find("Online Root");
   return o ? o->getComponent<ApiClass_>() : nullptr;
@@ -110,15 +96,6 @@ void MainScript::firstRegisterOpen() { openOnlinePanel(kRegistration); }
 void MainScript::firstRegisterClose() {
   closeOnlinePanel(kRegistration);
   escCanClickable = true;
-}
-
-bool MainScript::onlineBackKey() {
-  for (const BackRow& row : kOnlineBackRows) {
-    if (!(this->*row.flag)) continue;
-    if (pg::Input::of(engine()).backKeyDown()) (this->*row.close)();
-    return true;
-  }
-  return false;
 }
 
 }  // namespace game

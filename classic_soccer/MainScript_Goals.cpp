@@ -3,6 +3,8 @@
 #include <string>
 
 #include "classic_soccer/MainScript.h"
+
+#include "classic_soccer/MainMenuScript.h"
 #include "classic_soccer/NotBuiltYet.h"
 #include "classic_soccer/adsManager.h"
 #include "classic_soccer/crowdControl.h"
@@ -288,7 +290,7 @@ void MainScript::updateGoldLabels() {
 
 pg::Routine MainScript::gainGoldAnimDailyRew(int) {
   co_await pg::wait(1.25f);
-  notBuiltYet("MainMenuScript.closeDailyFull");
+  if (auto* menu = menuScript()) menu->closeDailyFull();
 }
 
 pg::Routine MainScript::gainGoldAnimTournament(int) { co_await pg::nextFrame(); }

@@ -70,6 +70,13 @@ nlohmann::json describeClassicMatch(const game::MainScript& m) {
   match["winner"] = winner.empty() ? nlohmann::json(nullptr) : nlohmann::json(winner);
   match["scores"] = {m.blueTeamScore, m.redTeamScore};
   match["goalThreshold"] = m.goalThreshold;
+  nlohmann::json names = nlohmann::json::array();
+  for (const char* side : {"playerinfo_Blue", "playerinfo_Red"}) {
+    const auto* o = m.scene().findIncludingInactive(side);
+    const auto* label = o ? o->getComponent<pg::Label>() : nullptr;
+    names.push_back(label ? label->text : std::string());
+  }
+  match["names"] = names;
   if (const auto* plugins = m.scene().find("PluginDeposu"))
     if (const auto* ai = plugins->getComponent<game::Player_AI>())
       match["cpuPresses"] = {ai->pressesSent[0], ai->pressesSent[1]};

@@ -30,6 +30,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRoot.h"
+#include "scenes/classic_soccer/MenuPanels.h"
 #include "scenes/classic_soccer/OnlinePanels.h"
 #include "scenes/prefabs/HudWidgets.h"
 
@@ -515,6 +516,7 @@ void buildClassicSoccerScene(pg::Scene& s) {
     view->soundSources_ = sounds;
   }
   buildWidgets(s, *main);
+  buildClassicMenu(s, *main, s.find("UI Root"), main->MainMenuButtonsPanel_.get());
   buildOnlinePanels(s, *main, main->OnlinePanel.get(), main->MainMenuButtonsPanel_.get());
 }
 

@@ -282,6 +282,8 @@ TEST_F(FakeLadder, ASelfSignedHttpsRootIsRefusedByTheTransport) {
 }
 
 TEST_F(FakeLadder, NothingAnsweringOrARefusedRootOpensTheFirstConnectionErrorAndTheBackKeyClosesIt) {
+  // The first start's daily reward would take the back key first.
+  game.prefs().setInt("firstOpenforDailyRew", 1);
   for (const std::string& root : {"http://127.0.0.1:" + std::to_string(web_test::closedPort()) + "/",
                                   std::string("http://ladder.example/")}) {
     useRoot(root, false);
