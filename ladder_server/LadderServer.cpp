@@ -215,7 +215,9 @@ LadderAnswer LadderServer::answerAction(const std::string& action, const Params&
     if (!me) return refused("bad token");
     return {200, {{"status", 1}, {"users", candidates(*me, -1)}}};
   }
-  const std::string& userId = param(params, "user_id");
+  // A result names its sender first in user_ids.
+  const std::string userId =
+      action == "gameData" ? param(params, "user_ids").substr(0, param(params, "user_ids").find(',')) : param(params, "user_id");
   const bool withPhone = action != "getBoard" && action != "getUsers2";
   LadderPlayer* me = checkedPlayer(userId, withPhone ? &param(params, "phone_id") : nullptr, hash, why);
   if (!me) return refused(why);
