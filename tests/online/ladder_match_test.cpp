@@ -3,6 +3,7 @@
 // a fake backend.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "ladder_server/LadderServer.h"
@@ -132,6 +133,220 @@ TEST(LadderServerMatch, TheFeedHoldsNoAdvert) {
   game::LadderStore store;
   game::LadderServer server(store);
   EXPECT_EQ(server.handle("/games/Brask_Yard_3Dx/export/oyun_reklam?device=android").body, pg::Json({{"status", 0}}));
+}
+
+// --- the client against the local ladder server ------------------------------------------------------
+
+struct LocalMatch : OnlineScene {
+  Ladder ladder{600};
+  void SetUp() override {
+    std::string why;
+    ASSERT_TRUE(ladder.server->start(0, why)) << why;
+    useRoot("http://127.0.0.1:" + std::to_string(ladder.server->port()) + "/");
+    registered();
+    auto& p = game.prefs();
+    p.setString("myUserID", ladder.id);
+    p.setString("myRUserID", ladder.id + "_" + kPhone);
+    p.setString("currentHash", ladder.token);
+  }
+};
+
+TEST_F(LocalMatch, RoomTwoChargesThreeHundredAndTheReportMovesTheStandingsByTwentyFive) {
+  pg::Log::Capture log;
+  game.prefs().setInt("currentGold_", 350);
+  load();
+  ASSERT_TRUE(until([&] { return game.prefs().getString("netStatus_") == "NetVerified"; }));
+  api().getHourlyOnlineCount();
+  ASSERT_TRUE(until([&] { return settled(); }));
+  EXPECT_EQ(api().ONLINECOUNT_1int, 30);
+  EXPECT_EQ(api().ONLINECOUNT_2int, 27);
+  EXPECT_EQ(api().ONLINECOUNT_3int, 12);
+
+  api().mpRoom_2();
+  EXPECT_FALSE(main().mpRoomEnterSpamFlag) << "a second tap sends nothing";
+  ASSERT_TRUE(until([&] { return settled() && api().matchAccepted(); }));
+  auto& p = game.prefs();
+  EXPECT_EQ(p.getInt("currentGold_"), 50) << "350 enters room 2, which charges 300";
+  EXPECT_EQ(p.getString("lastJoinedRoomId"), "2");
+  EXPECT_EQ(p.getInt("isMultiplayer_"), 1);
+  EXPECT_EQ(api().oppCount, 9) << "27 online, but nine within 200 points";
+  EXPECT_EQ(p.getInt("WhichOppFound_"), 9);
+  const std::string other = api().drawnOpponentId();
+  ASSERT_FALSE(other.empty());
+  EXPECT_EQ(ladder.me().playing, other) << "the ladder knows the match";
+
+  // The player's own goals go first, whichever side the player had.
+  const int side = p.getInt("currentSide");
+  ASSERT_TRUE(side == 0 || side == 1);
+  (side == 0 ? main().redTeamScore : main().blueTeamScore) = 2;
+  (side == 0 ? main().blueTeamScore : main().redTeamScore) = 5;
+  const int otherScore = ladder.store.byId(other)->score;
+  api().endGameFunction(false);
+  ASSERT_TRUE(until([&] { return settled() && log.contains("oyun basarili sekilde bitti"); }));
+  EXPECT_EQ(ladder.me().score, 575) << "a 2 to 5 loss";
+  EXPECT_EQ(ladder.me().loss, 1);
+  EXPECT_EQ(ladder.store.byId(other)->score, otherScore + 25);
+  EXPECT_TRUE(ladder.me().playing.empty());
+  for (auto& line : log.lines()) EXPECT_EQ(line.find(ladder.token), std::string::npos) << "the token is logged: " << line;
+}
+
+// --- the client against a fake backend ------------------------------------------------------------------
+
+struct FakeMatch : OnlineScene {
+  FakeWebBackend web;
+  void SetUp() override {
+    useRoot(web.root());
+    registered();
+    game.prefs().setInt("currentGold_", 1000);
+  }
+  void ok(const std::string& action, const nlohmann::json& body) { web.routeJson(kImport + action, body); }
+  void counts(int online) { ok("getOnlineCount", {{"status", 1}, {"online_count", std::to_string(online)}}); }
+  static nlohmann::json users(int n) {
+    auto list = nlohmann::json::array();
+    for (int i = 0; i < n; ++i) list.push_back({std::to_string(100 + i), "P" + std::to_string(i), "50"});
+    return list;
+  }
+  // Counts, then an entry of room 1, until every request is answered.
+  void enter() {
+    load();
+    api().getHourlyOnlineCount();
+    ASSERT_TRUE(until([&] { return settled(); }));
+    api().mpRoom_1();
+    ASSERT_TRUE(until([&] { return settled(); }, 20));
+  }
+};
+
+TEST_F(FakeMatch, TheCandidatesComeFromTheRoomsCountCappedByTheList) {
+  struct Case {
+    int online, listed, low, high;
+  };
+  for (const Case c : {Case{37, 30, 20, 24}, Case{37, 12, 12, 12}, Case{5, 12, 5, 5}, Case{21, 22, 20, 22}}) {
+    SCOPED_TRACE(testing::Message() << c.online << " online, " << c.listed << " listed");
+    game.restart();
+    useRoot(web.root());
+    registered();
+    game.prefs().setInt("currentGold_", 1000);
+    counts(c.online);
+    ok("getUsers2", {{"status", 1}, {"users", users(c.listed)}});
+    ok("startGame", {{"status", 1}});
+    enter();
+    EXPECT_GE(api().oppCount, c.low);
+    EXPECT_LE(api().oppCount, c.high);
+    EXPECT_LT(api().selectedOpponentHomeArrayId, api().oppCount) << "the drawn one is among those shown";
+    EXPECT_EQ(game.prefs().getInt("currentGold_"), 900);
+  }
+}
+
+TEST_F(FakeMatch, AnIdThatIsNotDigitsIsDroppedAndNeverReachesAnAddress) {
+  counts(5);
+  ok("getUsers2", {{"status", 1}, {"users", {{"5&hash=x", "Sly", "50"}, {"7", "Fair", "60"}, {8, "Num", 70}}}});
+  ok("startGame", {{"status", 1}});
+  ok("gameData", {{"status", 1}});
+  enter();
+  ASSERT_EQ(api().oppCount, 2);
+  EXPECT_EQ(api().opponentId, (std::vector<std::string>{"7", "8"}));
+  EXPECT_EQ(api().opponentScores[1], "70") << "numbers read as their text";
+  const std::string other = api().drawnOpponentId();
+  ASSERT_EQ(web.requestsTo(kImport + "startGame").size(), 1u);
+  EXPECT_EQ(web.requestsTo(kImport + "startGame")[0].target,
+            kImport + "startGame&user_id=4711&other_user=" + other + "&phone_id=123456&hash=tok");
+
+  pg::Log::Capture log;
+  api().endGameFunction(true);
+  ASSERT_TRUE(until([&] { return settled(); }));
+  ASSERT_EQ(web.requestsTo(kImport + "gameData").size(), 1u);
+  EXPECT_EQ(web.requestsTo(kImport + "gameData")[0].target,
+            kImport + "gameData&user_ids=4711," + other + "&baskets=0,5&phone_id=123456&hash=tok")
+      << "quitting reports a 0 to 5 loss";
+  EXPECT_TRUE(log.contains("gameData user_ids=4711," + other + " baskets=0,5 phone_id=123456"));
+  for (auto& line : log.lines()) EXPECT_EQ(line.find("hash"), std::string::npos) << line;
+}
+
+TEST_F(FakeMatch, ARefusedOrUnansweredStartRefundsTheFeeAndReopensTheRooms) {
+  struct Case {
+    const char* what;
+    FakeReply reply;
+  };
+  for (const Case& c : {Case{"refused", {200, R"({"status":0,"code":"busy"})"}}, Case{"failing", {500, "oops"}}}) {
+    SCOPED_TRACE(c.what);
+    game.restart();
+    useRoot(web.root());
+    registered();
+    game.prefs().setInt("currentGold_", 1000);
+    web.clearRequests();
+    counts(10);
+    ok("getUsers2", {{"status", 1}, {"users", users(3)}});
+    web.routeReply(kImport + "startGame", c.reply);
+    pg::Log::Capture log;
+    enter();
+    EXPECT_EQ(web.requestsTo(kImport + "startGame").size(), c.reply.status == 200 ? 1u : 3u);
+    EXPECT_EQ(game.prefs().getInt("currentGold_"), 1000) << "the fee is back";
+    EXPECT_EQ(game.prefs().getInt("isMultiplayer_"), 0);
+    EXPECT_TRUE(main().mpRoomEnterSpamFlag) << "the rooms take a tap again";
+    EXPECT_TRUE(log.contains("online: openStartMatchButtonOut is not built yet"));
+    EXPECT_TRUE(log.contains("online: openRoomsButtonIn is not built yet"));
+    EXPECT_FALSE(api().matchAccepted());
+  }
+}
+
+TEST_F(FakeMatch, NoUsableCandidateChargesNothingAndARefusedListReopensTheRooms) {
+  struct Case {
+    const char* what;
+    int online;
+    nlohmann::json list;
+    bool serverError;
+  };
+  const Case cases[] = {
+      {"a count of 0", 0, {{"status", 1}, {"users", users(4)}}, true},
+      {"an empty list", 8, {{"status", 1}, {"users", nlohmann::json::array()}}, true},
+      {"ids not digits", 8, {{"status", 1}, {"users", {{"x1", "A", "1"}, {"-2", "B", "2"}}}}, true},
+      {"a refused list", 8, {{"status", 0}, {"code", "later"}}, false},
+      {"a list without users", 8, {{"status", 1}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.restart();
+    useRoot(web.root());
+    registered();
+    game.prefs().setInt("currentGold_", 1000);
+    web.clearRequests();
+    counts(c.online);
+    ok("getUsers2", c.list);
+    ok("startGame", {{"status", 1}});
+    enter();
+    EXPECT_EQ(game.prefs().getInt("currentGold_"), 1000);
+    EXPECT_EQ(game.prefs().getInt("isMultiplayer_"), 0);
+    EXPECT_EQ(web.requestsTo(kImport + "startGame").size(), 0u);
+    EXPECT_TRUE(main().mpRoomEnterSpamFlag);
+    EXPECT_EQ(main().serverErrorOccurred, c.serverError);
+  }
+}
+
+TEST_F(FakeMatch, RoomsAskForTheirGoldAndAConnectionThatIsVerified) {
+  struct Case {
+    int room, gold;
+    const char* net;
+    bool sent;
+  };
+  for (const Case c : {Case{2, 320, "NetVerified", false}, Case{2, 350, "NetVerified", true},
+                       Case{3, 999, "NetVerified", false}, Case{1, 100, "NetVerified", true},
+                       Case{1, 500, "Offline", false}}) {
+    SCOPED_TRACE(testing::Message() << "room " << c.room << " with " << c.gold);
+    game.restart();
+    useRoot(web.root(), false);
+    game.engine().settings().set("network.state", c.net);
+    registered();
+    game.prefs().setInt("currentGold_", c.gold);
+    web.clearRequests();
+    ok("getUsers2", {{"status", 0}});
+    load();
+    ASSERT_TRUE(until([&] { return game.prefs().getString("netStatus_") == c.net; }));
+    std::invoke(c.room == 1 ? &game::ApiClass_::mpRoom_1 : c.room == 2 ? &game::ApiClass_::mpRoom_2 : &game::ApiClass_::mpRoom_3,
+                api());
+    ASSERT_TRUE(until([&] { return settled(); }));
+    EXPECT_EQ(web.requestsTo(kImport + "getUsers2").size(), c.sent ? 1u : 0u);
+    EXPECT_EQ(game.prefs().getInt("currentGold_"), c.gold) << "entering charges nothing yet";
+  }
 }
 
 }  // namespace
