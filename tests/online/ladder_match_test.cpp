@@ -349,4 +349,31 @@ TEST_F(FakeMatch, RoomsAskForTheirGoldAndAConnectionThatIsVerified) {
   }
 }
 
+TEST_F(FakeMatch, TheResultSendsThePlayersOwnGoalsFirst) {
+  counts(5);
+  ok("getUsers2", {{"status", 1}, {"users", users(1)}});
+  ok("startGame", {{"status", 1}});
+  ok("gameData", {{"status", 1}});
+  enter();
+  ASSERT_EQ(api().drawnOpponentId(), "100");
+  main().redTeamScore = 5;
+  main().blueTeamScore = 3;
+  struct Case {
+    int side;
+    const char* baskets;  // empty: nothing sent
+  };
+  for (const Case c : {Case{0, "5,3"}, Case{1, "3,5"}, Case{2, ""}}) {
+    SCOPED_TRACE(c.side);
+    web.clearRequests();
+    game.prefs().setInt("currentSide", c.side);
+    api().endGameFunction(false);
+    ASSERT_TRUE(until([&] { return settled(); }));
+    const auto sent = web.requestsTo(kImport + "gameData");
+    ASSERT_EQ(sent.size(), *c.baskets ? 1u : 0u);
+    if (*c.baskets) {
+      EXPECT_EQ(sent[0].query.at("baskets"), c.baskets);
+    }
+  }
+}
+
 }  // namespace
