@@ -106,7 +106,7 @@ pg::Routine tolvar_ads::Show_Ads_LandScape() {
   auto request = engine().service<pg::Http>().getImage(adsImageURLLandscape);
   co_await pg::waitFor(request);
   // Only a picture that decoded is worth a panel.
-  if (false) {
+  if (!request->ok() || request->image.empty()) {
     pg::logLine("ads: the picture did not arrive (", request->error, "); nothing shown");
     co_return;
   }
