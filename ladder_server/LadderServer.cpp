@@ -216,8 +216,8 @@ LadderAnswer LadderServer::answerAction(const std::string& action, const Params&
     return {200, {{"status", 1}, {"users", candidates(*me, -1)}}};
   }
   // A result names its sender first in user_ids.
-  const std::string userId =
-      action == "gameData" ? param(params, "user_ids").substr(0, param(params, "user_ids").find(',')) : param(params, "user_id");
+  const std::string& ids = param(params, "user_ids");
+  const std::string userId = action == "gameData" ? ids.substr(0, ids.find(',')) : param(params, "user_id");
   const bool withPhone = action != "getBoard" && action != "getUsers2";
   LadderPlayer* me = checkedPlayer(userId, withPhone ? &param(params, "phone_id") : nullptr, hash, why);
   if (!me) return refused(why);

@@ -187,7 +187,8 @@ TEST_F(LocalMatch, RoomTwoChargesThreeHundredAndTheReportMovesTheStandingsByTwen
   EXPECT_EQ(ladder.me().loss, 1);
   EXPECT_EQ(ladder.store.byId(other)->score, otherScore + 25);
   EXPECT_TRUE(ladder.me().playing.empty());
-  for (auto& line : log.lines()) EXPECT_EQ(line.find(ladder.token), std::string::npos) << "the token is logged: " << line;
+  for (auto& line : log.lines())
+    EXPECT_EQ(line.find(ladder.token), std::string::npos) << "the token is logged: " << line;
 }
 
 // --- the client against a fake backend ------------------------------------------------------------------
@@ -200,6 +201,14 @@ struct FakeMatch : OnlineScene {
     game.prefs().setInt("currentGold_", 1000);
   }
   void ok(const std::string& action, const nlohmann::json& body) { web.routeJson(kImport + action, body); }
+  // A fresh game for the next case of a table.
+  void fresh() {
+    game.restart();
+    useRoot(web.root());
+    registered();
+    game.prefs().setInt("currentGold_", 1000);
+    web.clearRequests();
+  }
   void counts(int online) { ok("getOnlineCount", {{"status", 1}, {"online_count", std::to_string(online)}}); }
   static nlohmann::json users(int n) {
     auto list = nlohmann::json::array();
@@ -222,10 +231,7 @@ TEST_F(FakeMatch, TheCandidatesComeFromTheRoomsCountCappedByTheList) {
   };
   for (const Case c : {Case{37, 30, 20, 24}, Case{37, 12, 12, 12}, Case{5, 12, 5, 5}, Case{21, 22, 20, 22}}) {
     SCOPED_TRACE(testing::Message() << c.online << " online, " << c.listed << " listed");
-    game.restart();
-    useRoot(web.root());
-    registered();
-    game.prefs().setInt("currentGold_", 1000);
+    fresh();
     counts(c.online);
     ok("getUsers2", {{"status", 1}, {"users", users(c.listed)}});
     ok("startGame", {{"status", 1}});
@@ -269,11 +275,7 @@ TEST_F(FakeMatch, ARefusedOrUnansweredStartRefundsTheFeeAndReopensTheRooms) {
   };
   for (const Case& c : {Case{"refused", {200, R"({"status":0,"code":"busy"})"}}, Case{"failing", {500, "oops"}}}) {
     SCOPED_TRACE(c.what);
-    game.restart();
-    useRoot(web.root());
-    registered();
-    game.prefs().setInt("currentGold_", 1000);
-    web.clearRequests();
+    fresh();
     counts(10);
     ok("getUsers2", {{"status", 1}, {"users", users(3)}});
     web.routeReply(kImport + "startGame", c.reply);
@@ -305,11 +307,7 @@ TEST_F(FakeMatch, NoUsableCandidateChargesNothingAndARefusedListReopensTheRooms)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    game.restart();
-    useRoot(web.root());
-    registered();
-    game.prefs().setInt("currentGold_", 1000);
-    web.clearRequests();
+    fresh();
     counts(c.online);
     ok("getUsers2", c.list);
     ok("startGame", {{"status", 1}});
@@ -341,8 +339,9 @@ TEST_F(FakeMatch, RoomsAskForTheirGoldAndAConnectionThatIsVerified) {
     ok("getUsers2", {{"status", 0}});
     load();
     ASSERT_TRUE(until([&] { return game.prefs().getString("netStatus_") == c.net; }));
-    std::invoke(c.room == 1 ? &game::ApiClass_::mpRoom_1 : c.room == 2 ? &game::ApiClass_::mpRoom_2 : &game::ApiClass_::mpRoom_3,
-                api());
+    using Entry = void (game::ApiClass_::*)();
+    const Entry rooms[] = {&game::ApiClass_::mpRoom_1, &game::ApiClass_::mpRoom_2, &game::ApiClass_::mpRoom_3};
+    std::invoke(rooms[c.room - 1], api());
     ASSERT_TRUE(until([&] { return settled(); }));
     EXPECT_EQ(web.requestsTo(kImport + "getUsers2").size(), c.sent ? 1u : 0u);
     EXPECT_EQ(game.prefs().getInt("currentGold_"), c.gold) << "entering charges nothing yet";
