@@ -152,6 +152,17 @@ void ApiClass_::takeOverFrom(ApiClass_& older) {
   myCurrentlyRank = older.myCurrentlyRank;
   myCurrentlyScore = older.myCurrentlyScore;
   currentPage = older.currentPage;
+  // A match set up or played survives the reload, so that its result can still be reported.
+  oppCount = older.oppCount;
+  opponentId = older.opponentId;
+  opponentName = older.opponentName;
+  opponentScores = older.opponentScores;
+  selectedOpponentHomeArrayId = older.selectedOpponentHomeArrayId;
+  ONLINECOUNT_1int = older.ONLINECOUNT_1int;
+  ONLINECOUNT_2int = older.ONLINECOUNT_2int;
+  ONLINECOUNT_3int = older.ONLINECOUNT_3int;
+  feeTaken_ = older.feeTaken_;
+  matchAccepted_ = older.matchAccepted_;
 }
 
 void ApiClass_::update() {

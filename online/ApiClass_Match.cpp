@@ -115,6 +115,7 @@ pg::Routine ApiClass_::getOpponentUsers(pg::Json reply) {
   parseDecimal(p.getString("lastJoinedRoomId"), room);
   if (room < 1 || room > 3) {
     pg::logLine("online: no room entered; the opponent list is ignored");
+    roomsAgain();
     co_return;
   }
   int count = roomCount(room);

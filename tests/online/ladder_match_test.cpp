@@ -375,4 +375,21 @@ TEST_F(FakeMatch, TheResultSendsThePlayersOwnGoalsFirst) {
   }
 }
 
+TEST_F(FakeMatch, AMatchSurvivesTheSceneReloadAndIsStillReported) {
+  counts(5);
+  ok("getUsers2", {{"status", 1}, {"users", users(1)}});
+  ok("startGame", {{"status", 1}});
+  ok("gameData", {{"status", 1}});
+  enter();
+  ASSERT_TRUE(api().matchAccepted());
+  main().connectionErrorFirstIn();
+  main().connectionErrorFirstOut();
+  game.frames(3);
+  ASSERT_EQ(game.scene().findComponents<game::ApiClass_>(true).size(), 1u);
+  EXPECT_EQ(api().drawnOpponentId(), "100");
+  api().endGameFunction(true);
+  ASSERT_TRUE(until([&] { return settled(); }));
+  ASSERT_EQ(web.requestsTo(kImport + "gameData").size(), 1u);
+}
+
 }  // namespace
