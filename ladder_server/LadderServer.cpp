@@ -32,7 +32,27 @@ const ActionShape kActions[] = {
     {"getMyInfo", {"user_id", "phone_id", "hash"}},
     {"getSeasonInfo", {"user_id", "phone_id", "hash"}},
     {"penalty", {"user_id", "phone_id", "hash"}},
+    {"getOnlineCount", {"room_id", "phone_id", "hash"}},
+    {"getUsers2", {"user_id", "score_limit", "hash"}},
+    {"getUsers", {"hash"}},
+    {"startGame", {"user_id", "other_user", "phone_id", "hash"}},
+    {"gameData", {"user_ids", "baskets", "phone_id", "hash"}},
 };
+
+// The most candidates one list holds: the reveal shows at most 24.
+constexpr size_t kMaxCandidates = 24;
+// Who counts as online in a room: everyone whose ladder score reaches its floor.
+constexpr int kRoomScoreFloor[] = {0, 300, 1000};
+
+// "4,17" into its two parts, each a whole decimal number.
+bool readPair(const std::string& text, std::string& a, std::string& b) {
+  const auto comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  a = text.substr(0, comma);
+  b = text.substr(comma + 1);
+  int n = 0;
+  return parseDecimal(a, n) && n >= 0 && parseDecimal(b, n) && n >= 0;
+}
 
 LadderAnswer refused(const std::string& code, int httpStatus = 200) { return {httpStatus, {{"status", 0}, {"code", code}}}; }
 
@@ -55,7 +75,8 @@ std::string defaultDataPath() { return (std::filesystem::path(defaultPrefsPath()
 
 }  // namespace
 
-LadderServer::LadderServer(LadderStore& store, Clock clock) : store_(store), clock_(std::move(clock)) {
+LadderServer::LadderServer(LadderStore& store, Clock clock)
+    : store_(store), clock_(std::move(clock)), worldCup_([this] { return clock_(); }) {
   if (!clock_) clock_ = systemNow;
 }
 
@@ -63,6 +84,13 @@ LadderServer::~LadderServer() { stop(); }
 
 bool LadderServer::start(int port, std::string& why) {
   server_ = std::make_unique<httplib::Server>();
+  server_->Post(R"(/worldcup/import\.php)", [this](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex_);
+    LadderAnswer a = worldCup_.report(req.target, req.get_param_value("team"), req.get_param_value("score"),
+                                      req.get_param_value("sess_id"));
+    res.status = a.httpStatus;
+    res.set_content(a.body.dump(), "application/json");
+  });
   server_->Get(R"([\s\S]*)", [this](const httplib::Request& req, httplib::Response& res) {
     LadderAnswer a = handle(req.target);
     res.status = a.httpStatus;
@@ -93,6 +121,12 @@ void LadderServer::persist() {
 
 LadderAnswer LadderServer::handle(std::string_view target) {
   if (target == "/ping") return {200, {{"status", 1}, {"service", "ladder"}}};
+  // The promotion feed: this ladder promotes nothing.
+  if (target.starts_with(std::string("/") + kLadderFeedPath)) return {200, {{"status", 0}}};
+  {
+    std::lock_guard lock(mutex_);
+    if (auto answer = worldCup_.handle(target)) return *answer;
+  }
   auto t = readLadderTarget(target);
   if (!t) return refused("not a ladder request", 404);
   const ActionShape* shape = nullptr;
@@ -135,8 +169,13 @@ LadderAnswer LadderServer::answerAction(const std::string& action, const Params&
       return {200, {{"status", 1}}};
     }
     auto bar = identity.find('_');
-    if (!isRegisteredId(identity) || !checkedPlayer(identity.substr(0, bar), nullptr, hash, why))
-      return refused("unknown device");
+    LadderPlayer* p = isRegisteredId(identity) ? checkedPlayer(identity.substr(0, bar), nullptr, hash, why) : nullptr;
+    if (!p) return refused("unknown device");
+    if (!p->playing.empty()) {
+      p->playing.clear();
+      p->userStatus = 1;
+      persist();
+    }
     return {200, {{"status", 1}}};
   }
   if (action == "saveName") {
@@ -157,8 +196,29 @@ LadderAnswer LadderServer::answerAction(const std::string& action, const Params&
     persist();
     return {200, {{"status", 1}, {"user_id", p.userId}}};
   }
-  const std::string& userId = param(params, "user_id");
-  const bool withPhone = action != "getBoard";
+  if (action == "getOnlineCount") {
+    const std::string& phone = param(params, "phone_id");
+    LadderPlayer* p = store_.byPhone(phone);
+    if (!p || !checkedPlayer(p->userId, &phone, hash, why)) return refused(why.empty() ? "unknown user" : why);
+    int room = 0;
+    if (!parseDecimal(param(params, "room_id"), room) || room < 1 || room > 3) return refused("room");
+    const int online = static_cast<int>(std::count_if(store_.players.begin(), store_.players.end(), [&](auto& o) {
+      return &o != p && o.score >= kRoomScoreFloor[room - 1];
+    }));
+    return {200, {{"status", 1}, {"online_count", online}}};
+  }
+  if (action == "getUsers") {
+    // No user id: the token alone says who asks.
+    const LadderPlayer* me = nullptr;
+    for (auto& p : store_.players)
+      if (!p.computer && ladderToken(p.userId + "_" + p.phoneId) == hash) me = &p;
+    if (!me) return refused("bad token");
+    return {200, {{"status", 1}, {"users", candidates(*me, -1)}}};
+  }
+  // A result names its sender first in user_ids.
+  const std::string& ids = param(params, "user_ids");
+  const std::string userId = action == "gameData" ? ids.substr(0, ids.find(',')) : param(params, "user_id");
+  const bool withPhone = action != "getBoard" && action != "getUsers2";
   LadderPlayer* me = checkedPlayer(userId, withPhone ? &param(params, "phone_id") : nullptr, hash, why);
   if (!me) return refused(why);
   const auto ranked = store_.ranked();
@@ -188,11 +248,57 @@ LadderAnswer LadderServer::answerAction(const std::string& action, const Params&
             {{"status", 1}, {"season", std::to_string(days / kSeasonDays + 1)},
              {"days_left", static_cast<int>(kSeasonDays - 1 - days % kSeasonDays)}}};
   }
+  if (action == "getUsers2") {
+    int limit = 0;
+    if (!parseDecimal(param(params, "score_limit"), limit) || limit < 0) return refused("score_limit");
+    return {200, {{"status", 1}, {"users", candidates(*me, limit)}}};
+  }
+  if (action == "startGame") {
+    const LadderPlayer* other = store_.byId(param(params, "other_user"));
+    if (!other || other == me) return refused("unknown opponent");
+    // A match started and never reported was left; it is charged at the next connection.
+    if (!me->playing.empty()) me->userStatus = 1;
+    me->playing = other->userId;
+    persist();
+    return {200, {{"status", 1}}};
+  }
+  if (action == "gameData") {
+    std::string first, second, own, theirs;
+    if (!readPair(param(params, "user_ids"), first, second) || first != me->userId) return refused("user_ids");
+    if (me->playing.empty() || second != me->playing) return refused("no such match");
+    if (!readPair(param(params, "baskets"), own, theirs)) return refused("baskets");
+    LadderPlayer* other = store_.byId(second);
+    me->playing.clear();
+    const int ownGoals = std::stoi(own), theirGoals = std::stoi(theirs);
+    if (ownGoals != theirGoals && other) {
+      LadderPlayer& winner = ownGoals > theirGoals ? *me : *other;
+      LadderPlayer& loser = ownGoals > theirGoals ? *other : *me;
+      winner.score += kMatchPoints;
+      ++winner.win;
+      loser.score = std::max(0, loser.score - kMatchPoints);
+      ++loser.loss;
+    }
+    persist();
+    return {200, {{"status", 1}}};
+  }
   // penalty
   me->score = std::max(0, me->score - kPenalty);
   me->userStatus = 0;
   persist();
   return {200, {{"status", 1}}};
+}
+
+// Nearest scores first, the asker left out; a negative limit takes every score.
+pg::Json LadderServer::candidates(const LadderPlayer& me, int scoreLimit) const {
+  std::vector<const LadderPlayer*> near;
+  for (auto& p : store_.players)
+    if (&p != &me && (scoreLimit < 0 || std::abs(p.score - me.score) <= scoreLimit)) near.push_back(&p);
+  std::stable_sort(near.begin(), near.end(),
+                   [&](auto* a, auto* b) { return std::abs(a->score - me.score) < std::abs(b->score - me.score); });
+  pg::Json users = pg::Json::array();
+  for (size_t i = 0; i < near.size() && i < kMaxCandidates; ++i)
+    users.push_back({near[i]->userId, near[i]->username, std::to_string(near[i]->score)});
+  return users;
 }
 
 int runLadderServerCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ladder_server/LadderStore.h"
+#include "ladder_server/WorldCupLeague.h"
 #include "platform/web/Json.h"
 
 namespace httplib {
@@ -46,15 +47,18 @@ class LadderServer {
   static constexpr int kSeasonDays = 28;
   static constexpr int kPageSize = 10;
   static constexpr int kPenalty = 25;
+  static constexpr int kMatchPoints = 25;
 
  private:
   LadderAnswer answerAction(const std::string& action, const std::vector<std::pair<std::string, std::string>>& params);
   LadderPlayer* checkedPlayer(const std::string& userId, const std::string* phoneId, const std::string& hash,
                               std::string& why);
   void persist();
+  pg::Json candidates(const LadderPlayer& me, int scoreLimit) const;
 
   LadderStore& store_;
   Clock clock_;
+  WorldCupLeague worldCup_;
   std::mutex mutex_;
   std::set<std::string> openedPhones_;  // phone ids that connected and may register
   std::unique_ptr<httplib::Server> server_;

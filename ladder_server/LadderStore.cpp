@@ -77,7 +77,7 @@ pg::Json LadderStore::toJson() const {
   pg::Json list = pg::Json::array();
   for (auto& p : players)
     list.push_back({{"user_id", p.userId}, {"username", p.username}, {"phone_id", p.phoneId}, {"score", p.score},
-                    {"win", p.win}, {"loss", p.loss}, {"user_status", p.userStatus}, {"computer", p.computer}});
+                    {"win", p.win}, {"loss", p.loss}, {"user_status", p.userStatus}, {"playing", p.playing}, {"computer", p.computer}});
   return {{"version", 1}, {"next_user_id", nextUserId}, {"season_start", seasonStartUnix}, {"players", list}};
 }
 
@@ -104,6 +104,7 @@ bool LadderStore::fromJson(const pg::Json& j, std::string& why) {
     p.win = jsonIntOr(e, "win", 0);
     p.loss = jsonIntOr(e, "loss", 0);
     p.userStatus = jsonIntOr(e, "user_status", 0);
+    p.playing = pg::jsonText(e, "playing").value_or("");
     p.computer = e.is_object() && e.value("computer", false);
     read.push_back(std::move(p));
   }

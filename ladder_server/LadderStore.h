@@ -13,6 +13,7 @@ struct LadderPlayer {
   std::string userId, username, phoneId;  // the computer players have no phone id
   int score = 0, win = 0, loss = 0;
   int userStatus = 0;  // 1: left a match and owes a penalty
+  std::string playing;  // the opponent of a started match not yet reported
   bool computer = false;
 };
 

@@ -38,7 +38,7 @@ struct ReplyEntry {
   ReplyHandler handler;
 };
 // Every handler a reply can be sent to, by the name its sender chose.
-constexpr std::array<ReplyEntry, 14> kReplyHandlers{{
+constexpr std::array<ReplyEntry, 20> kReplyHandlers{{
     {"firstRegistrationForRegister", &ApiClass_::firstRegistrationForRegister},
     {"firstRegistrationForLogin", &ApiClass_::firstRegistrationForLogin},
     {"userNickNameRegistration", &ApiClass_::userNickNameRegistration},
@@ -53,6 +53,12 @@ constexpr std::array<ReplyEntry, 14> kReplyHandlers{{
     {"changeNickNameUser", &ApiClass_::changeNickNameUser},
     {"mailRegister", &ApiClass_::mailRegister},
     {"testdatapost", &ApiClass_::testdatapost},
+    {"getHourlyOnlineCountNum_1", &ApiClass_::getHourlyOnlineCountNum_1},
+    {"getHourlyOnlineCountNum_2", &ApiClass_::getHourlyOnlineCountNum_2},
+    {"getHourlyOnlineCountNum_3", &ApiClass_::getHourlyOnlineCountNum_3},
+    {"getOpponentUsers", &ApiClass_::getOpponentUsers},
+    {"startGameApi", &ApiClass_::startGameApi},
+    {"endGameApi", &ApiClass_::endGameApi},
 }};
 
 enum class Failure { TimeOut, Error, Empty, NotJson };
@@ -117,6 +123,12 @@ const pg::RoutineTable* ApiClass_::routineTable() const {
       pg::entry("LeaderBoardFullStart", &A::LeaderBoardFullStart),
       pg::entry("LeaderBoardFullStartNext", &A::LeaderBoardFullStartNext),
       pg::entry("LeaderBoardFullStartPrev", &A::LeaderBoardFullStartPrev),
+      pg::entry("getHourlyOnlineCount", &A::getHourlyOnlineCount),
+      pg::entry("mpRoom_1", &A::mpRoom_1),
+      pg::entry("mpRoom_2", &A::mpRoom_2),
+      pg::entry("mpRoom_3", &A::mpRoom_3),
+      pg::entry("multiMatchStarting", &A::multiMatchStarting),
+      pg::entry("endGameFunction", &A::endGameFunction),
   };
   return &table;
 }
@@ -140,6 +152,17 @@ void ApiClass_::takeOverFrom(ApiClass_& older) {
   myCurrentlyRank = older.myCurrentlyRank;
   myCurrentlyScore = older.myCurrentlyScore;
   currentPage = older.currentPage;
+  // A match set up or played survives the reload, so that its result can still be reported.
+  oppCount = older.oppCount;
+  opponentId = older.opponentId;
+  opponentName = older.opponentName;
+  opponentScores = older.opponentScores;
+  selectedOpponentHomeArrayId = older.selectedOpponentHomeArrayId;
+  ONLINECOUNT_1int = older.ONLINECOUNT_1int;
+  ONLINECOUNT_2int = older.ONLINECOUNT_2int;
+  ONLINECOUNT_3int = older.ONLINECOUNT_3int;
+  feeTaken_ = older.feeTaken_;
+  matchAccepted_ = older.matchAccepted_;
 }
 
 void ApiClass_::update() {
@@ -261,6 +284,8 @@ void ApiClass_::requestGaveUp(const std::string& handler) {
     connectionFailed();
   } else if (handler == "userNickNameRegistration") {
     registrationRefused();
+  } else if (handler == "startGameApi") {
+    startRefused("the ladder did not answer the start");
   }
 }
 

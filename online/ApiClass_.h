@@ -106,6 +106,32 @@ class ApiClass_ : public pg::Behaviour {
   pg::Routine mailRegister(pg::Json reply);
   pg::Routine testdatapost(pg::Json reply);
 
+  // --- the match: rooms, opponents, start and result ---------------------------------------------
+  int oppCount = 0;
+  std::vector<std::string> opponentId, opponentName, opponentScores;
+  int selectedOpponentHomeArrayId = 0;
+  pg::Ref<pg::GameObject> ONLINECOUNT_1, ONLINECOUNT_2, ONLINECOUNT_3;
+  int ONLINECOUNT_1int = 0, ONLINECOUNT_2int = 0, ONLINECOUNT_3int = 0;
+
+  void getHourlyOnlineCount();
+  void mpRoom_1() { enterRoom(1); }
+  void mpRoom_2() { enterRoom(2); }
+  void mpRoom_3() { enterRoom(3); }
+  pg::Routine multiMatchStarting(int candidates);
+  void endGameFunction(bool isnormal);
+
+  pg::Routine getHourlyOnlineCountNum_1(pg::Json reply) { return onlineCountReply(std::move(reply), 1); }
+  pg::Routine getHourlyOnlineCountNum_2(pg::Json reply) { return onlineCountReply(std::move(reply), 2); }
+  pg::Routine getHourlyOnlineCountNum_3(pg::Json reply) { return onlineCountReply(std::move(reply), 3); }
+  pg::Routine getOpponentUsers(pg::Json reply);
+  pg::Routine startGameApi(pg::Json reply);
+  pg::Routine endGameApi(pg::Json reply);
+
+  // The drawn opponent's id; empty before a list was accepted.
+  std::string drawnOpponentId() const;
+  // Whether the started match has been accepted by the ladder and waits for its reveal.
+  bool matchAccepted() const { return matchAccepted_; }
+
   // Requests sent and not yet answered or given up.
   int requestsInFlight() const { return inFlight_; }
 
@@ -128,12 +154,20 @@ class ApiClass_ : public pg::Behaviour {
   pg::Routine logOnlyReply(pg::Json reply, const char* ok, const char* failed, const char* extraMember);
   void sendFullBoardPage(int page);
   void takeOverFrom(ApiClass_& older);
+  void enterRoom(int room);
+  pg::Routine onlineCountReply(pg::Json reply, int room);
+  int& roomCount(int room);
+  void startRefused(const char* why);
+  void roomsAgain();
+  void panelNotBuilt(const char* operation);
 
   uint64_t nextRequestId_ = 1;
   uint64_t replyRequestId_ = 0;       // the request whose reply a handler is reading
   uint64_t latestFullBoardRequest_ = 0;
   int inFlight_ = 0;
   std::string lastNickname_;
+  int feeTaken_ = 0;  // the gold charged for the match being set up, refunded if it cannot start
+  bool matchAccepted_ = false;
 };
 
 }  // namespace game

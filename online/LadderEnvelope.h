@@ -11,6 +11,8 @@
 namespace game {
 
 inline constexpr const char* kLadderImportPath = "games/Brask_Yard_3Dx/import/";
+// The promotion feed, under the ladder's root; "?device=android" follows.
+inline constexpr const char* kLadderFeedPath = "games/Brask_Yard_3Dx/export/oyun_reklam";
 
 struct LadderParam {
   std::string name;

@@ -1,0 +1,125 @@
+// The promotion panel: how often it asks the feed, and that it opens only
+// with a picture that decoded.
+#include <gtest/gtest.h>
+
+#include "ladder_server/LadderServer.h"
+#include "online/tolvar_ads.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Widget.h"
+#include "platform/web/Http.h"
+#include "tests/online/OnlineFixture.h"
+#include "tests/platform/web/TestPictures.h"
+
+namespace {
+
+using testing_support::FakeReply;
+using testing_support::FakeWebBackend;
+
+const std::string kFeed = "/games/Brask_Yard_3Dx/export/oyun_reklam";
+
+struct Promotion : online_test::OnlineScene {
+  FakeWebBackend web;
+  game::tolvar_ads* ads = nullptr;
+  void SetUp() override {
+    useRoot(web.root());
+    load();
+    auto* holder = game.scene().create("Ads");
+    ads = holder->addComponent<game::tolvar_ads>();
+    auto* panel = game.scene().create("AdsUnitInGamePanel", holder);
+    panel->addComponent<pg::Widget>()->alpha = 0;
+    panel->setActive(false);
+    auto* picture = game.scene().create("AdsUnitInGame", panel);
+    picture->addComponent<pg::Sprite>();
+    ads->AdsUnitInGamePanel = panel;
+    ads->AdsUnitInGame = picture;
+    main().dailyRewardOpenFlag = false;  // the first start opens the daily reward
+  }
+  void check() {
+    ads->startCoroutine("adChecker");
+    game.scaledSeconds(0.35);
+    ASSERT_TRUE(until([&] { return game.engine().service<pg::Http>().pending() == 0; }));
+    game.frames(2);
+  }
+  void offer(const std::string& picturePath) {
+    web.routeJson(kFeed, {{"status", 1}, {"game_name", "Other"}, {"link", "https://example.org/store"},
+                          {"img_land", web.root() + picturePath.substr(1)}});
+  }
+};
+
+TEST_F(Promotion, CountsDownFetchesAtZeroAndWaitsFiveChecksAfterAClose) {
+  offer("/land.png");
+  web.routeReply("/land.png", FakeReply{200, test_pictures::bytes(test_pictures::kPng2x2), "image/png"});
+  game.prefs().setInt("adsShowd", 2);
+  std::vector<int> seen;
+  for (int i = 0; i < 3; ++i) {
+    check();
+    seen.push_back(game.prefs().getInt("adsShowd"));
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 0, 3}));
+  ASSERT_EQ(web.requestsTo(kFeed).size(), 1u) << "only the check at 0 fetched";
+  EXPECT_EQ(web.requestsTo(kFeed)[0].target, kFeed + "?device=android");
+  ASSERT_TRUE(until([&] { return ads->AdsUnitInGamePanel->activeSelf(); }));
+  game.realSeconds(1);
+  EXPECT_FLOAT_EQ(ads->AdsUnitInGamePanel->getComponent<pg::Widget>()->alpha, 1);
+  EXPECT_TRUE(ads->AdsUnitInGame->getComponent<pg::Sprite>()->texture) << "the picture is shown";
+  EXPECT_EQ(ads->adsStoreURL, "https://example.org/store");
+  ads->reklamKapa();
+  EXPECT_EQ(game.prefs().getInt("adsShowd"), 5);
+  game.scaledSeconds(0.3);
+  EXPECT_FALSE(ads->AdsUnitInGamePanel->activeSelf());
+
+  game.prefs().setInt("adsShowd", 0);
+  main().dailyRewardOpenFlag = true;
+  check();
+  EXPECT_EQ(game.prefs().getInt("adsShowd"), 0) << "not over the daily reward";
+  EXPECT_EQ(web.requestsTo(kFeed).size(), 1u);
+}
+
+TEST_F(Promotion, NoDecodedPictureOrNoAdvertShowsNoPanel) {
+  struct Case {
+    const char* what;
+    std::function<void()> serve;
+  };
+  const Case cases[] = {
+      {"a picture that does not decode",
+       [&] {
+         offer("/bad.png");
+         web.routeReply("/bad.png", FakeReply{200, "not a picture", "image/png"});
+       }},
+      {"a missing picture", [&] { offer("/gone.png"); web.routeStatus("/gone.png", 404); }},
+      {"the status text 0", [&] { web.routeJson(kFeed, {{"status", "0"}, {"img_land", "x"}}); }},
+      {"not an object", [&] { web.routeJson(kFeed, nlohmann::json::array({1})); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.serve();
+    game.prefs().setInt("adsShowd", 0);
+    check();
+    game.realSeconds(0.5);
+    EXPECT_FALSE(ads->AdsUnitInGamePanel->activeSelf());
+    EXPECT_EQ(game.prefs().getInt("adsShowd"), 3);
+  }
+}
+
+TEST(PromotionLocal, TheLocalFeedOffersNothing) {
+  testing_support::TestGame game;
+  game::LadderStore store;
+  game::LadderServer server(store);
+  std::string why;
+  ASSERT_TRUE(server.start(0, why)) << why;
+  game.engine().settings().set("backendRoot", "http://127.0.0.1:" + std::to_string(server.port()) + "/");
+  game.load("ClassicSoccer");
+  auto* holder = game.scene().create("Ads");
+  auto* ads = holder->addComponent<game::tolvar_ads>();
+  pg::Log::Capture log;
+  ads->getAllAdsData();
+  ASSERT_TRUE(testing_support::stepUntilReal(game.engine(),
+                                             [&] { return game.engine().service<pg::Http>().pending() == 0; }));
+  game.frames(2);
+  EXPECT_TRUE(ads->adsStoreURL.empty()) << "no store link to open";
+  EXPECT_FALSE(log.contains("Reklam yok.")) << "a well-formed reply";
+}
+
+}  // namespace
