@@ -30,6 +30,12 @@ pg::GameObject* screen(pg::Scene& s, const char* panelName, const char* fadedNam
   return faded;
 }
 
+// Buttons are drawn as shapes: each carries its word as a label.
+pg::GameObject* captioned(pg::Scene& s, pg::GameObject* button, const std::string& caption) {
+  hud::label(s, button->name + "Label", button, {}, caption, 22, pg::Color(0.1f, 0.1f, 0.15f, 1));
+  return button;
+}
+
 // A wobble: a back-and-forth turn, off until the bag switches it on.
 void addWobble(pg::GameObject* o) {
   auto* t = o->addComponent<pg::RotationTransition>();
@@ -57,8 +63,8 @@ void buildBagScreen(pg::Scene& s, pg::GameObject* screenWidget, pg::GameObject* 
   box->Bag = bagSprite;
   box->backpicturelabel = hud::label(s, "bagCountSentence", screenWidget, {0, 250, 0}, "", 34);
   box->backpicturelabel1 = hud::label(s, "bagCountSentence1", screenWidget, {0, 210, 0}, "", 22);
-  box->bagOpenButton = hud::button(s, "bagOpenButton", screenWidget, {0, -220, 0}, "openButton", box, "bagOpeningFonk");
-  box->buyButton = hud::button(s, "buyBagButton", screenWidget, {0, -220, 0}, "buyButton", box, "buyKutu");
+  box->bagOpenButton = captioned(s, hud::button(s, "bagOpenButton", screenWidget, {0, -220, 0}, "openButton", box, "bagOpeningFonk"), "OPEN");
+  box->buyButton = captioned(s, hud::button(s, "buyBagButton", screenWidget, {0, -220, 0}, "buyButton", box, "buyKutu"), "GET A BAG");
   box->buyButton->setActive(false);
   auto* picture = hud::panel(s, "outofbagpicture", screenWidget);
   auto* prize = hud::label(s, "outOfTheBag", picture, {0, 180, 0}, "", 30, hud::kGold);
@@ -86,28 +92,30 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
     pg::Vec3 at;
     pg::Component* target;
     const char* entry;
+    const char* caption;
   };
   const MenuButton buttons[] = {
-      {"onePlayerButton", {-300, 40, 0}, menu, "onePlayerStart"},
-      {"twoPlayersButton", {0, 40, 0}, menu, "twoPlayerStart"},
-      {"cpuvscpuButton", {300, 40, 0}, menu, "cpuvscpuPlayerStart"},
-      {"penaltyButton", {-300, -60, 0}, menu, "penaltyMode"},
-      {"tournamentButton", {0, -60, 0}, menu, "playerTournamentMode"},
-      {"missionsButton", {300, -60, 0}, menu, "playerMissionMode"},
-      {"cupsButton", {-300, -160, 0}, menu, "playerCupsMode"},
-      {"bagButton", {0, -160, 0}, menu, "bagOpen"},
-      {"settingsButton", {300, -160, 0}, &main, "settingsMenuIn"},
+      {"onePlayerButton", {-300, 40, 0}, menu, "onePlayerStart", "ONE PLAYER"},
+      {"twoPlayersButton", {0, 40, 0}, menu, "twoPlayerStart", "TWO PLAYERS"},
+      {"cpuvscpuButton", {300, 40, 0}, menu, "cpuvscpuPlayerStart", "CPU VS CPU"},
+      {"penaltyButton", {-300, -60, 0}, menu, "penaltyMode", "PENALTIES"},
+      {"tournamentButton", {0, -60, 0}, menu, "playerTournamentMode", "TOURNAMENT"},
+      {"missionsButton", {300, -60, 0}, menu, "playerMissionMode", "MISSIONS"},
+      {"cupsButton", {-300, -160, 0}, menu, "playerCupsMode", "CUPS"},
+      {"bagButton", {0, -160, 0}, menu, "bagOpen", "GIFT BAG"},
+      {"settingsButton", {300, -160, 0}, &main, "settingsMenuIn", "SETTINGS"},
   };
-  for (const MenuButton& b : buttons) hud::button(s, b.name, menuPanel, b.at, b.name, b.target, b.entry, {260, 80});
+  for (const MenuButton& b : buttons)
+    captioned(s, hud::button(s, b.name, menuPanel, b.at, b.name, b.target, b.entry, {260, 80}), b.caption);
   for (int i = 0; i < 3; ++i)
     menu->goldSpriteObjList.push_back(
-        hud::sprite(s, "menuGold" + std::to_string(i), menuPanel, {-80.0f + 80.0f * i, 200, 0}, "gold1", {48, 48},
+        hud::sprite(s, "menuGold" + std::to_string(i), menuPanel, {-560.0f + 60.0f * i, -300, 0}, "gold1", {48, 48},
                     hud::kGold));
 
   // The uniform screen: its ready button leads to the match settings.
   auto* uniforms = hud::panel(s, "blueCustPanel", root, {}, 0);
   hud::label(s, "blueCustTitle", uniforms, {0, 250, 0}, "UNIFORMS", 40);
-  hud::button(s, "readyToGoButton", uniforms, {0, -250, 0}, "readyButton", menu, "readyToGoMatchSettingsScreen");
+  captioned(s, hud::button(s, "readyToGoButton", uniforms, {0, -250, 0}, "readyButton", menu, "readyToGoMatchSettingsScreen"), "READY");
   hud::button(s, "custSelectBallButton", uniforms, {-300, -250, 0}, "ballButton", menu, "custSelectBallBlue");
   uniforms->setActive(false);
   menu->blueCustPanel = uniforms;
@@ -122,32 +130,33 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
   auto* settings = hud::panel(s, "matchSettingsPanel", root, {}, 0);
   hud::label(s, "matchSettingsTitle", settings, {0, 250, 0}, "MATCH SETTINGS", 40);
   const MenuButton choices[] = {
-      {"powerUpsOnButton", {-150, 120, 0}, menu, "powerUpsOn"},
-      {"powerUpsOffButton", {150, 120, 0}, menu, "powerUpsOff"},
-      {"weatherClearButton", {-300, 0, 0}, menu, "weatherClear"},
-      {"weatherRainButton", {0, 0, 0}, menu, "weatherRain"},
-      {"weatherSnowButton", {300, 0, 0}, menu, "weatherSnow"},
-      {"matchSettingsBackButton", {-300, -250, 0}, menu, "closeMatchSettingsScreen"},
+      {"powerUpsOnButton", {-150, 120, 0}, menu, "powerUpsOn", "POWER-UPS ON"},
+      {"powerUpsOffButton", {150, 120, 0}, menu, "powerUpsOff", "POWER-UPS OFF"},
+      {"weatherClearButton", {-300, 0, 0}, menu, "weatherClear", "CLEAR"},
+      {"weatherRainButton", {0, 0, 0}, menu, "weatherRain", "RAIN"},
+      {"weatherSnowButton", {300, 0, 0}, menu, "weatherSnow", "SNOW"},
+      {"matchSettingsBackButton", {-300, -250, 0}, menu, "closeMatchSettingsScreen", "BACK"},
   };
-  for (const MenuButton& b : choices) hud::button(s, b.name, settings, b.at, b.name, b.target, b.entry);
-  menu->_1playerStartButton = hud::button(s, "_1playerStartButton", settings, {200, -250, 0}, "startButton", menu,
-                                          "StartAfterMatchSettings");
-  menu->_2playersStartButton = hud::button(s, "_2playersStartButton", settings, {200, -250, 0}, "startButton", menu,
-                                           "StartAfterMatchSettings");
+  for (const MenuButton& b : choices) captioned(s, hud::button(s, b.name, settings, b.at, b.name, b.target, b.entry), b.caption);
+  menu->_1playerStartButton = captioned(s, hud::button(s, "_1playerStartButton", settings, {200, -250, 0}, "startButton", menu,
+                                          "StartAfterMatchSettings"), "START");
+  menu->_2playersStartButton = captioned(s, hud::button(s, "_2playersStartButton", settings, {200, -250, 0}, "startButton", menu,
+                                           "StartAfterMatchSettings"), "START");
   settings->setActive(false);
   menu->matchSettingsPanel = settings;
 
   // The settings panel's five toggles and its close button.
   if (auto* settingsPanel = main.settingsPanel.get()) {
     const MenuButton toggles[] = {
-        {"musicToggleButton", {-300, 100, 0}, &main, "musicToggleFunction"},
-        {"effectToggleButton", {-100, 100, 0}, &main, "effectToggleFunction"},
-        {"replaysToggleButton", {100, 100, 0}, &main, "replaysToggleFunction"},
-        {"twoButtonsToggleButton", {300, 100, 0}, &main, "twoButtonsToggleFunction"},
-        {"endlessToggleButton", {0, -20, 0}, &main, "endlessToggleFunction"},
-        {"settingsCloseButton", {-560, 300, 0}, &main, "settingsMenuOut"},
+        {"musicToggleButton", {-300, 100, 0}, &main, "musicToggleFunction", "MUSIC"},
+        {"effectToggleButton", {-100, 100, 0}, &main, "effectToggleFunction", "EFFECTS"},
+        {"replaysToggleButton", {100, 100, 0}, &main, "replaysToggleFunction", "REPLAYS"},
+        {"twoButtonsToggleButton", {300, 100, 0}, &main, "twoButtonsToggleFunction", "TWO BUTTONS"},
+        {"endlessToggleButton", {0, -20, 0}, &main, "endlessToggleFunction", "ENDLESS"},
+        {"settingsCloseButton", {-560, 300, 0}, &main, "settingsMenuOut", "X"},
     };
-    for (const MenuButton& b : toggles) hud::button(s, b.name, settingsPanel, b.at, b.name, b.target, b.entry, {160, 70});
+    for (const MenuButton& b : toggles)
+      captioned(s, hud::button(s, b.name, settingsPanel, b.at, b.name, b.target, b.entry, {160, 70}), b.caption);
   }
 
   // The sub-screens, each with its close button.
@@ -203,7 +212,7 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
     auto* canvas = hud::panel(s, "dailyRewCanvas", daily, {}, 0);
     menu->dailyrewLabelAmounthtext1 = hud::label(s, "dailyrewLabelAmounth1", canvas, {0, 60, 0}, "", 34, hud::kGold);
     menu->dailyrewLabelAmounthtext2 = hud::label(s, "dailyrewLabelAmounth2", canvas, {0, 0, 0}, "", 24);
-    hud::button(s, "dailyClaimButton", canvas, {0, -120, 0}, "claimButton", menu, "claimDailyReward");
+    captioned(s, hud::button(s, "dailyClaimButton", canvas, {0, -120, 0}, "claimButton", menu, "claimDailyReward"), "CLAIM");
     menu->Canvas = canvas;
     main.dailyRewPanelCanvas = canvas;
   }
