@@ -1,5 +1,7 @@
 #include "scenes/menu/CategoryScreen.h"
 
+#include "scenes/menu/MenuPalette.h"
+
 #include <iterator>
 #include <string>
 
@@ -28,12 +30,12 @@ using game::CustomizationScreenController;
 using game::CustomizationSlider;
 using game::customizationType;
 
-constexpr pg::Color kCard{0.16f, 0.18f, 0.26f, 1};
+using menu_look::kCard;
+using menu_look::kDark;
+using menu_look::kGrey;
 constexpr pg::Color kItemCard{0.26f, 0.29f, 0.4f, 1};
-constexpr pg::Color kDark{0.08f, 0.09f, 0.14f, 1};
-constexpr pg::Color kGrey{0.55f, 0.58f, 0.66f, 1};
 constexpr pg::Color kLockShade{0.02f, 0.03f, 0.06f, 0.72f};
-constexpr pg::Color kMarker{1.0f, 0.8f, 0.2f, 1};
+constexpr pg::Color kMarker = menu_look::kGold;
 
 // The colour kind's button first: the screen lights the first kind marker when it opens.
 constexpr customizationType kKindButtonOrder[] = {customizationType::color,    customizationType::hat,
