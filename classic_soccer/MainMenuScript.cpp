@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "classic_soccer/BallChoice.h"
 #include "classic_soccer/FPSDisplay.h"
 #include "classic_soccer/MainScript.h"
 #include "classic_soccer/NotBuiltYet.h"
@@ -215,6 +216,7 @@ void MainMenuScript::custSelectBallBlue() {
   if (auto* c = customization()) c->closeCustomize();
   auto& p = prefs();
   p.setInt("sira_selectBall2", p.getInt("sira_selectBall"));
+  if (auto* choice = gameObject().getComponent<BallChoice>()) choice->showBrowsedBall();
   if (BallCustPanel) {
     BallCustPanel->setActive(true);
     fadeObject(BallCustPanel.get(), 1, 0.1f);
@@ -267,6 +269,8 @@ void MainMenuScript::closeMatchSettingsScreen() {
 
 void MainMenuScript::closeUniformScreen() {
   if (auto* c = customization()) c->closeCustomize();
+  // The ball screen belongs to the uniform step: the way back to the menu closes it too.
+  if (auto* choice = gameObject().getComponent<BallChoice>()) choice->closeBallScreen();
   if (m) m->redCostimizeEnable = false;
   if (blueCustPanel) {
     fadeObject(blueCustPanel.get(), 0, 0.1f);
@@ -490,7 +494,11 @@ void MainMenuScript::closeBagOpenScreen() { closeSubScreen(kSubScreens[3]); }
 void MainMenuScript::closeCupsExplanationModeScreen() {
   if (cupsInformationGuncel) startCoroutine(panelDeaktif(cupsInformationGuncel.get()));
   fade("cupsInformationGuncel", 0, 0.3f);
-  if (achievements) achievements->cupsGeriGit(prefs().getInt("lastClickedCupId"));
+  if (achievements) {
+    achievements->cupsGeriGit(prefs().getInt("lastClickedCupId"));
+    // The detail view took the page arrows away.
+    achievements->updateArrows();
+  }
   if (m) m->cupsExplanationOpenFlag = false;
 }
 

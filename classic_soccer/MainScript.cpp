@@ -127,6 +127,7 @@ const pg::RoutineTable* MainScript::routineTable() const {
     addOnlineEntries(t);
     addSettingsEntries(t);
     addBackKeyEntries(t);
+    addGoldPanelEntries(t);
     return t;
   }();
   return &table;

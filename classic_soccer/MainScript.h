@@ -289,6 +289,29 @@ class MainScript : public pg::Behaviour {
   MainMenuScript* menuScript();
   void clearOnlineFlags();
   void reseedResetGuards();
+
+  // --- gold and level panels (MainScript_GoldLevelPanels.cpp) ----------------------------------------------
+ public:
+  pg::Ref<pg::GameObject> insuffPanel, insuffGoldinFormPanel, clickGoldPanel, clickLevelPanel;
+  // The level panel's lines: the level, the progress inside it, the gold the next level-up pays.
+  pg::Ref<pg::GameObject> clickLevelLevelLabel, clickLevelXpLabel, clickLevelGoldLabel;
+  void insuffGoldOpen();
+  void insuffGoldClose();
+  void insuffGold_formOpen();
+  void insuffGold_formClose();
+  void inGoldPanelOpen();
+  void inGoldPanelClose();
+  void cupsInGoldPanelOpen();
+  void cupsInGoldPanelClose();
+  void clickLevelPanelOpen();
+  void clickLevelPanelClose();
+  static void addGoldPanelEntries(pg::RoutineTable& table);
+
+ private:
+  void openPlainPanel(int row);
+  void closePlainPanel(int row);
+  void hideFigures();
+  void restoreFigures();
 };
 
 }  // namespace game

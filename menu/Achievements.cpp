@@ -348,7 +348,8 @@ void Achievements::updateArrows() {
 
 void Achievements::update() {
   auto* m = menuController.get();
-  if (!m || !m->cupsOpenFlag) return;
+  const bool open = m ? m->cupsOpenFlag : hostScreenOpen && hostScreenOpen();
+  if (!open) return;
   auto& input = pg::Input::of(engine());
   if (!input.pointerDown()) return;
   const pg::UiHit hit = scene().system<pg::UiSystem>().hitTest(input.pointerPosition());
@@ -382,7 +383,10 @@ void Achievements::cupsOneGel(int i) {
   const int n = i + 1;
   show(nextbutton, false);
   show(prevbutton, false);
-  if (auto* m = menuController.get()) m->cupsExplanationOpenFlag = true;
+  if (auto* m = menuController.get())
+    m->cupsExplanationOpenFlag = true;
+  else if (hostDetailOpened)
+    hostDetailOpened();
   for (int k = 0; k < kCupCount; ++k)
     if (auto* other = cup(k)) other->setActive(false);
   show(Podium_Big, false);

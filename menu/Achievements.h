@@ -9,6 +9,7 @@
 //
 // Cup n's place on page p: n = 3(p - 1) + k for k = 1..3.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,11 @@ class Achievements : public pg::Behaviour {
   // Read by cups 12, 18, 24 and 30; nothing clears it.
   bool cupsWork = true;
   pg::Ref<MenuController> menuController;
+  // A menu other than the party menu (the classic game's) hosts the screen
+  // through these: whether its cups screen is open, and what a cup's detail
+  // view opening raises there. Read only while menuController is empty.
+  std::function<bool()> hostScreenOpen;
+  std::function<void()> hostDetailOpened;
 
   // --- the screen (scene data) ---------------------------------------------------------
   std::vector<pg::Ref<pg::GameObject>> kupalarDizisi;  // the 30 cup objects

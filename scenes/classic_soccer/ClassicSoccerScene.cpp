@@ -5,6 +5,7 @@
 
 #include "classic_soccer/CheckOnGorund.h"
 #include "classic_soccer/FPSDisplay.h"
+#include "classic_soccer/MainMenuScript.h"
 #include "classic_soccer/MainScript.h"
 #include "classic_soccer/PitchLines.h"
 #include "classic_soccer/PlayerButtonControls.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/UIRoot.h"
 #include "scenes/classic_soccer/MenuPanels.h"
 #include "scenes/classic_soccer/OnlinePanels.h"
+#include "scenes/classic_soccer/ProgressPanels.h"
 #include "scenes/prefabs/HudWidgets.h"
 
 namespace scenes {
@@ -517,6 +519,8 @@ void buildClassicSoccerScene(pg::Scene& s) {
   }
   buildWidgets(s, *main);
   buildClassicMenu(s, *main, s.find("UI Root"), main->MainMenuButtonsPanel_.get());
+  buildClassicProgressPanels(s, *main, *main->MainMenuButtonsPanel_->getComponent<game::MainMenuScript>(),
+                             s.find("UI Root"));
   buildOnlinePanels(s, *main, main->OnlinePanel.get(), main->MainMenuButtonsPanel_.get());
 }
 

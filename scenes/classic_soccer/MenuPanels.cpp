@@ -7,6 +7,7 @@
 #include "classic_soccer/openBox.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Transition.h"
+#include "scenes/classic_soccer/ClassicWidgets.h"
 #include "scenes/prefabs/HudWidgets.h"
 
 namespace scenes {
@@ -14,27 +15,8 @@ namespace scenes {
 namespace {
 
 namespace hud = scenes::hud;
-
-const pg::Color kDim{0.05f, 0.07f, 0.12f, 0.92f};
-
-// A screen: its panel object (off until opened) holding the widget that fades.
-pg::GameObject* screen(pg::Scene& s, const char* panelName, const char* fadedName, pg::GameObject* parent,
-                       pg::GameObject** panelOut) {
-  auto* panel = hud::panel(s, panelName, parent);
-  auto* faded = panelName == std::string(fadedName) ? panel : hud::panel(s, fadedName, panel, {}, 0);
-  if (faded == panel) faded->getComponent<pg::Widget>()->alpha = 0;
-  auto* backdrop = hud::sprite(s, std::string(fadedName) + "_back", faded, {}, "panel", {1280, 720}, kDim);
-  backdrop->getComponent<pg::Sprite>()->raycastTarget = true;
-  panel->setActive(false);
-  *panelOut = panel;
-  return faded;
-}
-
-// Buttons are drawn as shapes: each carries its word as a label.
-pg::GameObject* captioned(pg::Scene& s, pg::GameObject* button, const std::string& caption) {
-  hud::label(s, button->name + "Label", button, {}, caption, 22, pg::Color(0.1f, 0.1f, 0.15f, 1));
-  return button;
-}
+using classic::captioned;
+using classic::screen;
 
 // A wobble: a back-and-forth turn, off until the bag switches it on.
 void addWobble(pg::GameObject* o) {
@@ -116,15 +98,9 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
   auto* uniforms = hud::panel(s, "blueCustPanel", root, {}, 0);
   hud::label(s, "blueCustTitle", uniforms, {0, 250, 0}, "UNIFORMS", 40);
   captioned(s, hud::button(s, "readyToGoButton", uniforms, {0, -250, 0}, "readyButton", menu, "readyToGoMatchSettingsScreen"), "READY");
-  hud::button(s, "custSelectBallButton", uniforms, {-300, -250, 0}, "ballButton", menu, "custSelectBallBlue");
+  captioned(s, hud::button(s, "custSelectBallButton", uniforms, {-300, -250, 0}, "ballButton", menu, "custSelectBallBlue"), "BALL");
   uniforms->setActive(false);
   menu->blueCustPanel = uniforms;
-  auto* ball = hud::panel(s, "BallCustPanel", root, {}, 0);
-  menu->BallblueCustPanel = hud::panel(s, "BallblueCustPanel", ball);
-  menu->BallredCustPanel = hud::panel(s, "BallredCustPanel", ball);
-  hud::button(s, "ballBackButton", ball, {-300, -250, 0}, "backButton", menu, "custSelectUniform");
-  ball->setActive(false);
-  menu->BallCustPanel = ball;
 
   // The match settings: power-ups, weather, and the start buttons of both flows.
   auto* settings = hud::panel(s, "matchSettingsPanel", root, {}, 0);
@@ -171,13 +147,6 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
   auto* missions = screen(s, "missionsPanel", "missionPanel", root, &panel);
   menu->missionsPanel = panel;
   hud::button(s, "closeMissionsButton", missions, {-560, 300, 0}, "backButton", menu, "closeMissionModeScreen", {80, 80});
-  auto* cups = screen(s, "cupsPanelGuncel", "cupsPanelGuncel", root, &panel);
-  menu->cupsPanelGuncel = panel;
-  hud::button(s, "closeCupsButton", cups, {-560, 300, 0}, "backButton", menu, "closeCupsModeScreen", {80, 80});
-  auto* detail = screen(s, "cupsInformationGuncel", "cupsInformationGuncel", root, &panel);
-  menu->cupsInformationGuncel = panel;
-  hud::button(s, "closeCupDetailButton", detail, {-560, 300, 0}, "backButton", menu, "closeCupsExplanationModeScreen",
-              {80, 80});
   auto* bag = screen(s, "bagOpenPanel", "bagOpenPanel", root, &panel);
   menu->bagOpenPanel = panel;
   hud::button(s, "closeBagButton", bag, {-560, 300, 0}, "backButton", menu, "closeBagOpenScreen", {80, 80});

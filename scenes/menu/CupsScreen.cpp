@@ -144,11 +144,11 @@ pg::GameObject* captioned(pg::Scene& s, pg::GameObject* button, const std::strin
   return button;
 }
 
-void inspectionPanel(pg::Scene& s, pg::GameObject* screen, game::MenuController& m, Achievements& a) {
+pg::GameObject* inspectionPanel(pg::Scene& s, pg::GameObject* screen, pg::Component& host, Achievements& a,
+                                bool withClaim) {
   auto* info = hud::panel(s, "cupsInformationUpdated", screen, {300, 0, 0});
   info->getComponent<pg::Widget>()->setSize(560, 520);
   a.cupsInformationUpdated = info;
-  m.cupsInformationUpdated = info;
   a.openClosedBgObj = hud::sprite(s, "openClosedBgObj", info, {}, "card", {560, 520}, a.closedBGColor);
   hud::sprite(s, "cupsInfoCard", info, {}, "card", {540, 500}, pg::Color(0.12f, 0.14f, 0.2f, 1));
   a.cupsExplanationHeaderText = hud::label(s, "cupsExplanationHeaderText", info, {0, 200, 0}, "", 34,
@@ -166,21 +166,24 @@ void inspectionPanel(pg::Scene& s, pg::GameObject* screen, game::MenuController&
   a.cupsXpText = hud::label(s, "cupsXpText", xp, {30, 0, 0}, "", 30, kGreen);
   text(a.cupsXpText.get(), 120, 44);
   a.cupsXpp = xp;
-  a.claimReward = captioned(s, hud::button(s, "claimReward", info, {0, -130, 0}, "button", &a, "claimRewardClick"),
-                            "CLAIM", kGreen, {220, 64});
+  if (withClaim) {
+    a.claimReward = captioned(s, hud::button(s, "claimReward", info, {0, -130, 0}, "button", &a, "claimRewardClick"),
+                              "CLAIM", kGreen, {220, 64});
+  } else {
+    a.claimReward = hud::label(s, "claimReward", info, {0, -130, 0}, "CLAIM IT IN THE PARTY GAME", 24, kGreen);
+    text(a.claimReward.get(), 480, 44);
+  }
   a.claimReward2 = hud::label(s, "claimReward2", info, {0, -130, 0}, "REWARD TAKEN", 28, kGrey);
   text(a.claimReward2.get(), 300, 44);
-  captioned(s, hud::button(s, "cupsInfoCloseButton", info, {0, -210, 0}, "button", &m, "closeCupsExplanationModeScreen"),
+  captioned(s, hud::button(s, "cupsInfoCloseButton", info, {0, -210, 0}, "button", &host, "closeCupsExplanationModeScreen"),
             "BACK", kGrey, {180, 56});
   for (auto* o : {gold, xp, a.claimReward.get(), a.claimReward2.get(), info}) o->setActive(false);
+  return info;
 }
 
 }  // namespace
 
-void buildCupsScreen(pg::Scene& s, pg::GameObject* uiRoot, pg::GameObject* home, game::MenuController& m,
-                     Achievements& a) {
-  a.menuController = &m;
-  m.achievements = &a;
+pg::GameObject* buildCups(pg::Scene& s, pg::GameObject* screen, pg::Component& host, Achievements& a, bool withClaim) {
   for (int i = 0; i < Achievements::kCupCount; ++i) {
     a.cupsGold[static_cast<size_t>(i)] = kCups[i].gold;
     a.cupsXp[static_cast<size_t>(i)] = kCups[i].xp;
@@ -188,16 +191,6 @@ void buildCupsScreen(pg::Scene& s, pg::GameObject* uiRoot, pg::GameObject* home,
     a.cupsExplanation.push_back(kCups[i].explanation);
   }
   a.textures = cupTextures();
-
-  // The panel is switched on and off; its inner group takes the fades and holds everything.
-  auto* outer = hud::panel(s, "cupsPanelUpdated", uiRoot);
-  auto* screen = hud::panel(s, "achievementsPanelUpdated", outer, {}, 0);
-  screen->getComponent<pg::Widget>()->setSize(1280, 720);
-  hud::sprite(s, "shade", screen, {}, "square", {1280, 720}, kShade);
-  m.cupsPanelUpdated = outer;
-  text(hud::label(s, "cupsTitle", screen, {0, 300, 0}, "CUPS", 44, hud::kGold), 400, 60);
-  captioned(s, hud::button(s, "cupsCloseButton", screen, {540, 300, 0}, "button", &m, "closeCupsModeScreen"), "CLOSE",
-            kGrey, {160, 56});
 
   a.Podium_Big = hud::sprite(s, "Podium_Big", screen, {0, -170, 0}, "square", {900, 40}, pg::Color(0.3f, 0.32f, 0.4f, 1));
   for (int k = 0; k < Achievements::kPerPage; ++k)
@@ -226,7 +219,24 @@ void buildCupsScreen(pg::Scene& s, pg::GameObject* uiRoot, pg::GameObject* home,
   a.cupsConter = hud::label(s, "cupsConter", screen, {0, -300, 0}, "1 / 10", 30);
   text(a.cupsConter.get(), 200, 44);
 
-  inspectionPanel(s, screen, m, a);
+  return inspectionPanel(s, screen, host, a, withClaim);
+}
+
+void buildCupsScreen(pg::Scene& s, pg::GameObject* uiRoot, pg::GameObject* home, game::MenuController& m,
+                     Achievements& a) {
+  a.menuController = &m;
+  m.achievements = &a;
+
+  // The panel is switched on and off; its inner group takes the fades and holds everything.
+  auto* outer = hud::panel(s, "cupsPanelUpdated", uiRoot);
+  auto* screen = hud::panel(s, "achievementsPanelUpdated", outer, {}, 0);
+  screen->getComponent<pg::Widget>()->setSize(1280, 720);
+  hud::sprite(s, "shade", screen, {}, "square", {1280, 720}, kShade);
+  m.cupsPanelUpdated = outer;
+  text(hud::label(s, "cupsTitle", screen, {0, 300, 0}, "CUPS", 44, hud::kGold), 400, 60);
+  captioned(s, hud::button(s, "cupsCloseButton", screen, {540, 300, 0}, "button", &m, "closeCupsModeScreen"), "CLOSE",
+            kGrey, {160, 56});
+  m.cupsInformationUpdated = buildCups(s, screen, m, a, true);
   outer->setActive(false);
 
   // The home screen's way in.

@@ -9,15 +9,20 @@
 
 #include "app/Options.h"
 #include "app/Run.h"
+#include "classic_soccer/BallChoice.h"
 #include "classic_soccer/MainMenuScript.h"
 #include "classic_soccer/MainScript.h"
 #include "classic_soccer/openBox.h"
+#include "customization/Customization.h"
+#include "menu/Achievements.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Time.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Texture2D.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/Widget.h"
 #include "tests/support/TestGame.h"
@@ -321,6 +326,9 @@ TEST_F(ClassicMenu, SceneHoldsEveryObjectTheMenuLooksUp) {
   EXPECT_EQ(main().arrowIcons.size(), 4u);
   EXPECT_FALSE(m.goldSpriteObjList.empty());
   for (auto* cup : {&main().cup1, &main().cup2, &main().cup3}) EXPECT_TRUE(*cup);
+  for (auto* panel : {&main().insuffPanel, &main().insuffGoldinFormPanel, &main().clickGoldPanel, &main().clickLevelPanel})
+    EXPECT_TRUE(*panel);
+  EXPECT_NE(game.find("PluginDeposu")->getComponent<game::Achievements>(), nullptr);
 }
 
 TEST_F(ClassicMenu, BackKeyClosesOnePanelPerPressInItsOrder) {
@@ -461,6 +469,204 @@ TEST_F(ClassicMenu, TheBandUpToAFifthDrawsARarePrize) {
       EXPECT_GE(box.s, 0);
       EXPECT_LE(box.s, game::openBox::kPrizeLast);
     }
+  }
+}
+
+// --- cups, gold and level panels, the ball choice ------------------------------------------------------
+
+std::string cupPicture(int n) {
+  return std::string(game::Achievements::cupNames()[static_cast<size_t>(n - 1)]) + "/cupPulse/cupSpin/cupPicture";
+}
+
+TEST_F(ClassicMenu, TheCupsScreenShowsTheCupsAndATappedCupsDetailTakesTheBackKey) {
+  load();  // a first start: cup 2 is earned, its reward waits
+  auto& cups = *game.find("PluginDeposu")->getComponent<game::Achievements>();
+  ASSERT_TRUE(ui.tap("cupsButton"));
+  game.scaledSeconds(0.2);
+  for (int n = 1; n <= 3; ++n) EXPECT_TRUE(active(game::Achievements::cupNames()[n - 1])) << n;
+  EXPECT_FALSE(active(game::Achievements::cupNames()[3])) << "page 1 holds cups 1-3";
+  auto look = [&](int n) {
+    return cups.kupalarDizisi[n - 1]->getComponentInChildren<pg::MeshRenderer>(true)->material().mainTexture;
+  };
+  EXPECT_EQ(look(2), cups.textures[1]) << "an earned cup wears its own look";
+  EXPECT_EQ(look(1), cups.textures[30]);
+
+  ASSERT_TRUE(ui.tap(cupPicture(2)));
+  EXPECT_TRUE(main().cupsExplanationOpenFlag);
+  EXPECT_TRUE(active("cupsInformationGuncel"));
+  EXPECT_EQ(ui.labelText("cupsExplanationHeaderText"), "WELCOME");
+  EXPECT_EQ(game.prefs().getInt("lastClickedCupId"), 1);
+  // The reward is claimed in the party game; here the waiting reward is only told.
+  EXPECT_TRUE(active("claimReward"));
+  EXPECT_EQ(game.scene().findIncludingInactive("claimReward")->getComponent<pg::Button>(), nullptr);
+  game.scaledSeconds(0.6);
+
+  ui.back();
+  EXPECT_FALSE(main().cupsExplanationOpenFlag);
+  EXPECT_TRUE(main().cupsOpenFlag) << "one press, one panel";
+  game.scaledSeconds(0.6);
+  EXPECT_FALSE(active("cupsInformationGuncel"));
+  for (int n = 1; n <= 3; ++n) EXPECT_TRUE(active(game::Achievements::cupNames()[n - 1])) << n;
+  EXPECT_TRUE(active("cupsNextButton")) << "the page arrows come back with the page";
+  EXPECT_NEAR(glm::distance(cups.kupalarDizisi[1]->transform().localPosition(), cups.cupsStartPositions[1]), 0, 1e-3);
+  ui.back();
+  EXPECT_FALSE(main().cupsOpenFlag);
+  EXPECT_FALSE(main().quitFlag);
+}
+
+TEST_F(ClassicMenu, GoldAndLevelPanelsOpenFromTheirCountersAndCloseByButtonOrBackKey) {
+  struct Row {
+    const char* screen;  // the screen the counter sits on (tapped first), or nullptr: the menu
+    const char* counter;
+    const char* panel;
+    bool game::MainScript::*flag;
+  };
+  const Row rows[] = {
+      {nullptr, "goldBarButton", "clickGoldPanel", &game::MainScript::inClickGoldOpenFlag},
+      {"onePlayerButton", "custGoldButton", "insuffGoldinFormPanel", &game::MainScript::insufficientGoldFormOpenFlag},
+      {nullptr, "levelPanelButton", "clickLevelPanel", &game::MainScript::clickLevelPanelFlag},
+  };
+  game.prefs().setInt("currentGold_", 240);
+  for (const Row& r : rows) {
+    for (bool byKey : {true, false}) {
+      SCOPED_TRACE(std::string(r.panel) + (byKey ? " closed by the back key" : " closed by its button"));
+      load();
+      if (r.screen) {
+        ASSERT_TRUE(ui.tap(r.screen));
+        game.realSeconds(0.2);
+      }
+      ASSERT_TRUE(ui.tap(r.counter));
+      EXPECT_TRUE(main().*r.flag);
+      game.realSeconds(0.4);
+      EXPECT_TRUE(active(r.panel));
+      if (byKey)
+        ui.back();
+      else
+        ASSERT_TRUE(ui.tap(std::string(r.panel) + "CloseButton"));
+      EXPECT_FALSE(main().*r.flag);
+      game.scaledSeconds(0.4);
+      EXPECT_FALSE(active(r.panel));
+    }
+  }
+}
+
+TEST_F(ClassicMenu, GoldPanelsShowTheBalanceAndMoveTheUniformFiguresAside) {
+  game.prefs().setInt("currentGold_", 240);
+  load();
+  auto& c = *game.find("MainObj")->getComponent<game::Customization>();
+  auto* figure = game.scene().create("previewFigure");
+  c.dummybluepivot = figure;
+  c.startDummyPositions[0] = {1, 2, 3};
+  figure->transform().setPosition({1, 2, 3});
+  struct Row {
+    void (game::MainScript::*open)();
+    void (game::MainScript::*close)();
+    const char* panel;
+    bool movesFigures;
+  };
+  const Row rows[] = {
+      {&game::MainScript::insuffGoldOpen, &game::MainScript::insuffGoldClose, "insuffPanel", false},
+      {&game::MainScript::insuffGold_formOpen, &game::MainScript::insuffGold_formClose, "insuffGoldinFormPanel", true},
+      {&game::MainScript::inGoldPanelOpen, &game::MainScript::inGoldPanelClose, "clickGoldPanel", true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.panel);
+    (main().*r.open)();
+    EXPECT_EQ(ui.labelText(std::string(r.panel) + "Amount"), "240");
+    EXPECT_EQ(figure->transform().position(), r.movesFigures ? pg::Vec3(1000, 1000, 1000) : pg::Vec3(1, 2, 3));
+    (main().*r.close)();
+    EXPECT_EQ(figure->transform().position(), pg::Vec3(1, 2, 3));
+  }
+}
+
+TEST_F(ClassicMenu, TheLevelPanelShowsTheLevelItsProgressAndTheNextLevelUpsGold) {
+  game.prefs().setInt("oneTimePrefForLevelSystem", 1);  // a returning player's level
+  game.prefs().setInt("sonLevelDegeri", 4);
+  game.prefs().setFloat("sonXpDegeri", 0.25f);
+  load();
+  EXPECT_EQ(ui.labelText("levelText"), "4") << "the menu shows the level";
+  ASSERT_TRUE(ui.tap("levelPanelButton"));
+  EXPECT_EQ(ui.labelText("clickLevelLevel"), "LEVEL 4");
+  EXPECT_EQ(ui.labelText("clickLevelXp"), "25/100");
+  EXPECT_EQ(ui.labelText("clickLevelGold"), "400");
+}
+
+TEST_F(ClassicMenu, TheGoldPanelOverTheCupsPutsTheCupsAsideAndItsCloseBringsThemBack) {
+  load();
+  ASSERT_TRUE(ui.tap("cupsButton"));
+  game.scaledSeconds(0.2);
+  ASSERT_TRUE(ui.tap("cupsGoldButton"));
+  EXPECT_TRUE(main().cupsGoldOpenFlag && main().inClickGoldOpenFlag);
+  EXPECT_FALSE(active("Podium_Big"));
+  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(active(game::Achievements::cupNames()[n - 1])) << n;
+  game.realSeconds(0.4);
+  // The cups' close runs, not the missions' one, when both are flagged.
+  main().missionGoldOpenFlag = true;
+  ui.back();
+  EXPECT_FALSE(main().cupsGoldOpenFlag || main().inClickGoldOpenFlag);
+  EXPECT_TRUE(main().missionGoldOpenFlag);
+  EXPECT_TRUE(active("Podium_Big"));
+  for (int n = 1; n <= 3; ++n) EXPECT_TRUE(active(game::Achievements::cupNames()[n - 1])) << n;
+  EXPECT_TRUE(main().cupsOpenFlag) << "the cups screen stays";
+  game.scaledSeconds(0.4);
+  EXPECT_FALSE(active("clickGoldPanel"));
+}
+
+TEST_F(ClassicMenu, TheBallScreenBrowsesRoundTheBallsAndOnlySelectTakesOne) {
+  game.prefs().setInt("sira_selectBall", 2);
+  load();
+  auto& choice = *game.scene().findIncludingInactive("MainMenuButtonsPanel")->getComponent<game::BallChoice>();
+  auto ballLook = [&] {
+    return game.find("SoccerBall")->getComponent<pg::MeshRenderer>()->material().mainTexture->getPixel(0, 0);
+  };
+  EXPECT_EQ(ballLook(), choice.balls[2].body) << "the match ball wears the taken ball from the start";
+
+  ASSERT_TRUE(ui.tap("onePlayerButton"));
+  game.realSeconds(0.2);
+  ASSERT_TRUE(ui.tap("custSelectBallButton"));
+  game.realSeconds(0.2);
+  EXPECT_TRUE(active("BallblueCustPanel"));
+  EXPECT_FALSE(active("BallredCustPanel"));
+  EXPECT_EQ(ui.labelText("ballName"), choice.balls[2].name);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(ui.tap("ballNextButton"));
+  EXPECT_EQ(game.prefs().getInt("sira_selectBall2"), 0) << "past the last ball comes the first";
+  ASSERT_TRUE(ui.tap("ballPrevButton"));
+  EXPECT_EQ(game.prefs().getInt("sira_selectBall2"), 5);
+  EXPECT_EQ(ui.labelText("ballName"), choice.balls[5].name);
+  EXPECT_EQ(game.prefs().getInt("sira_selectBall"), 2) << "browsing takes nothing";
+
+  ASSERT_TRUE(ui.tap("ballSelectButton"));
+  EXPECT_EQ(game.prefs().getInt("sira_selectBall"), 5);
+  EXPECT_EQ(ballLook(), choice.balls[5].body);
+  game.realSeconds(0.4);
+  EXPECT_FALSE(active("BallCustPanel"));
+  EXPECT_TRUE(active("blueCustPanel")) << "back on the uniform screen";
+  EXPECT_TRUE(main().redCostimizeEnable);
+
+  // Back from the ball screen keeps the taken ball.
+  ASSERT_TRUE(ui.tap("custSelectBallButton"));
+  game.realSeconds(0.2);
+  ASSERT_TRUE(ui.tap("ballNextButton"));
+  ASSERT_TRUE(ui.tap("ballBackButton"));
+  EXPECT_EQ(game.prefs().getInt("sira_selectBall"), 5);
+  // The back key on the ball screen leaves the uniform step altogether.
+  game.realSeconds(0.4);
+  ASSERT_TRUE(ui.tap("custSelectBallButton"));
+  ui.back();
+  game.realSeconds(0.4);
+  EXPECT_FALSE(active("BallCustPanel"));
+  EXPECT_FALSE(active("blueCustPanel"));
+}
+
+TEST_F(ClassicMenu, AStoredBallOutsideTheListReadsTheFirstBall) {
+  for (int stored : {-1, 6, 1000}) {
+    SCOPED_TRACE(stored);
+    game.prefs().setInt("sira_selectBall", stored);
+    load();
+    auto& choice = *game.scene().findIncludingInactive("MainMenuButtonsPanel")->getComponent<game::BallChoice>();
+    EXPECT_EQ(choice.ballOf(stored), 0);
+    EXPECT_EQ(game.find("SoccerBall")->getComponent<pg::MeshRenderer>()->material().mainTexture->getPixel(0, 0),
+              choice.balls[0].body);
   }
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// Makers shared by the classic soccer scene's screen builders.
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace scenes::classic {
+
+// A screen: its panel object (off until opened) holding the widget that
+// fades, over a dim backdrop that takes the touches meant for the menu below.
+// Returns the faded widget; the panel goes to panelOut.
+pg::GameObject* screen(pg::Scene& s, const char* panelName, const char* fadedName, pg::GameObject* parent,
+                       pg::GameObject** panelOut);
+
+// Buttons are drawn as shapes: each carries its word as a label.
+pg::GameObject* captioned(pg::Scene& s, pg::GameObject* button, const std::string& caption);
+
+}  // namespace scenes::classic
