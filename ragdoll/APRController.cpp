@@ -869,14 +869,21 @@ bool APRController::devKeyUp(char key) const {
 }
 float APRController::axisRaw(const std::string& axis) const { return pg::Input::of(engine()).getAxisRaw(axis); }
 
-pg::ConfigurableJoint* APRController::jointOf(int part) const {
+template <class T>
+T* APRController::partComponent(int part, pg::Ref<T> PartPhysics::*slot) const {
   auto* o = APR_Parts[part].get();
-  return o ? o->getComponent<pg::ConfigurableJoint>() : nullptr;
+  if (!o) return nullptr;
+  PartPhysics& cached = partPhysics_[part];
+  if (cached.object.get() != o) cached = PartPhysics{o, nullptr, nullptr};
+  T* c = (cached.*slot).get();
+  if (!c || c->destroying_) {
+    c = o->getComponent<T>();
+    cached.*slot = c;
+  }
+  return c;
 }
-pg::Rigidbody* APRController::bodyOf(int part) const {
-  auto* o = APR_Parts[part].get();
-  return o ? o->getComponent<pg::Rigidbody>() : nullptr;
-}
+pg::ConfigurableJoint* APRController::jointOf(int part) const { return partComponent(part, &PartPhysics::joint); }
+pg::Rigidbody* APRController::bodyOf(int part) const { return partComponent(part, &PartPhysics::body); }
 pg::Quat APRController::jointTarget(int part) const {
   auto* j = jointOf(part);
   return j ? j->targetRotation : pg::identityQuat();

@@ -300,6 +300,16 @@ class APRController : public pg::Behaviour {
   // Physics access, kept together so the rules above read in the game's words.
   pg::ConfigurableJoint* jointOf(int part) const;
   pg::Rigidbody* bodyOf(int part) const;
+  // The joint and body of each part, found once per part object: the rules
+  // above ask for them thousands of times a second.
+  struct PartPhysics {
+    pg::Ref<pg::GameObject> object;
+    pg::Ref<pg::ConfigurableJoint> joint;
+    pg::Ref<pg::Rigidbody> body;
+  };
+  template <class T>
+  T* partComponent(int part, pg::Ref<T> PartPhysics::*slot) const;
+  mutable std::array<PartPhysics, apr::PartCount> partPhysics_;
   pg::Quat jointTarget(int part) const;
   void setJointTarget(int part, pg::Quat target);
   pg::Vec3 rootVelocity() const;

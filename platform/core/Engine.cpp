@@ -240,7 +240,8 @@ void Engine::addService(std::type_index t, std::unique_ptr<EngineService> s) {
 
 void Engine::quit() { quit_ = true; }
 
-void Engine::forEachLive(Scene& scene, const std::function<void(Component&)>& fn, const char* what) {
+template <class Fn>
+void Engine::forEachLive(Scene& scene, const Fn& fn, const char* what) {
   // Objects and components created during the pass wait for the next one.
   const auto& objects = scene.objects();
   size_t n = objects.size();

@@ -209,7 +209,9 @@ class Engine {
 
  private:
   void addService(std::type_index t, std::unique_ptr<EngineService> s);
-  void forEachLive(Scene& s, const std::function<void(Component&)>& fn, const char* what);
+  // Defined and used in Engine.cpp only.
+  template <class Fn>
+  void forEachLive(Scene& s, const Fn& fn, const char* what);
   EngineConfig config_;
   Time time_;
   RoutineRunner routines_;

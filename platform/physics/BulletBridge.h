@@ -104,6 +104,15 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   PhysicsWorld::Impl& owner_;
 };
 
+// Bullet's dispatcher, except that a trigger meeting a convex shape is only
+// tested for touching (see TriggerOverlap.cpp).
+class Dispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                      btPersistentManifold* shared, ebtDispatcherQueryType type) override;
+};
+
 // Pairs of the broadphase: layers, triggers and which kinds of object meet.
 class PairFilter : public btOverlapFilterCallback {
  public:
@@ -259,7 +268,7 @@ struct PhysicsWorld::Impl {
 
   PhysicsWorld& owner;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher;
+  phys::Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   phys::PairFilter filter;

@@ -80,6 +80,74 @@ TEST(PhysicsContacts, TriggersReportEnterAndExitForABodyPassingThrough) {
   EXPECT_EQ(zoneLog->stays, 0) << "and makes no contact calls";
 }
 
+// A body that sits wholly inside a trigger still touches it: shapes whose
+// overlap is found by the general convex test, from grazing to deep inside.
+TEST(PhysicsContacts, ABodyDeepInsideATriggerStaysInItUntilItLeaves) {
+  enum class Shape { Box, Capsule, Sphere };
+  struct Case {
+    const char* name;
+    Shape trigger, body;
+  };
+  const Case cases[] = {
+      {"capsule through a box", Shape::Box, Shape::Capsule},
+      {"box through a capsule", Shape::Capsule, Shape::Box},
+      {"sphere through a capsule", Shape::Capsule, Shape::Sphere},
+  };
+  auto addShape = [](pg::GameObject& o, Shape shape, float scale) -> pg::Collider* {
+    switch (shape) {
+      case Shape::Box: {
+        auto* c = o.addComponent<pg::BoxCollider>();
+        c->size = pg::Vec3(1, 1, 1) * scale;
+        return c;
+      }
+      case Shape::Capsule: {
+        auto* c = o.addComponent<pg::CapsuleCollider>();
+        c->radius = 0.5f * scale;
+        c->height = 2 * scale;
+        c->direction = 0;
+        return c;
+      }
+      case Shape::Sphere: {
+        auto* c = o.addComponent<pg::SphereCollider>();
+        c->radius = 0.5f * scale;
+        return c;
+      }
+    }
+    return nullptr;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TestGame game(bareOptions());
+    pg::Rigidbody* rb = nullptr;
+    ContactLog* zoneLog = nullptr;
+    game.loadBuilt("Zone", [&](pg::Scene& s) {
+      auto* zone = s.create("Zone");
+      zone->transform().setPosition({0, 5, 0});
+      addShape(*zone, k.trigger, 6)->isTrigger = true;
+      zoneLog = zone->addComponent<ContactLog>();
+      auto* body = s.create("Body");
+      body->transform().setPosition({-8, 5, 0});
+      addShape(*body, k.body, 0.5f);
+      rb = body->addComponent<pg::Rigidbody>();
+      rb->setUseGravity(false);
+    });
+    game.frames(1);
+    rb->setVelocity({4, 0, 0});
+    // Into the middle, where the body is far inside; held there for a second.
+    for (int f = 0; f < 600 && rb->position().x < 0; ++f) game.frames(1);
+    EXPECT_EQ(zoneLog->calls, (std::vector<std::string>{"tenter:Body"}));
+    rb->setVelocity({0, 0, 0});
+    const int staysBefore = zoneLog->triggerStays;
+    game.scaledSeconds(1);
+    EXPECT_EQ(zoneLog->calls, (std::vector<std::string>{"tenter:Body"})) << "still inside";
+    EXPECT_GE(zoneLog->triggerStays - staysBefore, 49) << "a stay every step";
+    rb->setVelocity({4, 0, 0});
+    game.scaledSeconds(3);
+    EXPECT_EQ(zoneLog->calls, (std::vector<std::string>{"tenter:Body", "texit:Body"}));
+    EXPECT_NEAR(rb->velocity().x, 4.0f, 1e-4f) << "a trigger never pushes";
+  }
+}
+
 TEST(PhysicsContacts, ALayerPairTheMatrixExcludesNeitherCollidesNorReports) {
   TestGame game(bareOptions());
   pg::Rigidbody *ghost = nullptr, *solid = nullptr;

@@ -1,0 +1,93 @@
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include <new>
+
+#include "platform/physics/BulletBridge.h"
+
+namespace pg::phys {
+
+namespace {
+
+bool isTrigger(const btCollisionObjectWrapper* w) {
+  const ObjectTag* tag = tagOf(w->getCollisionObject());
+  return tag && tag->kind == ObjectKind::Trigger;
+}
+
+// Pairs Bullet gives a cheap algorithm of its own; the rest go through the
+// general convex one, whose penetration search runs every step a body sits
+// inside a trigger.
+bool hasOwnAlgorithm(int a, int b) {
+  auto either = [&](int x, int y) { return (a == x && b == y) || (a == y && b == x); };
+  return either(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE) || either(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE) ||
+         either(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
+}
+
+// A trigger only needs to know that it touches: one point, from the distance
+// of the two shapes, no penetration depth.
+class TriggerOverlap : public btActivatingCollisionAlgorithm {
+ public:
+  TriggerOverlap(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
+                 const btCollisionObjectWrapper* b)
+      : btActivatingCollisionAlgorithm(ci, a, b), manifold_(ci.m_manifold) {}
+  ~TriggerOverlap() override {
+    if (own_ && manifold_) m_dispatcher->releaseManifold(manifold_);
+  }
+
+  void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                        const btDispatcherInfo&, btManifoldResult* out) override {
+    if (!manifold_) {
+      // Made on first use, as Bullet's own convex pairs do, so the manifolds keep their order.
+      manifold_ = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
+      own_ = true;
+    }
+    out->setPersistentManifold(manifold_);
+    if (own_) manifold_->clearManifold();
+    auto* sa = static_cast<const btConvexShape*>(a->getCollisionShape());
+    auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
+    const btTransform& ta = a->getWorldTransform();
+    const btTransform& tb = b->getWorldTransform();
+    btGjkEpaSolver2::sResults r;
+    const btVector3 guess = ta.getOrigin() - tb.getOrigin();
+    if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, guess, r)) {
+      const btScalar gap = r.distance - sa->getMargin() - sb->getMargin();
+      const btVector3 normalOnB = r.normal.fuzzyZero() ? btVector3(0, 1, 0) : r.normal;  // from b toward a
+      out->addContactPoint(normalOnB, r.witnesses[1] + normalOnB * sb->getMargin(), gap);
+    } else {
+      // The cores overlap (or the search gave up on a degenerate pair): touching.
+      out->addContactPoint(btVector3(0, 1, 0), (ta.getOrigin() + tb.getOrigin()) * btScalar(0.5), -sb->getMargin());
+    }
+  }
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1;
+  }
+  void getAllContactManifolds(btManifoldArray& out) override {
+    if (manifold_ && own_) out.push_back(manifold_);
+  }
+
+ private:
+  btPersistentManifold* manifold_;
+  bool own_ = false;
+};
+
+}  // namespace
+
+btCollisionAlgorithm* Dispatcher::findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                                btPersistentManifold* shared, ebtDispatcherQueryType type) {
+  const btCollisionShape* sa = a->getCollisionShape();
+  const btCollisionShape* sb = b->getCollisionShape();
+  if (type == BT_CONTACT_POINT_ALGORITHMS && (isTrigger(a) || isTrigger(b)) && sa->isConvex() && sb->isConvex() &&
+      !hasOwnAlgorithm(sa->getShapeType(), sb->getShapeType())) {
+    btCollisionAlgorithmConstructionInfo ci;
+    ci.m_dispatcher1 = this;
+    ci.m_manifold = shared;
+    void* memory = allocateCollisionAlgorithm(sizeof(TriggerOverlap));
+    return new (memory) TriggerOverlap(ci, a, b);
+  }
+  return btCollisionDispatcher::findAlgorithm(a, b, shared, type);
+}
+
+}  // namespace pg::phys
