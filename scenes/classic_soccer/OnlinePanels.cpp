@@ -8,6 +8,8 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "scenes/classic_soccer/OnlineMatchPanels.h"
+#include "scenes/classic_soccer/WorldCupPanel.h"
 #include "scenes/prefabs/HudWidgets.h"
 
 namespace scenes {
@@ -161,6 +163,9 @@ void buildOnlinePanels(pg::Scene& s, game::MainScript& main, pg::GameObject* onl
   main.ServerErrorOccurredObj = panelObj;
   message(s, server, "ServerErrorOccurredText", "The ladder server did not answer as expected. Please try again.",
           &main, "serverErrorOccurredFirstOut", "ServerErrorOccurredOkButton");
+
+  buildOnlineMatchPanels(s, main, *api, onlinePanel);
+  buildWorldCupAndPromotion(s, menuPanel);
 }
 
 }  // namespace scenes
