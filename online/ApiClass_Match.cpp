@@ -201,7 +201,7 @@ void ApiClass_::roomsAgain() {
   auto* main = mainScript();
   if (!main) return;
   main->mpRoomEnterSpamFlag = true;
-  main->openRoomsButtonIn();
+  if (!main->joinRoomFlag) main->openRoomsButtonIn();
 }
 
 void ApiClass_::endGameFunction(bool isnormal) {

@@ -94,10 +94,10 @@ void globalWorldCup::endlessLocked(bool locked) {
   // A menu whose switch is a button that flips the stored setting: pressed once to switch it off.
   auto* button = menuEndessToggleButton->getComponent<pg::Button>();
   if (!button) return;
-  if (locked && prefs().getInt("endlessToggleStatus") != 0) {
-    button->interactable = true;
-    button->click();
-  }
+  // Its handlers run even while the settings screen holding it is closed.
+  if (locked && prefs().getInt("endlessToggleStatus") != 0)
+    for (auto& handler : button->onClick)
+      if (handler) handler();
   button->interactable = !locked;
 }
 

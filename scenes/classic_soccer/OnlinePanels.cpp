@@ -8,6 +8,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Widget.h"
 #include "scenes/classic_soccer/OnlineMatchPanels.h"
 #include "scenes/classic_soccer/WorldCupPanel.h"
 #include "scenes/prefabs/HudWidgets.h"
@@ -165,6 +166,10 @@ void buildOnlinePanels(pg::Scene& s, game::MainScript& main, pg::GameObject* onl
           &main, "serverErrorOccurredFirstOut", "ServerErrorOccurredOkButton");
 
   buildOnlineMatchPanels(s, main, *api, onlinePanel);
+  // The error panels show over whichever ladder screen is open.
+  for (auto* errorPanel : {main.networkErrorPanelObj.get(), main.firstnetworkErrorPanelObj.get(),
+                           main.ServerErrorOccurredObj.get()})
+    if (auto* w = errorPanel->getComponent<pg::Widget>()) w->depth = 10;
   buildWorldCupAndPromotion(s, menuPanel);
 }
 
