@@ -8,6 +8,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "scenes/classic_soccer/OnlinePanels.h"
 #include "scenes/prefabs/HudWidgets.h"
 #include "scenes/prefabs/UniformTextures.h"
 
@@ -17,20 +18,13 @@ namespace {
 
 namespace hud = scenes::hud;
 
-const pg::Color kDim{0.05f, 0.07f, 0.12f, 0.92f};
 const pg::Color kShadow{0, 0, 0, 0.6f};
 const pg::Color kInk{0.1f, 0.1f, 0.15f, 1};
 
-// A panel object (off until opened) holding the widget that fades, on a
-// backdrop that takes the touches meant for what lies below.
 pg::GameObject* dialog(pg::Scene& s, const char* panelName, const char* fadedName, pg::GameObject* parent,
                        pg::Vec2 size, pg::Ref<pg::GameObject>& panelField) {
-  auto* panel = hud::panel(s, panelName, parent);
-  auto* faded = hud::panel(s, fadedName, panel, {}, 0);
-  hud::sprite(s, std::string(fadedName) + "_back", faded, {}, "panel", size, kDim)
-      ->getComponent<pg::Sprite>()
-      ->raycastTarget = true;
-  panel->setActive(false);
+  pg::GameObject* panel = nullptr;
+  auto* faded = onlineScreen(s, panelName, fadedName, parent, size, &panel);
   panelField = panel;
   return faded;
 }

@@ -23,17 +23,9 @@ const pg::Color kDim{0.05f, 0.07f, 0.12f, 0.92f};
 const pg::Color kGreen{0, 1, 0, 1};
 const pg::Color kRedButton{0.85f, 0.2f, 0.2f, 1};
 
-// A screen: its panel object (off until opened) holding the widget that fades,
-// on a dimmed backdrop that takes the touches meant for what lies below.
 pg::GameObject* screen(pg::Scene& s, const char* panelName, const char* fadedName, pg::GameObject* parent,
                        pg::Vec2 size, pg::GameObject** panelOut = nullptr) {
-  auto* panel = hud::panel(s, panelName, parent);
-  auto* faded = hud::panel(s, fadedName, panel, {}, 0);
-  auto* backdrop = hud::sprite(s, std::string(fadedName) + "_back", faded, {}, "panel", size, kDim);
-  backdrop->getComponent<pg::Sprite>()->raycastTarget = true;
-  panel->setActive(false);
-  if (panelOut) *panelOut = panel;
-  return faded;
+  return onlineScreen(s, panelName, fadedName, parent, size, panelOut);
 }
 
 // Lines of the ladder screens are one row each, never wrapped.
@@ -55,6 +47,17 @@ void message(pg::Scene& s, pg::GameObject* screen, const char* name, const std::
 }
 
 }  // namespace
+
+pg::GameObject* onlineScreen(pg::Scene& s, const char* panelName, const char* fadedName, pg::GameObject* parent,
+                             pg::Vec2 size, pg::GameObject** panelOut) {
+  auto* panel = hud::panel(s, panelName, parent);
+  auto* faded = hud::panel(s, fadedName, panel, {}, 0);
+  auto* backdrop = hud::sprite(s, std::string(fadedName) + "_back", faded, {}, "panel", size, kDim);
+  backdrop->getComponent<pg::Sprite>()->raycastTarget = true;
+  panel->setActive(false);
+  if (panelOut) *panelOut = panel;
+  return faded;
+}
 
 void buildOnlinePanels(pg::Scene& s, game::MainScript& main, pg::GameObject* onlinePanel, pg::GameObject* menuPanel) {
   auto* rootObj = s.create("Online Root");
