@@ -6,9 +6,12 @@
 #include "customization/Customization.h"
 #include "online/ApiClass_.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RendererPicture.h"
 #include "platform/ui/Sprite.h"
 #include "scenes/classic_soccer/OnlinePanels.h"
+#include "scenes/menu/SlotScreenLayout.h"
 #include "scenes/prefabs/HudWidgets.h"
 #include "scenes/prefabs/UniformTextures.h"
 
@@ -52,13 +55,12 @@ pg::GameObject* captionedButton(pg::Scene& s, const std::string& name, pg::GameO
   return b;
 }
 
-// A figure of the search or end panel: a body whose "Base_mesh" wears the uniform.
-pg::GameObject* figure(pg::Scene& s, const std::string& name, pg::Vec3 at, pg::Color kit) {
-  auto* f = s.create(name);
-  f->transform().setPosition(at);
-  pg::createPrimitive(s, pg::PrimitiveType::Capsule, name + "Body", f, {.position = {0, 0.9f, 0}, .color = kit});
-  pg::createPrimitive(s, pg::PrimitiveType::Box, "Base_mesh", f,
-                      {.position = {0, 1.1f, 0}, .scale = {0.8f, 0.7f, 0.5f}, .color = pg::Color::white()});
+// A figure of the search or end panel, off until shown: its "Base_mesh"
+// wears the uniform, and the canvas shows what it wears.
+pg::GameObject* figure(pg::Scene& s, const std::string& name, pg::GameObject* parent, pg::Vec3 at) {
+  auto* f = buildStandingFigure(s, name, parent, at, 0.7f);
+  auto* shirt = &f->transform().find("Base_mesh")->gameObject();
+  shirt->addComponent<pg::RendererPicture>()->renderer = shirt->addComponent<pg::SkinnedMeshRenderer>();
   f->setActive(false);
   return f;
 }
@@ -109,9 +111,8 @@ void buildSearch(pg::Scene& s, game::MainScript& main, game::ApiClass_& api, pg:
     shadowed(s, side + "NickSearchingPlayer_mp", search, {x, 120, 0}, 34);
     shadowed(s, side + "Rank_mp", search, {x, 60, 0}, 28, hud::kGold);
     for (int k = 1; k <= 2; ++k)
-      api.dummiesForMP.push_back(
-          figure(s, "mp" + side + "Player" + std::to_string(k) + "Dummy", {0, 0, (blue ? -9.0f : 9.0f) + k},
-                 blue ? pg::Color::rgb255(52, 164, 201) : pg::Color::rgb255(231, 29, 29)));
+      api.dummiesForMP.push_back(figure(s, "mp" + side + "Player" + std::to_string(k) + "Dummy", search,
+                                        {x + (k == 1 ? -80.0f : 80.0f), -150, 0}));
   }
   text(s, "versusLabel", search, {0, 100, 0}, "VS", 48, hud::kGold, 200);
 }
@@ -127,8 +128,8 @@ void buildEnd(pg::Scene& s, game::MainScript& main, game::ApiClass_& api, pg::Ga
     const std::string side = left ? "Left" : "Right";
     const float x = left ? -320.0f : 320.0f;
     text(s, side + "LastStatusEndMatch", end, {x * 0.4f, 150, 0}, "0", 72, pg::Color::white(), 160);
-    shadowed(s, "EndMulti" + side + "NickSearchingPlayer_mp", end, {x, 40, 0}, 32);
-    shadowed(s, "EndMulti" + side + "Rank_mp", end, {x, -20, 0}, 28, hud::kGold);
+    shadowed(s, "EndMulti" + side + "NickSearchingPlayer_mp", end, {x, 60, 0}, 32);
+    shadowed(s, "EndMulti" + side + "Rank_mp", end, {x, 10, 0}, 28, hud::kGold);
   }
   captionedButton(s, "MultiGoNextMatchButton", end, {-300, -250, 0}, &main, "MultiGoNextMatch", "NEXT MATCH");
   captionedButton(s, "MultiEndsOutButton", end, {0, -250, 0}, &main, "MultiEnds_OutFunction", "LEAVE");
@@ -139,14 +140,14 @@ void buildEnd(pg::Scene& s, game::MainScript& main, game::ApiClass_& api, pg::Ga
   struct EndFigure {
     const char* name;
     pg::Ref<pg::GameObject> game::ApiClass_::*field;
-    float z;
+    float x;
   };
-  const EndFigure figures[] = {{"endDummyBlue1", &game::ApiClass_::endDummyBlue1, -10},
-                               {"endDummyBlue2", &game::ApiClass_::endDummyBlue2, -8.5f},
-                               {"endDummyRed1", &game::ApiClass_::endDummyRed1, 8.5f},
-                               {"endDummyRed2", &game::ApiClass_::endDummyRed2, 10}};
+  const EndFigure figures[] = {{"endDummyBlue1", &game::ApiClass_::endDummyBlue1, -400},
+                               {"endDummyBlue2", &game::ApiClass_::endDummyBlue2, -240},
+                               {"endDummyRed1", &game::ApiClass_::endDummyRed1, 240},
+                               {"endDummyRed2", &game::ApiClass_::endDummyRed2, 400}};
   for (const EndFigure& f : figures) {
-    auto* o = figure(s, f.name, {0, 0, f.z}, pg::Color::white());
+    auto* o = figure(s, f.name, end, {f.x, -120, 0});
     api.*f.field = o;
     main.dummiesForMPEnd.push_back(o);
   }

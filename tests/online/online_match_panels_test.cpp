@@ -115,6 +115,15 @@ TEST_F(MatchPanels, TheRevealShowsEachCandidateForAFifthOfASecondThenTheDrawnOne
   const size_t drawn = static_cast<size_t>(api().selectedOpponentHomeArrayId);
   EXPECT_EQ(label(other + "NickSearchingPlayer_mp"), "P" + std::to_string(drawn));
   EXPECT_EQ(label(other + "Rank_mp"), std::to_string(500 + drawn));
+  const auto& forms = uniforms();
+  auto figure = [&](const std::string& side, int k) {
+    return game.scene().findIncludingInactive("mp" + side + "Player" + std::to_string(k) + "Dummy");
+  };
+  EXPECT_TRUE(figure(own, 1)->activeSelf());
+  EXPECT_EQ(worn(figure(own, 1)), uniform(true, 4));
+  EXPECT_EQ(worn(figure(own, 2)), uniform(true, 9));
+  EXPECT_EQ(worn(figure(other, 1)), uniform(blue, forms.oppFoundedForms1.at(drawn)));
+  EXPECT_EQ(worn(figure(other, 2)), uniform(blue, forms.oppFoundedForms2.at(drawn)));
   EXPECT_FALSE(matchRunning());
   ASSERT_TRUE(until([&] { return matchRunning(); }));
   EXPECT_GE(game.time().time() - found, 3 - 0.3);
