@@ -132,14 +132,16 @@ void MainScript::firstRegisterClose() {
 // --- rooms, search, rematch and the network dialog -------------------------------------------------------
 
 namespace {
-bool verified(MainScript& m) { return m.prefs().getString("netStatus_") == "NetVerified"; }
+// The ladder's screens need the verified connection; without it the connection error shows.
+bool connected(MainScript& m) {
+  if (m.prefs().getString("netStatus_") == "NetVerified") return true;
+  m.connectionErrorFirstIn();
+  return false;
+}
 }  // namespace
 
 void MainScript::openRoomsButtonIn() {
-  if (!verified(*this)) {
-    connectionErrorFirstIn();
-    return;
-  }
+  if (!connected(*this)) return;
   MuliplayerMenuOut();
   openOnlinePanel(kRooms);
   if (auto* online = onlineClient(scene())) online->getHourlyOnlineCount();
@@ -153,18 +155,12 @@ void MainScript::openRoomsButtonOutMulti() {
   closeOnlinePanel(kRooms);
 }
 void MainScript::openStartMatchButtonIn() {
-  if (!verified(*this)) {
-    connectionErrorFirstIn();
-    return;
-  }
+  if (!connected(*this)) return;
   openOnlinePanel(kSearch);
 }
 void MainScript::openStartMatchButtonOut() { closeOnlinePanel(kSearch); }
 void MainScript::openBigLeaderBoardButtonIn() {
-  if (!verified(*this)) {
-    connectionErrorFirstIn();
-    return;
-  }
+  if (!connected(*this)) return;
   openOnlinePanel(kBigBoard);
 }
 void MainScript::openBigLeaderBoardButtonOut() { closeOnlinePanel(kBigBoard); }
@@ -181,8 +177,6 @@ void MainScript::RematchRequestMenuIn() {
 void MainScript::RematchRequestMenuOut() { closeOnlinePanel(kRematch); }
 void MainScript::netProblemMenuIn() { openOnlinePanel(kNetProblem); }
 void MainScript::netProblemMenuOut() { closeOnlinePanel(kNetProblem); }
-void MainScript::findMatchRoom1() {
-  if (!verified(*this)) connectionErrorFirstIn();
-}
+void MainScript::findMatchRoom1() { connected(*this); }
 
 }  // namespace game
