@@ -191,7 +191,8 @@ class ApiClass_ : public pg::Behaviour {
   // Own side and the opponent's half of the search panel, and the figures' uniforms.
   void beginSearch();
   pg::Routine revealOpponent();
-  void showOwnSide(bool crossed);
+  enum class OwnFigures { Straight, Crossed, Kept };
+  void showOwnSide(OwnFigures figures);
   void showCandidate(size_t i, bool ownColourSet);
   void dressFigure(const char* figure, bool redSet, int uniform);
   void dressFigure(pg::GameObject* figure, bool redSet, int uniform);

@@ -132,11 +132,15 @@ void ApiClass_::setMatchLabels(bool blue, const std::string& nick, const std::st
   if (withMatchName) setTextOf(h.matchName, nick);
 }
 
-// The player's half; crossed, the two figures swap uniforms as the reveal shows them.
-void ApiClass_::showOwnSide(bool crossed) {
+// The player's half. While the reveal runs the two figures wear each other's
+// uniform; the drawn opponent's step writes the labels only.
+void ApiClass_::showOwnSide(OwnFigures figures) {
   auto& p = prefs();
   const bool blue = p.getInt("currentSide") == 1;
-  setMatchLabels(blue, p.getString("myUserNickName"), p.getString("myCurrentMultiplayerScore"), !crossed);
+  setMatchLabels(blue, p.getString("myUserNickName"), p.getString("myCurrentMultiplayerScore"),
+                 figures != OwnFigures::Crossed);
+  if (figures == OwnFigures::Kept) return;
+  const bool crossed = figures == OwnFigures::Crossed;
   const SearchSide& h = half(blue);
   dressFigure(h.figures[crossed ? 1 : 0], true, p.getInt("sira_bluepivot"));
   dressFigure(h.figures[crossed ? 0 : 1], true, p.getInt("sira_blueguard"));
@@ -171,7 +175,7 @@ void ApiClass_::beginSearch() {
   startCoroutine("searchingPlayerText");
   for (auto& d : dummiesForMP)
     if (d) d->setActive(true);
-  showOwnSide(false);
+  showOwnSide(OwnFigures::Straight);
   setWidgetColour(scene().findIncludingInactive("startingMultiplayerMatchBackground_"),
                   prefs().getInt("currentSide") == 0 ? kRedBackground : kBlueBackground);
 }
@@ -180,7 +184,7 @@ void ApiClass_::beginSearch() {
 pg::Routine ApiClass_::revealOpponent() {
   auto& p = prefs();
   resetAllData();
-  showOwnSide(true);
+  showOwnSide(OwnFigures::Crossed);
   const int shown = p.getInt("WhichOppFound_");
   auto* effects = scene().findComponent<effectController>();
   co_await pg::wait(shown > 0 ? 0.2f : 0.25f);
@@ -190,7 +194,7 @@ pg::Routine ApiClass_::revealOpponent() {
     co_await pg::wait(i + 1 < shown ? 0.2f : 0.25f);
   }
   if (effects) effects->playMultiClick();
-  showOwnSide(false);
+  showOwnSide(OwnFigures::Kept);
   showCandidate(static_cast<size_t>(selectedOpponentHomeArrayId), true);
   stopCoroutine("searchingPlayerText");
   startCoroutine("playerFoundText");

@@ -120,8 +120,8 @@ TEST_F(MatchPanels, TheRevealShowsEachCandidateForAFifthOfASecondThenTheDrawnOne
     return game.scene().findIncludingInactive("mp" + side + "Player" + std::to_string(k) + "Dummy");
   };
   EXPECT_TRUE(figure(own, 1)->activeSelf());
-  EXPECT_EQ(worn(figure(own, 1)), uniform(true, 4));
-  EXPECT_EQ(worn(figure(own, 2)), uniform(true, 9));
+  EXPECT_EQ(worn(figure(own, 1)), uniform(true, 9)) << "the player's figures swapped uniforms for the reveal";
+  EXPECT_EQ(worn(figure(own, 2)), uniform(true, 4));
   EXPECT_EQ(worn(figure(other, 1)), uniform(blue, forms.oppFoundedForms1.at(drawn)));
   EXPECT_EQ(worn(figure(other, 2)), uniform(blue, forms.oppFoundedForms2.at(drawn)));
   EXPECT_FALSE(matchRunning());
