@@ -154,7 +154,7 @@ class MainScript : public pg::Behaviour {
   pg::Routine gameAndAdsinComing();
   pg::Routine gameAndAdsinComingEndless();
   // End handlers of the online and tournament matches.
-  void MultiEnds_InFunction(int blueWon);
+  void MultiEnds_InFunction(int winnerTeam);  // MainScriptOnline_End.cpp
   void blueWinsTournament_InFunction();
   void redWinsTournament_InFunction();
 
@@ -241,6 +241,28 @@ class MainScript : public pg::Behaviour {
   void serverErrorOccurredFirstOut();
   void firstRegisterOpen();
   void firstRegisterClose();
+
+  // --- online match panels and end screens (MainScriptOnline.cpp, MainScriptOnline_End.cpp) -----------------
+  pg::Ref<pg::GameObject> joinRoomPanelObj, startingMultiplayerMatchObj, MultiRematchRequestPanel,
+      netProblemDetectedPanel, MultiEndGamePanel;
+  std::vector<pg::Ref<pg::GameObject>> dummiesForMPEnd;
+  void openRoomsButtonIn();
+  void openRoomsButtonOut();
+  void openRoomsButtonOutMulti();
+  void openStartMatchButtonIn();
+  void openStartMatchButtonOut();
+  void openBigLeaderBoardButtonIn();
+  void openBigLeaderBoardButtonOut();
+  void RematchRequestMenuIn();
+  void RematchRequestMenuOut();
+  void netProblemMenuIn();
+  void netProblemMenuOut();
+  void findMatchRoom1();
+  void updateMultiPanel() {}
+  void MultiGoNextMatch();
+  void MultiEnds_OutFunction();
+  void quitInMultiplayerGame();
+  static void addOnlineEndEntries(pg::RoutineTable& table);
 
   // --- per-frame supervision and the back key (MainScript_BackKey.cpp) ---------------------------------------
   void escapeButtonStatusEnable() { escapeButtonStatusEnabled = true; }

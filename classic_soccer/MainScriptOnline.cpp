@@ -20,15 +20,32 @@ struct OnlinePanelRow {
   float fadeSeconds;
 };
 
-enum OnlinePanel { kOnlineMenu, kFullBoard, kConnectionError, kFirstConnectionError, kServerError, kRegistration };
+enum OnlinePanel {
+  kOnlineMenu,
+  kFullBoard,
+  kConnectionError,
+  kFirstConnectionError,
+  kServerError,
+  kRegistration,
+  kRooms,
+  kSearch,
+  kBigBoard,
+  kRematch,
+  kNetProblem
+};
 
-constexpr std::array<OnlinePanelRow, 6> kOnlinePanels{{
+constexpr std::array<OnlinePanelRow, 11> kOnlinePanels{{
     {&MainScript::MuliplayerMenuPanel, "MultiplayerPanel", &MainScript::multiplayerOpenFlag, 0.3f},
     {&MainScript::leaderBoardFullPanel, "LeaderBoardFull", &MainScript::leaderBoardFullFlag, 0.2f},
     {&MainScript::networkErrorPanelObj, "networkErrorPanel", &MainScript::connectionErrorOpenFlag, 0.3f},
     {&MainScript::firstnetworkErrorPanelObj, "firstnetworkErrorPanel", &MainScript::firstconnectionErrorOpenFlag, 0.3f},
     {&MainScript::ServerErrorOccurredObj, "ServerErrorOccurred", &MainScript::serverErrorOccurred, 0.3f},
     {&MainScript::firstRegisterScreenPanel, nullptr, &MainScript::firstRegistertoMultiplayer, 0.3f},
+    {&MainScript::joinRoomPanelObj, "joinRoomPanel", &MainScript::joinRoomFlag, 0.3f},
+    {&MainScript::startingMultiplayerMatchObj, "startingMultiplayerMatch", &MainScript::inMultiOppSearching, 0.3f},
+    {&MainScript::startingMultiplayerMatchObj, "startingMultiplayerMatch", &MainScript::inBigLeaderBoardFlag, 0.3f},
+    {&MainScript::MultiRematchRequestPanel, "RematchRequestPanel", &MainScript::multiRematchRequestFlag, 0.2f},
+    {&MainScript::netProblemDetectedPanel, "netProblemDetected", &MainScript::netProblemDetectFlag, 0.2f},
 }};
 
 // The back key closes the first open panel of this list.
@@ -51,8 +68,22 @@ void MainScript::addOnlineEntries(pg::RoutineTable& t) {
                  pg::entry("serverErrorOccurredFirstIn", &M::serverErrorOccurredFirstIn),
                  pg::entry("serverErrorOccurredFirstOut", &M::serverErrorOccurredFirstOut),
                  pg::entry("firstRegisterOpen", &M::firstRegisterOpen),
-                 pg::entry("firstRegisterClose", &M::firstRegisterClose)})
+                 pg::entry("firstRegisterClose", &M::firstRegisterClose),
+                 pg::entry("openRoomsButtonIn", &M::openRoomsButtonIn),
+                 pg::entry("openRoomsButtonOut", &M::openRoomsButtonOut),
+                 pg::entry("openRoomsButtonOutMulti", &M::openRoomsButtonOutMulti),
+                 pg::entry("openStartMatchButtonIn", &M::openStartMatchButtonIn),
+                 pg::entry("openStartMatchButtonOut", &M::openStartMatchButtonOut),
+                 pg::entry("openBigLeaderBoardButtonIn", &M::openBigLeaderBoardButtonIn),
+                 pg::entry("openBigLeaderBoardButtonOut", &M::openBigLeaderBoardButtonOut),
+                 pg::entry("RematchRequestMenuIn", &M::RematchRequestMenuIn),
+                 pg::entry("RematchRequestMenuOut", &M::RematchRequestMenuOut),
+                 pg::entry("netProblemMenuIn", &M::netProblemMenuIn),
+                 pg::entry("netProblemMenuOut", &M::netProblemMenuOut),
+                 pg::entry("findMatchRoom1", &M::findMatchRoom1),
+                 pg::entry("updateMultiPanel", &M::updateMultiPanel)})
     t.push_back(std::move(e));
+  addOnlineEndEntries(t);
 }
 
 void MainScript::openOnlinePanel(int row) {
@@ -97,5 +128,55 @@ void MainScript::firstRegisterClose() {
   closeOnlinePanel(kRegistration);
   escCanClickable = true;
 }
+
+// --- rooms, search, rematch and the network dialog -------------------------------------------------------
+
+namespace {
+// The ladder's screens need the verified connection; without it the connection error shows.
+bool connected(MainScript& m) {
+  if (m.prefs().getString("netStatus_") == "NetVerified") return true;
+  m.connectionErrorFirstIn();
+  return false;
+}
+}  // namespace
+
+void MainScript::openRoomsButtonIn() {
+  if (!connected(*this)) return;
+  MuliplayerMenuOut();
+  openOnlinePanel(kRooms);
+  if (auto* online = onlineClient(scene())) online->getHourlyOnlineCount();
+}
+void MainScript::openRoomsButtonOut() {
+  MuliplayerMenuIn();
+  openRoomsButtonOutMulti();
+}
+void MainScript::openRoomsButtonOutMulti() {
+  if (joinRoomPanelObj) joinRoomPanelObj->setActive(true);
+  closeOnlinePanel(kRooms);
+}
+void MainScript::openStartMatchButtonIn() {
+  if (!connected(*this)) return;
+  openOnlinePanel(kSearch);
+}
+void MainScript::openStartMatchButtonOut() { closeOnlinePanel(kSearch); }
+void MainScript::openBigLeaderBoardButtonIn() {
+  if (!connected(*this)) return;
+  openOnlinePanel(kBigBoard);
+}
+void MainScript::openBigLeaderBoardButtonOut() { closeOnlinePanel(kBigBoard); }
+
+// One request per match, and it is always declined.
+void MainScript::RematchRequestMenuIn() {
+  if (!multiRematchSpamFlag) return;
+  openOnlinePanel(kRematch);
+  if (auto* online = onlineClient(scene())) online->MultiRematchRequestIncoming();
+  multiRematchSpamFlag = false;
+  for (auto& d : dummiesForMPEnd)
+    if (d) d->setActive(false);
+}
+void MainScript::RematchRequestMenuOut() { closeOnlinePanel(kRematch); }
+void MainScript::netProblemMenuIn() { openOnlinePanel(kNetProblem); }
+void MainScript::netProblemMenuOut() { closeOnlinePanel(kNetProblem); }
+void MainScript::findMatchRoom1() { connected(*this); }
 
 }  // namespace game

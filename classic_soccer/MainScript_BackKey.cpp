@@ -101,15 +101,15 @@ constexpr BackRow kBackRows[] = {
     {&MainScript::matchSettingsEnable, nullptr, false, onMain<&MainScript::backButtonforMatchStartPanel>, nullptr},
     {&MainScript::settingsOpenFlag, nullptr, false, onMain<&MainScript::settingsMenuOut>, nullptr},
     {&MainScript::leaderBoardFullFlag, nullptr, false, onMain<&MainScript::leaderBoardFullMenuOut>, nullptr},
-    {&MainScript::multiRematchRequestFlag, nullptr, false, PG_LATER("MainScript.RematchRequestMenuOut"), nullptr},
+    {&MainScript::multiRematchRequestFlag, nullptr, false, onMain<&MainScript::RematchRequestMenuOut>, nullptr},
     {&MainScript::multiplayerOpenFlag, nullptr, false, onMain<&MainScript::MuliplayerMenuOut>, nullptr},
     {&MainScript::connectionErrorOpenFlag, nullptr, false, onMain<&MainScript::connectionErrorFirstOut>, nullptr},
     {&MainScript::firstconnectionErrorOpenFlag, nullptr, false, onMain<&MainScript::firstconnectionErrorFirstOut>,
      nullptr},
     {&MainScript::serverErrorOccurred, nullptr, false, onMain<&MainScript::serverErrorOccurredFirstOut>, nullptr},
-    {&MainScript::joinRoomFlag, nullptr, false, PG_LATER("MainScript.openRoomsButtonOut"), nullptr},
+    {&MainScript::joinRoomFlag, nullptr, false, onMain<&MainScript::openRoomsButtonOut>, nullptr},
     {&MainScript::areyousureexitPanel, nullptr, false, onMain<&MainScript::areyousureexitButtonOut>, nullptr},
-    {&MainScript::inBigLeaderBoardFlag, nullptr, false, PG_LATER("MainScript.openBigLeaderBoardButtonOut"), nullptr},
+    {&MainScript::inBigLeaderBoardFlag, nullptr, false, onMain<&MainScript::openBigLeaderBoardButtonOut>, nullptr},
 };
 
 #undef PG_LATER

@@ -212,9 +212,6 @@ void MainScript::payOnePlayerWin(bool blueWon) {
   setText(xpTextEndGame.get(), blueWon ? "25" : "0");
 }
 
-void MainScript::MultiEnds_InFunction(int blueWon) {
-  pg::logLine("classic soccer: MainScript.MultiEnds_InFunction(", blueWon, ") is not built yet; nothing done");
-}
 void MainScript::blueWinsTournament_InFunction() {
   pg::logLine("classic soccer: MainScript.blueWinsTournament_InFunction is not built yet; nothing done");
 }

@@ -103,7 +103,8 @@ bool acceptableNickname(const std::string& nickname) {
 
 const pg::RoutineTable* ApiClass_::routineTable() const {
   using A = ApiClass_;
-  static const pg::RoutineTable table{
+  static const pg::RoutineTable table = [] {
+    pg::RoutineTable t{
       pg::entry("startFake", &A::startFake),
       pg::entry("tryRegisterUsername", &A::tryRegisterUsername),
       pg::entry("regButtonEnabled", &A::regButtonEnabled),
@@ -129,7 +130,10 @@ const pg::RoutineTable* ApiClass_::routineTable() const {
       pg::entry("mpRoom_3", &A::mpRoom_3),
       pg::entry("multiMatchStarting", &A::multiMatchStarting),
       pg::entry("endGameFunction", &A::endGameFunction),
-  };
+    };
+    addMatchEntries(t);
+    return t;
+  }();
   return &table;
 }
 
@@ -540,11 +544,29 @@ pg::Routine ApiClass_::autoOnline() {
   while (main && !main->firstRegistertoMultiplayer && !main->multiplayerOpenFlag && !main->serverErrorOccurred &&
          !main->firstconnectionErrorOpenFlag)
     co_await pg::nextFrame();
-  if (!main || !main->firstRegistertoMultiplayer) co_return;
-  const std::string nickname = engine().settings().get("online.nickname", "Player");
-  if (nicknameField)
-    if (auto* field = nicknameField->getComponent<pg::InputField>()) field->setValue(nickname);
-  tryRegisterUsername();
+  if (main && main->firstRegistertoMultiplayer) {
+    const std::string nickname = engine().settings().get("online.nickname", "Player");
+    if (nicknameField)
+      if (auto* field = nicknameField->getComponent<pg::InputField>()) field->setValue(nickname);
+    tryRegisterUsername();
+  }
+  startCoroutine(autoRoomMatch());
+}
+
+// Then a room-1 match from the online menu, as a person would tap through it.
+pg::Routine ApiClass_::autoRoomMatch() {
+  const double until = time().realtimeSinceStartup() + 30;
+  auto* main = mainScript();
+  while ((main = mainScript()) && !main->multiplayerOpenFlag && time().realtimeSinceStartup() < until)
+    co_await pg::nextFrame();
+  if (!main || !main->multiplayerOpenFlag) {
+    pg::logLine("online: the online menu did not open; no match played");
+    co_return;
+  }
+  main->openRoomsButtonIn();
+  while (inFlight_ > 0 && time().realtimeSinceStartup() < until) co_await pg::nextFrame();
+  if (prefs().getInt("currentGold_") < 100) pg::logLine("online: room 1 needs 100 gold; no match played");
+  mpRoom_1();
 }
 
 namespace {

@@ -83,6 +83,7 @@ class ApiClass_ : public pg::Behaviour {
   // The unattended start ("classicSoccer.autoStart" "online"): waits for the
   // network check, connects, registers "online.nickname" when asked to.
   pg::Routine autoOnline();
+  pg::Routine autoRoomMatch();
 
   // --- ladder information and the full board's pages ------------------------------------------
   void updateLastInfoStatus();
@@ -135,6 +136,33 @@ class ApiClass_ : public pg::Behaviour {
   // Requests sent and not yet answered or given up.
   int requestsInFlight() const { return inFlight_; }
 
+  // --- the search panel and reveal, the rematch dialog and the network watch ----------------------
+  // (ApiClass_Reveal.cpp, ApiClass_Network.cpp)
+  std::vector<pg::Ref<pg::GameObject>> dummiesForMP;
+  pg::Ref<pg::GameObject> endDummyBlue1, endDummyBlue2, endDummyRed1, endDummyRed2;
+  pg::Ref<pg::GameObject> netProblemDetectedLabel, netProblemDetectedCounter, netProblemResultLabel,
+      netProblemDetectedBackButton;
+  pg::Ref<pg::GameObject> RematchRequestLabel, RematchRequestCounter, RematchResultLabel, RematchRequestBackButton,
+      RematchRequestButton;
+
+  pg::Routine searchingPlayerText();
+  pg::Routine playerFoundText();
+  pg::Routine matchStartingText();
+  void resetAllData();
+  void MultiRematchRequestIncoming();
+  pg::Routine MultiRematchRequestIncomingNum();
+  void RematchRequestCanceledButton();
+
+  void startnetworkControl();
+  void stopnetworkControl();
+  pg::Routine networkControl();
+  void netproblemDetected(float lastTimeScale, bool isMine);
+  pg::Routine netProblemDetectedNumMine(float lastTimeScale);
+  pg::Routine netProblemDetectedNumOpp(float lastTimeScale) { return netProblemDialog(lastTimeScale); }
+  // The disconnection's back button: the match is reported as left and the menu returns.
+  void netProblemBackButton();
+  static void addMatchEntries(pg::RoutineTable& table);
+
  private:
   MainScript* mainScript();
   bool netVerified();
@@ -160,6 +188,20 @@ class ApiClass_ : public pg::Behaviour {
   void startRefused(const char* why);
   void roomsAgain();
   void panelNotBuilt(const char* operation);
+  // Own side and the opponent's half of the search panel, and the figures' uniforms.
+  void beginSearch();
+  pg::Routine revealOpponent();
+  enum class OwnFigures { Straight, Crossed, Kept };
+  void showOwnSide(OwnFigures figures);
+  void showCandidate(size_t i, bool ownColourSet);
+  void dressFigure(const char* figure, bool redSet, int uniform);
+  void dressFigure(pg::GameObject* figure, bool redSet, int uniform);
+  void dressMatchFigures();
+  int opponentUniform(int which, size_t candidate);
+  void setMatchLabels(bool blue, const std::string& nick, const std::string& score, bool withMatchName);
+  pg::Routine netProblemDialog(float lastTimeScale);
+  void showNetLabels(bool counting);
+  float frozenTimeScale_ = 1;
 
   uint64_t nextRequestId_ = 1;
   uint64_t replyRequestId_ = 0;       // the request whose reply a handler is reading

@@ -39,8 +39,8 @@ std::string ApiClass_::drawnOpponentId() const {
   return at < opponentId.size() && selectedOpponentHomeArrayId < oppCount ? opponentId[at] : std::string();
 }
 
-// The room, search and result panels belong to the menu; until they exist the
-// flow says which one it would have moved.
+// The gold panels belong to the classic menu's own work; until they exist the
+// flow says which one it would have opened.
 void ApiClass_::panelNotBuilt(const char* operation) { pg::logLine("online: ", operation, " is not built yet"); }
 
 void ApiClass_::getHourlyOnlineCount() {
@@ -69,7 +69,7 @@ void ApiClass_::enterRoom(int room) {
   if (!main || !netVerified() || !main->mpRoomEnterSpamFlag || p.getInt("isMultiplayer_") != 0) return;
   pg::logLine("mp room 1");
   if (p.getInt("currentGold_") < kRooms[room - 1].goldToEnter) {
-    panelNotBuilt("insuffGoldOpen");
+    if (!main->callByName("insuffGoldOpen")) panelNotBuilt("insuffGoldOpen");
     return;
   }
   p.setString("lastJoinedRoomId", std::to_string(room));
@@ -144,13 +144,14 @@ pg::Routine ApiClass_::getOpponentUsers(pg::Json reply) {
   feeTaken_ = kRooms[room - 1].fee;
   startCoroutine(multiMatchStarting(count));
   if (auto* effects = scene().findComponent<effectController>()) effects->coin_spending();
-  panelNotBuilt("openRoomsButtonOutMulti");
-  panelNotBuilt("openStartMatchButtonIn");
+  main->openRoomsButtonOutMulti();
+  main->openStartMatchButtonIn();
   p.setInt("currentGold_", p.getInt("currentGold_") - feeTaken_);
   main->updateGoldLabels();
   p.setInt("isMultiplayer_", 1);
   p.setInt("whichMultiplayer", 1);
   p.setInt("currentSide", random().range(0, 2));
+  beginSearch();
 }
 
 pg::Routine ApiClass_::multiMatchStarting(int) {
@@ -175,7 +176,7 @@ pg::Routine ApiClass_::startGameApi(pg::Json reply) {
   }
   pg::logLine("Oyun baslatilmak için hazır. Rakip random şekilde seçilmeye çalışılıyor.");
   matchAccepted_ = true;
-  panelNotBuilt("the opponent reveal and the match start");
+  startCoroutine(revealOpponent());
 }
 
 // A match that cannot start costs nothing and leaves the player at the rooms.
@@ -186,14 +187,21 @@ void ApiClass_::startRefused(const char* why) {
   p.setInt("currentGold_", p.getInt("currentGold_") + feeTaken_);
   feeTaken_ = 0;
   p.setInt("isMultiplayer_", 0);
-  if (auto* main = mainScript()) main->updateGoldLabels();
-  panelNotBuilt("openStartMatchButtonOut");
+  stopCoroutine("searchingPlayerText");
+  for (auto& d : dummiesForMP)
+    if (d) d->setActive(false);
+  if (auto* main = mainScript()) {
+    main->updateGoldLabels();
+    main->openStartMatchButtonOut();
+  }
   roomsAgain();
 }
 
 void ApiClass_::roomsAgain() {
-  if (auto* main = mainScript()) main->mpRoomEnterSpamFlag = true;
-  panelNotBuilt("openRoomsButtonIn");
+  auto* main = mainScript();
+  if (!main) return;
+  main->mpRoomEnterSpamFlag = true;
+  if (!main->joinRoomFlag) main->openRoomsButtonIn();
 }
 
 void ApiClass_::endGameFunction(bool isnormal) {
@@ -218,9 +226,10 @@ void ApiClass_::endGameFunction(bool isnormal) {
 
 pg::Routine ApiClass_::endGameApi(pg::Json reply) {
   LadderReply r(reply, "endGameApi");
-  if (r.succeeded())
+  if (r.succeeded()) {
     pg::logLine("oyun basarili sekilde bitti");
-  else
+    stopnetworkControl();
+  } else
     pg::logLine("oyun biterken sorun olustu. Error = ", pg::jsonText(reply, "code").value_or(""));
   co_return;
 }

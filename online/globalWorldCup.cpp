@@ -86,10 +86,19 @@ void globalWorldCup::setSprite(const pg::Ref<pg::GameObject>& o, const std::stri
 // In the cup the menu plays no endless matches.
 void globalWorldCup::endlessLocked(bool locked) {
   if (!menuEndessToggleButton) return;
-  auto* toggle = menuEndessToggleButton->getComponent<pg::Toggle>();
-  if (!toggle) return;
-  toggle->interactable = !locked;
-  if (locked) toggle->setValue(false);
+  if (auto* toggle = menuEndessToggleButton->getComponent<pg::Toggle>()) {
+    toggle->interactable = !locked;
+    if (locked) toggle->setValue(false);
+    return;
+  }
+  // A menu whose switch is a button that flips the stored setting: pressed once to switch it off.
+  auto* button = menuEndessToggleButton->getComponent<pg::Button>();
+  if (!button) return;
+  // Its handlers run even while the settings screen holding it is closed.
+  if (locked && prefs().getInt("endlessToggleStatus") != 0)
+    for (auto& handler : button->onClick)
+      if (handler) handler();
+  button->interactable = !locked;
 }
 
 void globalWorldCup::start() {

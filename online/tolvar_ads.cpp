@@ -55,6 +55,10 @@ const pg::RoutineTable* tolvar_ads::routineTable() const {
   return &table;
 }
 
+void tolvar_ads::start() {
+  if (checkAtStart) startCoroutine("adChecker");
+}
+
 pg::Routine tolvar_ads::adChecker() {
   co_await pg::wait(0.3f);
   auto& p = prefs();

@@ -20,6 +20,10 @@ class tolvar_ads : public pg::Behaviour {
 
   std::string adsName, adsStoreURL, adsImageURLLandscape, adsImageURLPortrait;
   pg::Ref<pg::GameObject> AdsUnitInGamePanel, AdsUnitInGame;
+  // The scene's start event: one check when the scene starts.
+  bool checkAtStart = false;
+
+  void start() override;
 
   // One check of "adsShowd": counts down, and at 0 fetches (then 3).
   pg::Routine adChecker();

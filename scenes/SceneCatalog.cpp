@@ -63,7 +63,9 @@ nlohmann::json describeRagdolls(const pg::Scene& scene) {
 nlohmann::json describeClassicMatch(const game::MainScript& m) {
   nlohmann::json match;
   match["gameType"] = m.scene().name();
-  match["mode"] = m._cpuvscpumode ? "cpu" : m._1player ? "one" : m._2players ? "two" : m._penaltymode ? "penalty" : "menu";
+  const bool online = m.prefs().getInt("isMultiplayer_") == 1;
+  match["mode"] = online ? "online" : m._cpuvscpumode ? "cpu" : m._1player ? "one" : m._2players ? "two"
+                : m._penaltymode ? "penalty" : "menu";
   match["started"] = m.blueAttacking || m.redttacking;
   match["gameOver"] = m.gameEndFlag;
   const std::string winner = m.gameEndFlag ? m.winner() : std::string();

@@ -8,6 +8,9 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Widget.h"
+#include "scenes/classic_soccer/OnlineMatchPanels.h"
+#include "scenes/classic_soccer/WorldCupPanel.h"
 #include "scenes/prefabs/HudWidgets.h"
 
 namespace scenes {
@@ -20,17 +23,9 @@ const pg::Color kDim{0.05f, 0.07f, 0.12f, 0.92f};
 const pg::Color kGreen{0, 1, 0, 1};
 const pg::Color kRedButton{0.85f, 0.2f, 0.2f, 1};
 
-// A screen: its panel object (off until opened) holding the widget that fades,
-// on a dimmed backdrop that takes the touches meant for what lies below.
 pg::GameObject* screen(pg::Scene& s, const char* panelName, const char* fadedName, pg::GameObject* parent,
                        pg::Vec2 size, pg::GameObject** panelOut = nullptr) {
-  auto* panel = hud::panel(s, panelName, parent);
-  auto* faded = hud::panel(s, fadedName, panel, {}, 0);
-  auto* backdrop = hud::sprite(s, std::string(fadedName) + "_back", faded, {}, "panel", size, kDim);
-  backdrop->getComponent<pg::Sprite>()->raycastTarget = true;
-  panel->setActive(false);
-  if (panelOut) *panelOut = panel;
-  return faded;
+  return onlineScreen(s, panelName, fadedName, parent, size, panelOut);
 }
 
 // Lines of the ladder screens are one row each, never wrapped.
@@ -52,6 +47,17 @@ void message(pg::Scene& s, pg::GameObject* screen, const char* name, const std::
 }
 
 }  // namespace
+
+pg::GameObject* onlineScreen(pg::Scene& s, const char* panelName, const char* fadedName, pg::GameObject* parent,
+                             pg::Vec2 size, pg::GameObject** panelOut) {
+  auto* panel = hud::panel(s, panelName, parent);
+  auto* faded = hud::panel(s, fadedName, panel, {}, 0);
+  auto* backdrop = hud::sprite(s, std::string(fadedName) + "_back", faded, {}, "panel", size, kDim);
+  backdrop->getComponent<pg::Sprite>()->raycastTarget = true;
+  panel->setActive(false);
+  if (panelOut) *panelOut = panel;
+  return faded;
+}
 
 void buildOnlinePanels(pg::Scene& s, game::MainScript& main, pg::GameObject* onlinePanel, pg::GameObject* menuPanel) {
   auto* rootObj = s.create("Online Root");
@@ -161,6 +167,13 @@ void buildOnlinePanels(pg::Scene& s, game::MainScript& main, pg::GameObject* onl
   main.ServerErrorOccurredObj = panelObj;
   message(s, server, "ServerErrorOccurredText", "The ladder server did not answer as expected. Please try again.",
           &main, "serverErrorOccurredFirstOut", "ServerErrorOccurredOkButton");
+
+  buildOnlineMatchPanels(s, main, *api, onlinePanel);
+  // The error panels show over whichever ladder screen is open.
+  for (auto* errorPanel : {main.networkErrorPanelObj.get(), main.firstnetworkErrorPanelObj.get(),
+                           main.ServerErrorOccurredObj.get()})
+    if (auto* w = errorPanel->getComponent<pg::Widget>()) w->depth = 10;
+  buildWorldCupAndPromotion(s, menuPanel);
 }
 
 }  // namespace scenes

@@ -285,8 +285,8 @@ TEST_F(FakeMatch, ARefusedOrUnansweredStartRefundsTheFeeAndReopensTheRooms) {
     EXPECT_EQ(game.prefs().getInt("currentGold_"), 1000) << "the fee is back";
     EXPECT_EQ(game.prefs().getInt("isMultiplayer_"), 0);
     EXPECT_TRUE(main().mpRoomEnterSpamFlag) << "the rooms take a tap again";
-    EXPECT_TRUE(log.contains("online: openStartMatchButtonOut is not built yet"));
-    EXPECT_TRUE(log.contains("online: openRoomsButtonIn is not built yet"));
+    EXPECT_FALSE(main().inMultiOppSearching) << "the search panel closed";
+    EXPECT_TRUE(main().joinRoomFlag) << "the rooms are open again";
     EXPECT_FALSE(api().matchAccepted());
   }
 }

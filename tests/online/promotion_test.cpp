@@ -22,19 +22,14 @@ const std::string kFeed = "/games/Brask_Yard_3Dx/export/oyun_reklam";
 struct Promotion : online_test::OnlineScene {
   FakeWebBackend web;
   game::tolvar_ads* ads = nullptr;
-  void SetUp() override {
-    useRoot(web.root());
+  void SetUp() override { useRoot(web.root()); }
+  // The scene with its own promotion panel, after the check it makes at its start.
+  void start(int adsShowd) {
+    game.prefs().setInt("adsShowd", adsShowd);
     load();
-    auto* holder = game.scene().create("Ads");
-    ads = holder->addComponent<game::tolvar_ads>();
-    auto* panel = game.scene().create("AdsUnitInGamePanel", holder);
-    panel->addComponent<pg::Widget>()->alpha = 0;
-    panel->setActive(false);
-    auto* picture = game.scene().create("AdsUnitInGame", panel);
-    picture->addComponent<pg::Sprite>();
-    ads->AdsUnitInGamePanel = panel;
-    ads->AdsUnitInGame = picture;
     main().dailyRewardOpenFlag = false;  // the first start opens the daily reward
+    game.scaledSeconds(0.35);
+    ads = game.find("tolvar_ads")->getComponent<game::tolvar_ads>();
   }
   void check() {
     ads->startCoroutine("adChecker");
@@ -51,13 +46,13 @@ struct Promotion : online_test::OnlineScene {
 TEST_F(Promotion, CountsDownFetchesAtZeroAndWaitsFiveChecksAfterAClose) {
   offer("/land.png");
   web.routeReply("/land.png", FakeReply{200, test_pictures::bytes(test_pictures::kPng2x2), "image/png"});
-  game.prefs().setInt("adsShowd", 2);
-  std::vector<int> seen;
-  for (int i = 0; i < 3; ++i) {
+  start(2);
+  std::vector<int> seen{game.prefs().getInt("adsShowd")};
+  for (int i = 0; i < 2; ++i) {
     check();
     seen.push_back(game.prefs().getInt("adsShowd"));
   }
-  EXPECT_EQ(seen, (std::vector<int>{1, 0, 3}));
+  EXPECT_EQ(seen, (std::vector<int>{1, 0, 3})) << "the scene's start made the first check";
   ASSERT_EQ(web.requestsTo(kFeed).size(), 1u) << "only the check at 0 fetched";
   EXPECT_EQ(web.requestsTo(kFeed)[0].target, kFeed + "?device=android");
   ASSERT_TRUE(until([&] { return ads->AdsUnitInGamePanel->activeSelf(); }));
@@ -92,6 +87,7 @@ TEST_F(Promotion, NoDecodedPictureOrNoAdvertShowsNoPanel) {
       {"the status text 0", [&] { web.routeJson(kFeed, {{"status", "0"}, {"img_land", "x"}}); }},
       {"not an object", [&] { web.routeJson(kFeed, nlohmann::json::array({1})); }},
   };
+  start(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.serve();
