@@ -4,6 +4,7 @@
 
 #include "classic_soccer/FPSDisplay.h"
 #include "classic_soccer/MainScript.h"
+#include "classic_soccer/Missions.h"
 #include "classic_soccer/NotBuiltYet.h"
 #include "classic_soccer/PlayerButtonControls.h"
 #include "classic_soccer/adsManager.h"
@@ -30,6 +31,8 @@ T* componentOn(pg::Scene& s, const char* object) {
   auto* o = s.find(object);
   return o ? o->getComponent<T>() : nullptr;
 }
+
+Missions* missionsOf(pg::Scene& s) { return componentOn<Missions>(s, "PluginDeposu"); }
 
 bool onePlayerFlow(int flow) { return flow == 0 || flow == 1; }
 bool twoPlayerFlow(int flow) { return flow == 2 || flow == 3; }
@@ -267,6 +270,10 @@ void MainMenuScript::closeMatchSettingsScreen() {
 
 void MainMenuScript::closeUniformScreen() {
   if (auto* c = customization()) c->closeCustomize();
+  // A tournament or mission start left unplayed leaves no mode key behind.
+  for (const char* key : {"isThisTournamentMatch", "turnuvaReadymatch1Start", "turnuvaReadymatch2Start",
+                          "isThisMissionMode"})
+    prefs().setInt(key, 0);
   if (m) m->redCostimizeEnable = false;
   if (blueCustPanel) {
     fadeObject(blueCustPanel.get(), 0, 0.1f);
@@ -302,7 +309,7 @@ void MainMenuScript::StartAfterMatchSettings() {
     }
     if (p.getInt("isThisMissionMode") == 1) {
       pg::logLine("currentMissionId ", p.getInt("currentMissionId"));
-      notBuiltYet("Missions.GorevBaslat");
+      if (auto* missions = missionsOf(scene())) missions->GorevBaslat(p.getInt("currentMissionId"));
     }
   }
   // The match runs: the settings screen is gone and its gate with it.
@@ -460,7 +467,12 @@ void MainMenuScript::playerTournamentMode() {
 void MainMenuScript::playerMissionMode() {
   if (m && m->endlessMode) switchEndlessOff();
   openSubScreen(kSubScreens[1]);
-  notBuiltYet("Missions.MissionScreenUpdate");
+  if (auto* missions = missionsOf(scene())) {
+    missions->MissionScreenUpdate();
+    const int page = prefs().getInt("currentMissionPage");
+    if (missions->leftArrow) missions->leftArrow->setActive(page != 1);
+    if (missions->rightArrow) missions->rightArrow->setActive(page != missions->missionRange);
+  }
 }
 
 void MainMenuScript::playerCupsMode() {
