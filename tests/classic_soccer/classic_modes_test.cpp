@@ -11,6 +11,7 @@
 #include "classic_soccer/PlayerController.h"
 #include "classic_soccer/PlayerController2.h"
 #include "classic_soccer/PlayerScript.h"
+#include "classic_soccer/ballStart.h"
 #include "classic_soccer/powerUps_.h"
 #include "menu/GoldFlyIn.h"
 #include "platform/core/GameObject.h"
@@ -251,10 +252,55 @@ TEST_F(ClassicModes, MissionOneSucceedsAndPaysAfterThreeSecondsFailureOffersARem
   game.frames(2);
   EXPECT_EQ(game.prefs().getInt("Mission_1isCompleted"), 1);
   EXPECT_EQ(game.prefs().getInt("currentMissionId"), 2);
-  game.scaledSeconds(2.9);
+  game.scaledSeconds(3.4);  // the 3 s wait, then the fly-in credits after its half second
   EXPECT_EQ(game.prefs().getInt(game::kGoldKey), gold);
-  game.scaledSeconds(0.7);
+  game.scaledSeconds(0.2);
   EXPECT_EQ(game.prefs().getInt(game::kGoldKey), gold + missions().missionGold[0]);
+}
+
+// What the goal sequence and the ball record is what missions 4, 5 and 7 judge.
+TEST_F(ClassicModes, GoalStreaksHeadersAndTouchRunsDecideTheirMissions) {
+  load();
+  auto* ball = game.find("SoccerBall")->getComponent<game::ballStart>();
+  auto play = [&](int id) {
+    game.prefs().setInt("currentMissionId", id);
+    game.prefs().setInt("isThisMissionMode", 1);
+    onePlayerMatch(false);
+    missions().GorevBaslat(id);
+  };
+  auto goal = [&](bool blue) {
+    main().startCoroutine(blue ? "blueGoal_InFunction" : "redGoal_InFunction");
+    game.scaledSeconds(4);
+  };
+  auto completed = [&](int id) { return game.prefs().getInt("Mission_" + std::to_string(id) + "isCompleted") == 1; };
+
+  // Mission 4: three blue goals in a row; a red one in between starts the count again.
+  play(4);
+  for (bool blue : {true, false, true, true}) goal(blue);
+  EXPECT_EQ(main().consecutive3GoalsTeam, "");
+  EXPECT_FALSE(completed(4));
+  goal(true);
+  EXPECT_EQ(main().consecutive3GoalsTeam, "blue");
+  EXPECT_TRUE(completed(4));
+
+  // Mission 5: a blue goal counts only when a blue head touched last.
+  play(5);
+  ball->lastTouchBlueHead = false;
+  goal(true);
+  EXPECT_FALSE(completed(5));
+  ball->lastTouchBlueHead = true;
+  goal(true);
+  EXPECT_TRUE(completed(5));
+
+  // Mission 7: a run left over from the last match counts for nothing; one passing 2 does.
+  ball->sektirmeSayac = 5;
+  play(7);
+  ups().lastHit = "blue";
+  game.frames(2);
+  EXPECT_FALSE(completed(7));
+  ball->sektirmeSayac = 3;
+  game.frames(2);
+  EXPECT_TRUE(completed(7));
 }
 
 TEST_F(ClassicModes, SkippingWithExactlyThePriceLeavesNothingAndAdvances) {
