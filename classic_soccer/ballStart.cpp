@@ -1,7 +1,5 @@
 #include "classic_soccer/ballStart.h"
 
-#include "minigames/goalScript.h"
-
 #include <cmath>
 #include <glm/glm.hpp>
 #include <string_view>

@@ -35,6 +35,8 @@ pg::GameObject* offButton(pg::Scene& s, const char* name, pg::GameObject* parent
 
 void buildTournamentPanels(pg::Scene& s, game::MainScript& main, pg::GameObject* root) {
   main.countriesIOC.assign(std::begin(kCountries), std::end(kCountries));
+  // A tournament match's end leaves the menu's gold icon on its last frame.
+  if (auto* gold = s.findIncludingInactive("menuGold0")) gold->tag = "goldSprite";
   // The tier screen's cups enter their tiers; its markers show the running one.
   hud::alsoOnClick(main.cup1.get(), &main, "tournament_1");
   hud::alsoOnClick(main.cup2.get(), &main, "tournament_2");

@@ -2,9 +2,13 @@
 // through the real scene; and the keyboard figures of the prototypes scene.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 
+#include "app/Options.h"
+#include "app/Run.h"
 #include "classic_soccer/MainMenuScript.h"
 #include "classic_soccer/MainScript.h"
 #include "classic_soccer/Missions.h"
@@ -12,6 +16,7 @@
 #include "classic_soccer/PlayerController2.h"
 #include "classic_soccer/PlayerScript.h"
 #include "classic_soccer/ballStart.h"
+#include "classic_soccer/effectController.h"
 #include "classic_soccer/powerUps_.h"
 #include "menu/GoldFlyIn.h"
 #include "platform/core/GameObject.h"
@@ -330,7 +335,109 @@ TEST_F(ClassicModes, MissionsNineAndTenPlayPastFiveGoals) {
   }
 }
 
+// --- the scenes ---------------------------------------------------------------------------------------------------
+
+TEST_F(ClassicModes, TheSceneHoldsWhatPowerUpsTheTournamentAndMissionsLookUp) {
+  load();
+  for (const char* name :
+       {"MainObj", "PluginDeposu", "SoccerBall", "MainMenuButtonsPanel", "levelPanel", "levelPanel2", "effectSource",
+        "missionSkipPanel", "EndMissionPanelSuccessful", "EndMissionPanelUnsuccessful", "missionSucHeader",
+        "missionUnsucHeader", "resumeButton", "rematchButton", "menuButton", "RedPlayer1", "RedPlayer2", "BluePlayer1",
+        "BluePlayer2", "Kale_Red", "Kale_Blue"})
+    EXPECT_NE(game.scene().findIncludingInactive(name), nullptr) << name;
+  for (const char* tag : {"effectSource", "goldSprite"}) EXPECT_NE(game.scene().findWithTag(tag), nullptr) << tag;
+  auto& m = main();
+  for (const std::string& country : m.countriesIOC)
+    EXPECT_NE(game.scene().findIncludingInactive(country), nullptr) << "the button of " << country;
+  EXPECT_GE(m.countriesIOC.size(), 16u);
+  for (auto* ref : {&m.countrypickPanel, &m.needAmateurPanel, &m.needSeniorPanel, &m.fixturPanel, &m.champLabel,
+                    &m.runnerupLabel, &m.fixCupSprite, &m.fiksturStartbuttonMatch1, &m.fiksturStartbuttonMatch2,
+                    &m.fiksturbackButton, &m.getRewardButton, &m.getRewardText, &m.getRewardText_afterEndTournament,
+                    &m.getRewardText_afterEndTournamentSecLoss, &m.getRewardText_afterEndTournamentFirstLoss,
+                    &m.startSecondMatchAfterFirstWininTournament, &m.backMenuButtonAfterWin,
+                    &m.getRewardAfterFirstLoseinTournament, &m.getRewardAfterSecondWininTournament,
+                    &m.getRewardAfterSecondLoseinTournament, &m.afterrewCount1, &m.afterrewCount2, &m.afterrewCount3,
+                    &m.tournamentSurePanel, &m.missionSurePanel, &m.missionSuccessfullReturnMenu,
+                    &m.missionUnsuccessfullReturnMenu, &m.missionExLabel, &m.missionEx, &m.takenObj})
+    EXPECT_TRUE(*ref);
+  EXPECT_EQ(m.inProgressTournament.size(), 4u);
+  EXPECT_EQ(m.cflag_rows.size(), 4u);
+  EXPECT_TRUE(m.mis) << "the match controller reaches the missions";
+
+  auto& mi = missions();
+  EXPECT_TRUE(mi.ms && mi.gs && mi.bs && mi.u);
+  for (auto* ref : {&mi.missionsConter, &mi.leftArrow, &mi.rightArrow, &mi.missionSkipPanel,
+                    &mi.EndMissionPanelSuccessful, &mi.EndMissionPanelUnsuccessful, &mi.endMissionSucMenuButton,
+                    &mi.endMissionSucMissionButton, &mi.goldXpTabSuc, &mi.misDescBGSuc, &mi.missionGoldTextSuc,
+                    &mi.missionXpTextSuc, &mi.missionDescTextSuc, &mi.endMissionUnsucMenuButton,
+                    &mi.endMissionUnsucRematchButton, &mi.goldXpTabUnsuc, &mi.misDescBGUnsuc, &mi.missionGoldTextUnsuc,
+                    &mi.missionXpTextUnsuc, &mi.missionDescTextUnsuc})
+    EXPECT_TRUE(*ref);
+  for (auto& slot : mi.slots)
+    for (auto* ref : {&slot.color, &slot.body, &slot.lock, &slot.lockText, &slot.name, &slot.name2, &slot.explanation,
+                      &slot.playButton, &slot.skipButton, &slot.completed, &slot.goldText, &slot.xpText, &slot.tick})
+      EXPECT_TRUE(*ref);
+  EXPECT_EQ(mi.missionDescriptions.size(), 51u);
+  EXPECT_EQ(mi.missionGold.size(), 51u);
+  EXPECT_EQ(mi.missionXp.size(), 51u);
+  EXPECT_EQ(mi.missionSkipGold.size(), 51u);
+
+  auto& u = ups();
+  for (auto* ref : {&u.YELLOWpowerupballBiggerObj, &u.YELLOWpowerupballSmallerObj, &u.GREENpowerupPlayerJumpIncrease,
+                    &u.REDpowerupPlayerJumpDecrease, &u.REDpowerupPlayerOwnFreeze, &u.GREENpowerupPlayerOppFreeze,
+                    &u.GREENpowerupBasketOwnDecrease, &u.REDpowerupBasketOppDecrease, &u.GREENpowerupBasketOppIncrease,
+                    &u.REDpowerupBasketOwnIncrease, &u.REDpowerupHeadOppIncrease, &u.GREENpowerupHeadOwnIncrease,
+                    &u.GREENpowerupHeadOppDecrease, &u.REDpowerupHeadOwnDecrease})
+    EXPECT_TRUE(*ref && (*ref)->getComponent<game::powerUps_Taken>()) << "a template that the ball can take";
+  for (const char* figure : {"RedPlayer1", "RedPlayer2", "BluePlayer1", "BluePlayer2"})
+    EXPECT_GE(game.find(figure)->getComponent<game::PlayerController2>()->physicsParts_.size(), 2u) << "its head";
+}
+
 // --- keyboard prototypes -------------------------------------------------------------------------------------------
+
+TEST(ClassicPrototypes, TheSceneHoldsWhatTheFiguresZonesAndKickersLookUp) {
+  TestGame game;
+  game.load("ClassicPrototypes");
+  game.frames(2);
+  auto& s = game.scene();
+  for (const char* name : {"Top", "effectSource", "areaEffectorLeft", "areaEffectorRight", "shooterLeft", "shooterRight"})
+    EXPECT_NE(s.find(name), nullptr) << name;
+  // The kicker's foot sensors look for "Ground", the puncher's legs for "ground".
+  for (const char* tag : {"Ground", "ground", "effectSource"}) EXPECT_NE(s.findWithTag(tag), nullptr) << tag;
+  EXPECT_TRUE(s.find("effectSource")->getComponent<game::effectController>());
+  EXPECT_TRUE(s.find("Top")->getComponent<pg::Rigidbody2D>());
+  for (const char* kicker : {"shooterLeft", "shooterRight"})
+    EXPECT_NE(s.find(kicker)->transform().find("New Sprite"), nullptr) << kicker;
+
+  auto* kicker = s.find("RedPlayer1");
+  ASSERT_NE(kicker, nullptr);
+  for (const char* part : {"LeftLeg", "LeftArm", "RightArm", "Head", "RightLeg"}) {
+    auto* t = kicker->transform().find(part);
+    EXPECT_TRUE(t && t->gameObject().getComponent<pg::Rigidbody2D>()) << part;
+  }
+  auto* pc = kicker->getComponent<game::PlayerController>();
+  EXPECT_TRUE(pc->tekmebacak);
+  EXPECT_EQ(pc->hingeJoints.size(), 2u) << "the body's own hinges drive the arms";
+
+  auto* puncher = s.find("Puncher")->getComponent<game::PlayerScript>();
+  for (auto* ref : {&puncher->rightUpperArm, &puncher->rightDownArm, &puncher->leftUpperArm, &puncher->leftDownArm,
+                    &puncher->mouth})
+    EXPECT_TRUE(*ref);
+}
+
+// The scene plays headless by itself.
+TEST(ClassicPrototypes, RunsHeadless) {
+  game::Options options;
+  options.scene = "ClassicPrototypes";
+  options.seconds = 5;
+  testing_support::TempDir dir;
+  options.prefsPath = dir.file("prefs.json");
+  std::ostringstream out, err;
+  ASSERT_EQ(game::runHeadless(options, out, err), 0) << err.str();
+  const auto result = nlohmann::json::parse(out.str());
+  EXPECT_EQ(result["scene"], "ClassicPrototypes");
+  EXPECT_EQ(result["stoppedBy"], "seconds");
+}
 
 TEST(ClassicPrototypes, RightingTorquesAndSpinLimits) {
   TestGame game;
@@ -380,6 +487,21 @@ TEST(ClassicPrototypes, ASlowingZoneLetsTheFirstEntryPassAndDividesTheNextByThre
   EXPECT_FLOAT_EQ(rb->velocity().y, 1);
   zone->onTriggerEnter2D(*ball);  // within the following second
   EXPECT_FLOAT_EQ(rb->velocity().x, 2);
+}
+
+// A whole computer match with power-ups on: pick-ups spawn, and no mission is touched.
+TEST(ClassicModesLongRun, AComputerMatchSpawnsPowerUpsAndLeavesTheMissions) {
+  game::Options options;
+  options.scene = "ClassicSoccer";
+  options.seconds = 120;
+  testing_support::TempDir dir;
+  options.prefsPath = dir.file("prefs.json");
+  options.dumpPrefs = true;
+  std::ostringstream out, err;
+  ASSERT_EQ(game::runHeadless(options, out, err), 0) << err.str();
+  const auto result = nlohmann::json::parse(out.str());
+  EXPECT_GE(result["match"]["powerUpsSpawned"].get<int>(), 1);
+  EXPECT_EQ(result["prefs"]["currentMissionId"], 1);
 }
 
 }  // namespace
