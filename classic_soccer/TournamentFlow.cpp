@@ -56,6 +56,12 @@ void setSpriteName(pg::GameObject* o, const std::string& name) {
   if (auto* s = o ? o->getComponent<pg::Sprite>() : nullptr) s->spriteName = name;
 }
 
+// A flag shows its country's code too: a country without a picture still reads.
+void showFlag(pg::GameObject* flag, const std::string& code) {
+  setSpriteName(flag, code);
+  if (auto* t = flag ? flag->transform().find(flag->name + "Code") : nullptr) ui::setText(&t->gameObject(), code);
+}
+
 int labelAmount(pg::GameObject* label) {
   const std::string t = ui::text(label);
   int v = 0;
@@ -268,11 +274,11 @@ void MainScript::FixturStarting() {
   auto flag = [this](size_t row) { return row < cflag_rows.size() ? cflag_rows[row].get() : nullptr; };
   for (size_t row = 0; row < 4; ++row)
     if (auto* f = flag(row)) pg::PositionTransition::begin(*f, 0.01f, {0, 1, 0});
-  setSpriteName(flag(0), p.getString("currentCountry"));
+  showFlag(flag(0), p.getString("currentCountry"));
   const char* oppKeys[] = {"oppCountry_id1", "oppCountry_id2", "oppCountry_id3"};
   for (size_t i = 0; i < 3; ++i) {
     const int id = p.getInt(oppKeys[i]);
-    if (id >= 0 && id < static_cast<int>(countriesIOC.size())) setSpriteName(flag(i + 1), countriesIOC[id]);
+    if (id >= 0 && id < static_cast<int>(countriesIOC.size())) showFlag(flag(i + 1), countriesIOC[id]);
   }
   const bool thirdWinsSemi = p.getInt("sagAltKazanan") != 0;
   pg::GameObject* w = flag(thirdWinsSemi ? 3 : 2);

@@ -27,6 +27,13 @@ pg::GameObject* box(pg::Scene& s, const std::string& name, pg::GameObject* paren
   return o;
 }
 
+// Sprites draw on the screen, not in the world: these on the figures and kickers
+// keep their names and tints for the code and draw nothing over the view.
+pg::Sprite* unDrawn(pg::Sprite* sprite) {
+  sprite->width = sprite->height = 0;
+  return sprite;
+}
+
 pg::HingeJoint2D* pin(pg::GameObject* part, pg::GameObject* to, pg::Vec2 anchor, bool motor) {
   auto* h = part->addComponent<pg::HingeJoint2D>();
   h->connectedBody = to->getComponent<pg::Rigidbody2D>();
@@ -73,7 +80,7 @@ void buildPuncher(pg::Scene& s, pg::Vec2 at) {
   auto* head = box(s, "Head", body, {0, 0.95f}, {0.6f, 0.6f}, skin, true, 0.5f);
   pin(head, body, {0, -0.3f}, false);
   auto* mouth = s.create("Mouth", head);
-  mouth->addComponent<pg::Sprite>()->spriteName = "mouthRest";
+  unDrawn(mouth->addComponent<pg::Sprite>())->spriteName = "mouthRest";
   for (const char* side : {"LeftArm", "RightArm"}) {
     const float x = std::string(side) == "LeftArm" ? -0.55f : 0.55f;
     auto* upper = box(s, side, body, {x, 0.3f}, {0.2f, 0.5f}, skin, true, 0.3f);
@@ -131,7 +138,7 @@ void buildClassicPrototypesScene(pg::Scene& s) {
   for (const char* kicker : {"shooterLeft", "shooterRight"}) {
     const float x = std::string(kicker) == "shooterLeft" ? -11 : 11;
     auto* k = box(s, kicker, nullptr, {x, 0.5f}, {1, 1}, pg::Color::rgb255(90, 90, 90), false);
-    s.create("New Sprite", k)->addComponent<pg::Sprite>()->spriteName = "kicker";
+    unDrawn(s.create("New Sprite", k)->addComponent<pg::Sprite>())->spriteName = "kicker";
     k->addComponent<game::shooterShoot>();
   }
 }

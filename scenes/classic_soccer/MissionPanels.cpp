@@ -67,16 +67,17 @@ void buildMissionPanels(pg::Scene& s, game::MainScript& main, pg::GameObject* ro
     auto* body = hud::panel(s, "mission" + n, slot.color.get());
     body->addComponent<pg::BoxCollider>()->size = {320, 420, 1};
     slot.body = body;
+    // The second name label is the first one's drop shadow.
+    slot.name2 = hud::label(s, "mission" + n + "Name2", body, {2, 167, 0}, "", 28, pg::Color(0, 0, 0, 0.45f));
     slot.name = hud::label(s, "mission" + n + "Name", body, {0, 170, 0}, "", 28);
-    slot.name2 = hud::label(s, "mission" + n + "Name2", body, {0, 140, 0}, "", 18);
-    slot.explanation = hud::label(s, "mission" + n + "Explanation", body, {0, 60, 0}, "", 18);
-    slot.goldText = hud::label(s, "mission" + n + "GoldText", body, {-70, -40, 0}, "", 22, hud::kGold);
-    slot.xpText = hud::label(s, "mission" + n + "XpText", body, {70, -40, 0}, "", 22);
+    slot.explanation = hud::label(s, "mission" + n + "Explanation", body, {0, 95, 0}, "", 18);
+    slot.goldText = hud::label(s, "mission" + n + "GoldText", body, {-70, 0, 0}, "", 22, hud::kGold);
+    slot.xpText = hud::label(s, "mission" + n + "XpText", body, {70, 0, 0}, "", 22);
     slot.playButton = captionedButton(s, "mission" + n + "PlayButton", body, {-75, -150, 0}, mis, "MissionStart", "PLAY", {140, 60});
     slot.skipButton = captionedButton(s, "mission" + n + "SkipButton", body, {75, -150, 0}, mis, "missionSkip", "SKIP", {140, 60});
-    slot.lock = hud::sprite(s, "kilit" + n, body, {0, 0, 0}, "lock", {90, 90});
-    slot.lockText = hud::label(s, n == "Left" ? "leftLockText" : n == "Middle" ? "middleLockText" : "rightLockText", body, {0, -70, 0}, "LOCKED", 22);
-    slot.completed = hud::label(s, "mission" + n + "Complated", body, {0, -100, 0}, "COMPLETED", 24, pg::Color(0.3f, 1, 0.3f, 1));
+    slot.lock = hud::sprite(s, "kilit" + n, body, {0, -55, 0}, "lock", {60, 60});
+    slot.lockText = hud::label(s, n == "Left" ? "leftLockText" : n == "Middle" ? "middleLockText" : "rightLockText", body, {0, -102, 0}, "LOCKED", 22);
+    slot.completed = hud::label(s, "mission" + n + "Complated", body, {0, -100, 0}, "COMPLETED", 24);  // white: the completed card itself is green
     slot.tick = hud::sprite(s, "tick" + std::to_string(i + 1), body, {120, 170, 0}, "tick", {50, 50});
   }
 

@@ -41,6 +41,11 @@ void buildTournamentPanels(pg::Scene& s, game::MainScript& main, pg::GameObject*
   hud::alsoOnClick(main.cup1.get(), &main, "tournament_1");
   hud::alsoOnClick(main.cup2.get(), &main, "tournament_2");
   hud::alsoOnClick(main.cup3.get(), &main, "tournament_3");
+  const char* const fees[] = {"100", "300", "800"};
+  for (int i = 0; i < 3; ++i)
+    if (auto* cup = (i == 0 ? main.cup1 : i == 1 ? main.cup2 : main.cup3).get())
+      hud::label(s, "cup" + std::to_string(i + 1) + "Fee", cup, {0, -110, 0}, std::string(fees[i]) + " GOLD", 26,
+                 hud::kGold);
   auto* tiers = s.findIncludingInactive("chooseTournamentPanel");
   const pg::Vec3 markerAt[] = {{-250, 110, 0}, {0, 110, 0}, {250, 110, 0}, {0, -150, 0}};
   for (int i = 0; i < 4; ++i) {
@@ -72,7 +77,9 @@ void buildTournamentPanels(pg::Scene& s, game::MainScript& main, pg::GameObject*
   const float rowX[] = {127, 70, -70, -128};
   for (int row = 0; row < 4; ++row) {
     auto* origin = hud::panel(s, "flagRow" + std::to_string(row), fixture, {rowX[row] * 2.5f, -120, 0});
-    main.cflag_rows.push_back(hud::sprite(s, "cflag" + std::to_string(row), origin, {0, 1, 0}, "flag", {90, 60}));
+    auto* flag = hud::sprite(s, "cflag" + std::to_string(row), origin, {0, 1, 0}, "flag", {90, 60});
+    hud::label(s, "cflag" + std::to_string(row) + "Code", flag, {}, "", 22, pg::Color(0.1f, 0.1f, 0.15f, 1));
+    main.cflag_rows.push_back(flag);
   }
   main.fixCupSprite = hud::sprite(s, "fixCupSprite", fixture, {0, 200, 0}, "cup", {120, 120});
   main.champLabel = hud::label(s, "champLabel", fixture, {-200, 260, 0}, "", 28, hud::kGold);
