@@ -343,6 +343,7 @@ class MainScript : public pg::Behaviour {
  private:
   // Tournament and mission helpers.
   void enterTier(int tier);
+  void startTournamentMatch(int match);
   void claimTournamentPrize(pg::GameObject* amountLabel, bool fromFixture);
   void openSmallPanel(pg::GameObject* panel, bool MainScript::*flag);
   void closeSmallPanel(pg::GameObject* panel, bool MainScript::*flag);

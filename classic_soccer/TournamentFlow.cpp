@@ -367,24 +367,18 @@ pg::Routine MainScript::startNumeratorFor2() {
 
 // --- matches ----------------------------------------------------------------------------------------------------
 
-void MainScript::fiksturstartmatch1() {
+void MainScript::fiksturstartmatch1() { startTournamentMatch(1); }
+void MainScript::fiksturstartmatch2() { startTournamentMatch(2); }
+
+void MainScript::startTournamentMatch(int match) {
   auto& p = prefs();
   // One mode key at a time: a mission start left behind must not claim this match's end.
   p.setInt("isThisMissionMode", 0);
   p.setInt("isThisTournamentMatch", 1);
-  p.setInt("turnuvaReadymatch1Start", 1);
-  p.setInt("turnuvaReadymatch2Start", 0);
-  p.setInt("sagAltKazanan", random().range(0, 2));
-  FixturClose();
-  if (auto* menu = menuScript()) menu->onePlayerStart();
-}
-
-void MainScript::fiksturstartmatch2() {
-  auto& p = prefs();
-  p.setInt("isThisMissionMode", 0);
-  p.setInt("isThisTournamentMatch", 1);
-  p.setInt("turnuvaReadymatch1Start", 0);
-  p.setInt("turnuvaReadymatch2Start", 1);
+  p.setInt("turnuvaReadymatch1Start", match == 1 ? 1 : 0);
+  p.setInt("turnuvaReadymatch2Start", match == 2 ? 1 : 0);
+  // The other semi-final's winner is drawn with the first match.
+  if (match == 1) p.setInt("sagAltKazanan", random().range(0, 2));
   FixturClose();
   if (auto* menu = menuScript()) menu->onePlayerStart();
 }

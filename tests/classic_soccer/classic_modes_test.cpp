@@ -74,6 +74,19 @@ struct ClassicModes : ::testing::Test {
   }
 };
 
+// A headless run as the executable plays it, on fresh preferences; its result with them.
+nlohmann::json playHeadless(const char* scene, double seconds) {
+  game::Options options;
+  options.scene = scene;
+  options.seconds = seconds;
+  testing_support::TempDir dir;
+  options.prefsPath = dir.file("prefs.json");
+  options.dumpPrefs = true;
+  std::ostringstream out, err;
+  EXPECT_EQ(game::runHeadless(options, out, err), 0) << err.str();
+  return nlohmann::json::parse(out.str(), nullptr, false);
+}
+
 // --- power-ups ------------------------------------------------------------------------------------------------
 
 TEST_F(ClassicModes, PowerUpsSpawnOnlyWithTheSwitchOnFirstWithinFourToTwelveSeconds) {
@@ -427,14 +440,7 @@ TEST(ClassicPrototypes, TheSceneHoldsWhatTheFiguresZonesAndKickersLookUp) {
 
 // The scene plays headless by itself.
 TEST(ClassicPrototypes, RunsHeadless) {
-  game::Options options;
-  options.scene = "ClassicPrototypes";
-  options.seconds = 5;
-  testing_support::TempDir dir;
-  options.prefsPath = dir.file("prefs.json");
-  std::ostringstream out, err;
-  ASSERT_EQ(game::runHeadless(options, out, err), 0) << err.str();
-  const auto result = nlohmann::json::parse(out.str());
+  const auto result = playHeadless("ClassicPrototypes", 5);
   EXPECT_EQ(result["scene"], "ClassicPrototypes");
   EXPECT_EQ(result["stoppedBy"], "seconds");
 }
@@ -491,15 +497,7 @@ TEST(ClassicPrototypes, ASlowingZoneLetsTheFirstEntryPassAndDividesTheNextByThre
 
 // A whole computer match with power-ups on: pick-ups spawn, and no mission is touched.
 TEST(ClassicModesLongRun, AComputerMatchSpawnsPowerUpsAndLeavesTheMissions) {
-  game::Options options;
-  options.scene = "ClassicSoccer";
-  options.seconds = 120;
-  testing_support::TempDir dir;
-  options.prefsPath = dir.file("prefs.json");
-  options.dumpPrefs = true;
-  std::ostringstream out, err;
-  ASSERT_EQ(game::runHeadless(options, out, err), 0) << err.str();
-  const auto result = nlohmann::json::parse(out.str());
+  const auto result = playHeadless("ClassicSoccer", 120);
   EXPECT_GE(result["match"]["powerUpsSpawned"].get<int>(), 1);
   EXPECT_EQ(result["prefs"]["currentMissionId"], 1);
 }
