@@ -29,13 +29,13 @@ struct Tier {
   const char* runnerUp;
   const char* consolation;
   pg::Color cup;
-  // The in-game reward panels' amounts: lost first match, won final, lost final.
-  const char* inGame[3];
 };
+// An outcome pays one amount whichever of its claims is used: the fixture's prize
+// (champion, runner-up, or the consolation after a lost first match).
 constexpr Tier kTiers[] = {
-    {100, nullptr, "250", "100", "25", {0.7294118f, 0.4901961f, 0.07058824f, 1}, {"20", "150", "100"}},
-    {300, "tournament_1completed_1time", "600", "300", "60", {0.9843137f, 0.9843137f, 0.9843137f, 1}, {"50", "500", "300"}},
-    {800, "tournament_2completed_1time", "1500", "800", "200", {0.8627451f, 1, 0, 1}, {"100", "1400", "800"}},
+    {100, nullptr, "250", "100", "25", {0.7294118f, 0.4901961f, 0.07058824f, 1}},
+    {300, "tournament_1completed_1time", "600", "300", "60", {0.9843137f, 0.9843137f, 0.9843137f, 1}},
+    {800, "tournament_2completed_1time", "1500", "800", "200", {0.8627451f, 1, 0, 1}},
 };
 // The completion key a won final sets: tier 3 sets tier 2's again, as there is no tier 4 to open.
 constexpr const char* kCompletionKeys[] = {"tournament_1completed_1time", "tournament_2completed_1time",
@@ -406,9 +406,9 @@ void MainScript::tournamentMatchEnded(bool personWon) {
     if (menu) menu->closeTournamentModeScreen();
     FixturStarting();
     fiksturbackbuttonClose();
-    ui::setText(afterrewCount1.get(), tier->inGame[0]);
-    ui::setText(afterrewCount2.get(), tier->inGame[1]);
-    ui::setText(afterrewCount3.get(), tier->inGame[2]);
+    ui::setText(afterrewCount1.get(), tier->consolation);
+    ui::setText(afterrewCount2.get(), tier->champion);
+    ui::setText(afterrewCount3.get(), tier->runnerUp);
   }
   auto on = [](pg::GameObject* o) {
     if (o) o->setActive(true);

@@ -181,42 +181,58 @@ TEST_F(ClassicModes, ATierTakesExactlyItsFeeAndDrawsThreeDistinctOpponents) {
 }
 
 TEST_F(ClassicModes, AWonFirstMatchSurvivesARestartAndAWonFinalPaysOneClaim) {
-  load();
-  game.prefs().setInt(game::kGoldKey, 300);
-  main().tournament_1();
-  main().pickCountry(game.scene().findIncludingInactive("TUR"));
-  game.scaledSeconds(1.2);
-  ASSERT_TRUE(active("fiksturStartbuttonMatch1"));
-  main().fiksturstartmatch1();
-  game.prefs().setInt("tournamentMatchStatus", 1);  // the one-player start's write
-  main().redWinsTournament_InFunction();
-  EXPECT_EQ(game.prefs().getInt("tournament_firstMatch_Status"), 1);
-  EXPECT_TRUE(active("startSecondMatchAfterFirstWininTournament"));
+  // Either of the won final's claims pays the champion's prize once and counts the win once.
+  struct Route {
+    const char* name;
+    bool fixture;
+  };
+  for (Route route : {Route{"the in-game panel", false}, Route{"the fixture", true}}) {
+    SCOPED_TRACE(route.name);
+    load();
+    const int wins = game.prefs().getInt("redTeamTournamentCounter");
+    game.prefs().setInt(game::kGoldKey, 300);
+    main().tournament_1();
+    main().pickCountry(game.scene().findIncludingInactive("TUR"));
+    game.scaledSeconds(1.2);
+    ASSERT_TRUE(active("fiksturStartbuttonMatch1"));
+    main().fiksturstartmatch1();
+    game.prefs().setInt("tournamentMatchStatus", 1);  // the one-player start's write
+    main().redWinsTournament_InFunction();
+    EXPECT_EQ(game.prefs().getInt("tournament_firstMatch_Status"), 1);
+    EXPECT_TRUE(active("startSecondMatchAfterFirstWininTournament"));
 
-  game.restart();
-  load();
-  main().tournament_1();
-  game.scaledSeconds(2.6);
-  EXPECT_TRUE(active("fiksturStartbuttonMatch2")) << "the fixture offers the final";
-  EXPECT_FALSE(active("fiksturStartbuttonMatch1"));
+    game.restart();
+    load();
+    main().tournament_1();
+    game.scaledSeconds(2.6);
+    EXPECT_TRUE(active("fiksturStartbuttonMatch2")) << "the fixture offers the final";
+    EXPECT_FALSE(active("fiksturStartbuttonMatch1"));
 
-  main().fiksturstartmatch2();
-  game.prefs().setInt("tournamentMatchStatus", 2);
-  main().redWinsTournament_InFunction();
-  EXPECT_EQ(game.prefs().getInt("tournament_1completed_1time"), 1);
-  EXPECT_EQ(text("getRewardAfterSecondWininTournamentAmount"), "150");
-  const int gold = game.prefs().getInt(game::kGoldKey);
-  main().getRewardAfterSecondWin();
-  EXPECT_FALSE(active("getRewardAfterSecondWininTournament")) << "the end's other claims go with the first";
-  game.scaledSeconds(8);  // the claim lock is long over and the fixture's victory routine done
-  EXPECT_FALSE(active("getRewardButton"));
-  main().getRewardClaimTournament();
-  main().getRewardAfterSecondWin();
-  game.scaledSeconds(2);
-  EXPECT_EQ(game.prefs().getInt(game::kGoldKey), gold + 150);
-  EXPECT_EQ(game.prefs().getInt("redTeamTournamentCounter"), 1);
-  EXPECT_EQ(game.prefs().getInt("is_in_tournament"), 0);
-  EXPECT_EQ(game.prefs().getInt("tournament_1completed_1time"), 1) << "the unlock survives the end";
+    main().fiksturstartmatch2();
+    game.prefs().setInt("tournamentMatchStatus", 2);
+    game.scaledSeconds(1);  // the final is played: the fixture's fade-out is long over
+    main().redWinsTournament_InFunction();
+    EXPECT_EQ(game.prefs().getInt("tournament_1completed_1time"), 1);
+    EXPECT_EQ(text("getRewardAfterSecondWininTournamentAmount"), "250") << "the fixture's champion prize";
+    const int gold = game.prefs().getInt(game::kGoldKey);
+    if (route.fixture) {
+      ASSERT_TRUE(game.stepUntil([&] { return active("getRewardButton"); }, 60 * 8));
+      main().getRewardClaimTournament();
+    } else {
+      main().getRewardAfterSecondWin();
+    }
+    EXPECT_FALSE(active("getRewardAfterSecondWininTournament")) << "the end's other claims go with the first";
+    game.scaledSeconds(8);  // the claim lock is long over and the fixture's victory routine done
+    EXPECT_FALSE(active("getRewardButton"));
+    main().getRewardClaimTournament();
+    main().getRewardAfterSecondWin();
+    game.scaledSeconds(2);
+    EXPECT_EQ(game.prefs().getInt(game::kGoldKey), gold + 250);
+    EXPECT_EQ(game.prefs().getInt("redTeamTournamentCounter"), wins + 1);
+    EXPECT_EQ(game.prefs().getInt("is_in_tournament"), 0);
+    EXPECT_EQ(game.prefs().getInt("tournament_1completed_1time"), 1) << "the unlock survives the end";
+    game.restart();
+  }
 }
 
 TEST_F(ClassicModes, AMissionStartLeftUnplayedLetsATournamentMatchEndAsATournament) {
