@@ -5,6 +5,7 @@
 #include "classic_soccer/BallChoice.h"
 #include "classic_soccer/FPSDisplay.h"
 #include "classic_soccer/MainScript.h"
+#include "classic_soccer/Missions.h"
 #include "classic_soccer/NotBuiltYet.h"
 #include "classic_soccer/PlayerButtonControls.h"
 #include "classic_soccer/adsManager.h"
@@ -31,6 +32,8 @@ T* componentOn(pg::Scene& s, const char* object) {
   auto* o = s.find(object);
   return o ? o->getComponent<T>() : nullptr;
 }
+
+Missions* missionsOf(pg::Scene& s) { return componentOn<Missions>(s, "PluginDeposu"); }
 
 bool onePlayerFlow(int flow) { return flow == 0 || flow == 1; }
 bool twoPlayerFlow(int flow) { return flow == 2 || flow == 3; }
@@ -271,6 +274,10 @@ void MainMenuScript::closeUniformScreen() {
   if (auto* c = customization()) c->closeCustomize();
   // The ball screen belongs to the uniform step: the way back to the menu closes it too.
   if (auto* choice = gameObject().getComponent<BallChoice>()) choice->closeBallScreen();
+  // A tournament or mission start left unplayed leaves no mode key behind.
+  for (const char* key : {"isThisTournamentMatch", "turnuvaReadymatch1Start", "turnuvaReadymatch2Start",
+                          "isThisMissionMode"})
+    prefs().setInt(key, 0);
   if (m) m->redCostimizeEnable = false;
   if (blueCustPanel) {
     fadeObject(blueCustPanel.get(), 0, 0.1f);
@@ -306,7 +313,7 @@ void MainMenuScript::StartAfterMatchSettings() {
     }
     if (p.getInt("isThisMissionMode") == 1) {
       pg::logLine("currentMissionId ", p.getInt("currentMissionId"));
-      notBuiltYet("Missions.GorevBaslat");
+      if (auto* missions = missionsOf(scene())) missions->GorevBaslat(p.getInt("currentMissionId"));
     }
   }
   // The match runs: the settings screen is gone and its gate with it.
@@ -464,7 +471,12 @@ void MainMenuScript::playerTournamentMode() {
 void MainMenuScript::playerMissionMode() {
   if (m && m->endlessMode) switchEndlessOff();
   openSubScreen(kSubScreens[1]);
-  notBuiltYet("Missions.MissionScreenUpdate");
+  if (auto* missions = missionsOf(scene())) {
+    missions->MissionScreenUpdate();
+    const int page = prefs().getInt("currentMissionPage");
+    if (missions->leftArrow) missions->leftArrow->setActive(page != 1);
+    if (missions->rightArrow) missions->rightArrow->setActive(page != missions->missionRange);
+  }
 }
 
 void MainMenuScript::playerCupsMode() {

@@ -72,6 +72,8 @@ class MainMenuScript : public pg::Behaviour {
   void closeMatchSettingsScreen();
   // Leaves the uniform screen for the menu.
   void closeUniformScreen();
+  // The tier buttons: all open, or only the running tier's while a tournament runs.
+  void refreshCupButtons();
 
   // --- sub-screens ---------------------------------------------------------------------------------
   void playerTournamentMode();
@@ -114,7 +116,6 @@ class MainMenuScript : public pg::Behaviour {
   void hideArrows();
   pg::Routine hideUnlessReopened(pg::GameObject* panel, bool MainScript::*openFlag);
   void fadeCanvas(float to, float seconds, bool interactable);
-  void refreshCupButtons();
   bool dailyClaimedThisOpening_ = false;
 };
 

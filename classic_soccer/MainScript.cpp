@@ -1,6 +1,7 @@
 #include "classic_soccer/MainScript.h"
 
 #include "classic_soccer/MainMenuScript.h"
+#include "classic_soccer/Missions.h"
 #include "classic_soccer/NotBuiltYet.h"
 #include "classic_soccer/PlayerButtonControls.h"
 #include "classic_soccer/PlayerController2.h"
@@ -128,6 +129,8 @@ const pg::RoutineTable* MainScript::routineTable() const {
     addSettingsEntries(t);
     addBackKeyEntries(t);
     addGoldPanelEntries(t);
+    addTournamentEntries(t);
+    addMissionEntries(t);
     return t;
   }();
   return &table;
@@ -180,6 +183,7 @@ void MainScript::start() {
     p.setInt("totalGoalIcinBirKezCalisanPref", 1);
   }
   gs = componentOn<goalScript>(scene(), "SoccerBall");
+  mis = componentOn<Missions>(scene(), "PluginDeposu");
   l = componentOn<Level>(scene(), "PluginDeposu");
   engine().service<pg::Device>().setKeepScreenAwake(true);
 
@@ -207,7 +211,7 @@ void MainScript::start() {
 pg::Routine MainScript::startInit() {
   CheckCam();
   co_await pg::wait(0.1f);
-  notBuiltYet("MainScript.tournamentCheck");
+  tournamentCheck();
   auto& p = prefs();
   if (p.getInt("firstStartStatus") == 0) {
     p.setInt("twoButtonsToggleStatus", 1);
@@ -274,7 +278,7 @@ void MainScript::update() {
   // Before any match the menu's replay entry follows the setting.
   if (!blueAttacking && !redttacking && everyplayOpenButtonMainMenu) everyplayOpenButtonMainMenu->setActive(replayMode);
   // The threshold follows the endless setting all match long.
-  goalThreshold = endlessMode ? 500 : 5;
+  goalThreshold = endlessMode ? 500 : missionGoalThreshold();
 }
 
 void MainScript::matchSettingsInitialize() {
@@ -334,13 +338,19 @@ void MainScript::reseedResetGuards() {
 
 void MainScript::resetAllVariablesForStart() {
   canGoal = canAutTrig = true;
-  if (auto* ball = _Top ? _Top->getComponent<ballStart>() : nullptr) ball->goalEnable = true;
+  if (auto* ball = _Top ? _Top->getComponent<ballStart>() : nullptr) {
+    ball->goalEnable = true;
+    ball->sektirmeSayac = 0;  // a touch run never carries over from the last match
+    ball->lastTouchBlueHead = false;
+  }
   gameEndFlag = stoppedFlag = quitFlag = settingsOpenFlag = goalWidgetEnable = macBittimi = false;
   clearOnlineFlags();
   reseedResetGuards();
   if (u) u->lastHit.clear();
   blueTeamScore = redTeamScore = ownRedTeamScore = ownBlueTeamScore = 0;
   lastGoalTeamName.clear();
+  consecutive3GoalsTeam.clear();
+  goalStreak = 0;
   if (gs) {
     gs->sayac = 0;
     gs->yereDegdimi = false;
@@ -388,6 +398,7 @@ pg::Routine MainScript::kickOff(bool red) {
     ball->startFade();
   }
   if (auto* soccerBall = componentOn<ballStart>(scene(), "SoccerBall")) soccerBall->balllastHitTagName.clear();
+  if (gs) gs->yereDegdimi = false;
   auto* front = scene().find(red ? "RedPlayer2" : "BluePlayer2");
   const float z = front ? front->transform().position().z : 0;
   const pg::Vec3 spot{kKickOffBallX, kKickOffBallHeight, z + (red ? -1.0f : 1.0f)};
@@ -509,7 +520,7 @@ void MainScript::rematchButtonFunction_InGame() {
   }
   if (tournament == 0 && mission == 1) {
     restart();
-    notBuiltYet("Missions.göreviYenidenBaslat");
+    if (mis) mis->goreviYenidenBaslat();
     if (onePlayerFlow) {
       setLabel("playerinfo_Blue", nick.empty() ? "YOU" : nick);
       setLabel("playerinfo_Red", "CPU");
@@ -550,6 +561,8 @@ void MainScript::resetAllVariablesForQuit() {
   blueTeamScore = redTeamScore = ownRedTeamScore = ownBlueTeamScore = 0;
   if (u) u->lastHit.clear();
   lastGoalTeamName.clear();
+  consecutive3GoalsTeam.clear();
+  goalStreak = 0;
   if (gs) {
     gs->sayac = 0;
     gs->yereDegdimi = false;
@@ -704,8 +717,13 @@ void MainScript::backButtonInFunction() {
 
 void MainScript::returnMenuinGame() {
   auto& p = prefs();
-  if (p.getInt("isThisTournamentMatch") != 0 || p.getInt("isThisMissionMode") != 0) {
-    notBuiltYet("MainScript.returnMenuinGame for tournament and mission matches");
+  const int tournament = p.getInt("isThisTournamentMatch"), mission = p.getInt("isThisMissionMode");
+  if (tournament == 1 && mission == 0) {
+    tournamentSureQuitOpen();
+    return;
+  }
+  if (mission == 1 && tournament == 0) {
+    missionSureQuitOpen();
     return;
   }
   if (MainMenuButtonsPanel_) MainMenuButtonsPanel_->setActive(true);

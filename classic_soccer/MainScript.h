@@ -23,6 +23,7 @@ class goalScript;
 class MainMenuScript;
 class Level;
 class powerUps_;
+class Missions;
 class Player_AI;
 
 // Where a classic match starts, which way the players face.
@@ -53,7 +54,8 @@ class MainScript : public pg::Behaviour {
   pg::Ref<goalScript> gs;
   pg::Ref<Level> l;
   pg::Ref<powerUps_> u;
-  pg::Ref<pg::Component> mis, achievements, mms;  // components of pieces still to come
+  pg::Ref<Missions> mis;
+  pg::Ref<pg::Component> achievements, mms;  // components of pieces still to come
   float _timeScale = 1;
   pg::Ref<pg::GameObject> _Top;
   pg::Ref<pg::GameObject> MainMenuButtonsPanel_, endgamePanel, ingamePanel, settingsPanel, OnlinePanel;
@@ -80,6 +82,9 @@ class MainScript : public pg::Behaviour {
   bool stoppedFlag = false, quitFlag = false, settingsOpenFlag = false;
   bool canClickBack = true;
   std::string lastGoalTeamName;
+  // The side that has scored the last three goals (or more) in a row, else empty.
+  std::string consecutive3GoalsTeam;
+  int goalStreak = 0;
   int ownBlueTeamScore = 0, ownRedTeamScore = 0;
   bool escCanClickable = true, multiRematchSpamFlag = true, mpRoomEnterSpamFlag = true,
        dailyRewardcanClosable = true, canClaimGold = true, escapeButtonStatusEnabled = true,
@@ -111,6 +116,82 @@ class MainScript : public pg::Behaviour {
 
   void start() override;
   void update() override;
+
+  // --- power-ups ----------------------------------------------------------------------------
+  pg::Ref<pg::GameObject> takenObj;  // the flash copied where the ball takes a pick-up
+
+  // --- the country tournament (TournamentFlow.cpp) ---------------------------------------------
+  std::vector<pg::Ref<pg::GameObject>> inProgressTournament, cflag_rows;
+  pg::Ref<pg::GameObject> countrypickPanel, needAmateurPanel, needSeniorPanel, fixturPanel;
+  pg::Ref<pg::GameObject> champLabel, runnerupLabel, fixCupSprite;
+  pg::Ref<pg::GameObject> fiksturStartbuttonMatch1, fiksturStartbuttonMatch2, fiksturbackButton, getRewardButton;
+  pg::Ref<pg::GameObject> getRewardText, getRewardText_afterEndTournament, getRewardText_afterEndTournamentSecLoss,
+      getRewardText_afterEndTournamentFirstLoss;
+  pg::Ref<pg::GameObject> startSecondMatchAfterFirstWininTournament, backMenuButtonAfterWin;
+  pg::Ref<pg::GameObject> getRewardAfterFirstLoseinTournament, getRewardAfterSecondWininTournament,
+      getRewardAfterSecondLoseinTournament;
+  pg::Ref<pg::GameObject> afterrewCount1, afterrewCount2, afterrewCount3, tournamentSurePanel;
+  void tournament_1() { enterTier(1); }
+  void tournament_2() { enterTier(2); }
+  void tournament_3() { enterTier(3); }
+  void tournamentCheck();
+  void chooseCountryOpen();
+  void chooseCountryClose();
+  void pickCountry(pg::GameObject* country);
+  void FixturStarting();
+  void FixturOpen();
+  void FixturClose();
+  void fixturBack();
+  void fiksturbackbuttonOpen();
+  void fiksturbackbuttonClose();
+  void fiksturstartmatch1();
+  void fiksturstartmatch2();
+  void startSecondMatchAfterFirstWin();
+  void backMenuafterWinGameButtonFunc();
+  void getRewardClaimTournament();
+  void getRewardAfterFirstLose();
+  void getRewardAfterSecondWin();
+  void getRewardAfterSecondLose();
+  pg::Routine canClaimGoldStatusChanger();
+  pg::Routine successendTournament();
+  pg::Routine succTourAfterLossSec();
+  pg::Routine succTourAfterWinFirst();
+  void returnMenuinGameAfterTournamentEnds();
+  void amateurNeedOpen();
+  void amateurNeedClose();
+  void seniorNeedOpen();
+  void seniorNeedClose();
+  void tournamentSureQuitOpen();
+  void tournamentSureQuitClose();
+  void tournamentSureQuitCloseLEAVEGAME();
+  pg::Routine flagMove1UpLeft(pg::GameObject* flag) { return flagToSemiFinal(flag); }
+  pg::Routine flagMove1UpRight(pg::GameObject* flag) { return flagToSemiFinal(flag); }
+  pg::Routine flagMove1UpLeftWinFirst(pg::GameObject* flag) { return flagToFinal(flag, -29.5f); }
+  pg::Routine flagMove1UpRightWinFirst(pg::GameObject* flag) { return flagToFinal(flag, 28); }
+  pg::Routine flagMoveWin1(pg::GameObject* flag) { return flagToChampion(flag, 127); }
+  pg::Routine flagMoveWin2(pg::GameObject* flag) { return flagToChampion(flag, 70); }
+  pg::Routine flagMoveWin3(pg::GameObject* flag) { return flagToChampion(flag, -70); }
+  pg::Routine flagMoveWin4(pg::GameObject* flag) { return flagToChampion(flag, -128); }
+  pg::Routine startNumeratorFor1();
+  pg::Routine startNumeratorFor2();
+  static void addTournamentEntries(pg::RoutineTable& table);
+
+  // --- missions' panels of the match controller (MissionsFlow.cpp) ------------------------------------
+  pg::Ref<pg::GameObject> missionSurePanel, missionSuccessfullReturnMenu, missionUnsuccessfullReturnMenu;
+  pg::Ref<pg::GameObject> missionExLabel, missionEx, clickGoldPanel;
+  std::vector<pg::Ref<pg::GameObject>> dummiesForMPEnd;
+  void missionSuccessfullReturnMenuPanel();
+  void missionUnsuccessfullReturnMenuPanel();
+  void EndMissionPanelSuccessfulMissionMode();
+  void missionUnsuccesfulRematchButtonFunction_EndGame();
+  void missionSureQuitOpen();
+  void missionSureQuitClose();
+  void missionSureQuitCloseLEAVEGAME();
+  void missionInGoldPanelOpen();
+  void missionInGoldPanelClose();
+  static void addMissionEntries(pg::RoutineTable& table);
+  // The goals a mission match plays to: missions 9 and 10 need more than the usual five.
+  int missionGoalThreshold();
 
   // --- start-up and match flow --------------------------------------------------------
   pg::Routine startInit();
@@ -282,6 +363,19 @@ class MainScript : public pg::Behaviour {
   std::string winner() const;
 
  private:
+  // Tournament and mission helpers.
+  void enterTier(int tier);
+  void startTournamentMatch(int match);
+  void claimTournamentPrize(pg::GameObject* amountLabel, bool fromFixture);
+  void openSmallPanel(pg::GameObject* panel, bool MainScript::*flag);
+  void closeSmallPanel(pg::GameObject* panel, bool MainScript::*flag);
+  void leaveMatchForMenu(bool inGameWidgetsOut);
+  void switchOff(std::initializer_list<pg::GameObject*> objects);
+  void tournamentMatchEnded(bool personWon);
+  pg::Routine flagToSemiFinal(pg::GameObject* flag);
+  pg::Routine flagToFinal(pg::GameObject* flag, float x);
+  pg::Routine flagToChampion(pg::GameObject* flag, float x);
+  bool tournamentClaimTaken_ = false;
   pg::Routine kickGate(bool& flag);
   pg::Routine guard(bool& flag, float seconds);
   pg::Routine goalSequence(bool red);

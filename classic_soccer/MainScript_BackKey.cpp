@@ -6,6 +6,7 @@
 
 #include "classic_soccer/MainMenuScript.h"
 #include "classic_soccer/MainScript.h"
+#include "classic_soccer/Missions.h"
 #include "classic_soccer/NotBuiltYet.h"
 #include "customization/Customization.h"
 #include "menu/MenuWidgets.h"
@@ -54,6 +55,11 @@ void onMain(MainScript& m) {
   (m.*op)();
 }
 
+template <void (Missions::*op)()>
+void onMissions(MainScript& m) {
+  if (m.mis) (m.mis.get()->*op)();
+}
+
 // Panels whose pieces of work are still to come: the press is logged once.
 #define PG_LATER(name) [](MainScript&) { notBuiltYet(name); }
 
@@ -68,32 +74,26 @@ constexpr BackRow kBackRows[] = {
     {&MainScript::youcantrestartFlag, nullptr, false, onMain<&MainScript::youCantRestartClose>, "youCantRestartClose"},
     {&MainScript::clickLevelPanelFlag, nullptr, false, onMain<&MainScript::clickLevelPanelClose>,
      "clickLevelPanelClose"},
-    {&MainScript::tournamentSureQuitFlag, nullptr, false, PG_LATER("MainScript.tournamentSureQuitClose"),
+    {&MainScript::tournamentSureQuitFlag, nullptr, false, onMain<&MainScript::tournamentSureQuitClose>,
      "tournamentSureQuitClose"},
-    {&MainScript::missionSureQuitFlag, nullptr, false, PG_LATER("MainScript.missionSureQuitClose"),
+    {&MainScript::missionSureQuitFlag, nullptr, false, onMain<&MainScript::missionSureQuitClose>,
      "missionSureQuitClose"},
-    {&MainScript::inNeedCompleteAmateur, nullptr, true, PG_LATER("MainScript.amateurNeedClose"), "amateurNeedClose"},
-    {&MainScript::missionSkipOpenFlag, nullptr, true, PG_LATER("Missions.missionCancel"), "missionSkipOpenFlag"},
+    {&MainScript::inNeedCompleteAmateur, nullptr, true, onMain<&MainScript::amateurNeedClose>, "amateurNeedClose"},
+    {&MainScript::missionSkipOpenFlag, nullptr, true, onMissions<&Missions::missionCancel>, "missionSkipOpenFlag"},
     {&MainScript::missionOpenFlag, nullptr, true, onMenu<&MainMenuScript::closeMissionModeScreen>, "missionOpenFlag"},
-    {&MainScript::missionSuccessfulOpenFlag, nullptr, false,
-     PG_LATER("MainScript.missionSuccessfullReturnMenuPanel"), "missionSuccessfulOpenFlag"},
-    {&MainScript::missionUnsuccessfulOpenFlag, nullptr, false,
-     PG_LATER("MainScript.missionUnsuccessfullReturnMenuPanel"), "missionUnsuccessfulOpenFlag"},
-    {&MainScript::missionGoldOpenFlag, nullptr, false, PG_LATER("MainScript.missionInGoldPanelClose"),
+    {&MainScript::missionSuccessfulOpenFlag, nullptr, false, onMain<&MainScript::missionSuccessfullReturnMenuPanel>, "missionSuccessfulOpenFlag"},
+    {&MainScript::missionUnsuccessfulOpenFlag, nullptr, false, onMain<&MainScript::missionUnsuccessfullReturnMenuPanel>, "missionUnsuccessfulOpenFlag"},
+    {&MainScript::missionGoldOpenFlag, nullptr, false, onMain<&MainScript::missionInGoldPanelClose>,
      "missionGoldOpenFlag"},
     {&MainScript::cupsGoldOpenFlag, nullptr, false, onMain<&MainScript::cupsInGoldPanelClose>, "cupsGoldOpenFlag"},
     {&MainScript::cupsExplanationOpenFlag, nullptr, false, onMenu<&MainMenuScript::closeCupsExplanationModeScreen>,
      "cupsExplanationOpenFlag"},
     {&MainScript::cupsOpenFlag, nullptr, false, onMenu<&MainMenuScript::closeCupsModeScreen>, "cupsOpenFlag"},
     {&MainScript::bagOpenFlag, nullptr, false, onMenu<&MainMenuScript::closeBagOpenScreen>, "bagOpenFlag"},
-    {&MainScript::inNeedCompleteSenior, nullptr, true, PG_LATER("MainScript.seniorNeedClose"), "seniorNeedClose"},
-    {&MainScript::inFixtureOpenFlag, nullptr, true,
-     [](MainScript& m) {
-       notBuiltYet("MainScript.FixturClose");
-       onMenu<&MainMenuScript::playerTournamentMode>(m);
-     },
+    {&MainScript::inNeedCompleteSenior, nullptr, true, onMain<&MainScript::seniorNeedClose>, "seniorNeedClose"},
+    {&MainScript::inFixtureOpenFlag, nullptr, true, onMain<&MainScript::fixturBack>,
      "FixturClose"},
-    {&MainScript::inSelectCountryOpenFlag, nullptr, true, PG_LATER("MainScript.chooseCountryClose"),
+    {&MainScript::inSelectCountryOpenFlag, nullptr, true, onMain<&MainScript::chooseCountryClose>,
      "chooseCountryClose"},
     {&MainScript::tournamentOpenFlag, nullptr, true, onMenu<&MainMenuScript::closeTournamentModeScreen>,
      "tournamentOpenFlag"},

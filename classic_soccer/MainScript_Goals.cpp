@@ -7,6 +7,7 @@
 #include "classic_soccer/MainMenuScript.h"
 #include "classic_soccer/NotBuiltYet.h"
 #include "classic_soccer/adsManager.h"
+#include "classic_soccer/ballStart.h"
 #include "classic_soccer/crowdControl.h"
 #include "classic_soccer/effectController.h"
 #include "classic_soccer/effectControllerBall.h"
@@ -14,6 +15,7 @@
 #include "customization/Customization.h"
 #include "menu/GoldFlyIn.h"
 #include "menu/Level.h"
+#include "minigames/goalScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -127,7 +129,13 @@ pg::Routine MainScript::goalSequence(bool red) {
   if (red) p.setInt("redTeamTotalScore", p.getInt("redTeamTotalScore") + 1);
   // The last touch before the goal was the conceding side's: an own goal.
   if (u && u->lastHit == (red ? "blue" : "red")) ++(red ? ownBlueTeamScore : ownRedTeamScore);
-  lastGoalTeamName = red ? "red" : "blue";
+  const char* scorerSide = red ? "red" : "blue";
+  goalStreak = lastGoalTeamName == scorerSide ? goalStreak + 1 : 1;
+  consecutive3GoalsTeam = goalStreak >= 3 ? scorerSide : "";
+  lastGoalTeamName = scorerSide;
+  // A blue goal whose last touch was a blue head counts for the header missions.
+  if (!red && gs && _Top)
+    if (auto* ball = _Top->getComponent<ballStart>(); ball && ball->lastTouchBlueHead) ++gs->sayac;
   setSideLabels(red, std::to_string(score));
   backButtonOutFunction();
   canClickBack = false;
@@ -210,13 +218,6 @@ void MainScript::payOnePlayerWin(bool blueWon) {
   }
   setText(golTextEndGame.get(), blueWon ? "50" : "0");
   setText(xpTextEndGame.get(), blueWon ? "25" : "0");
-}
-
-void MainScript::blueWinsTournament_InFunction() {
-  pg::logLine("classic soccer: MainScript.blueWinsTournament_InFunction is not built yet; nothing done");
-}
-void MainScript::redWinsTournament_InFunction() {
-  pg::logLine("classic soccer: MainScript.redWinsTournament_InFunction is not built yet; nothing done");
 }
 
 // --- outs ------------------------------------------------------------------------------------------------

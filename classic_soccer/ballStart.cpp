@@ -10,6 +10,7 @@
 #include "classic_soccer/Player_AI.h"
 #include "classic_soccer/effectControllerBall.h"
 #include "classic_soccer/powerUps_.h"
+#include "minigames/goalScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -123,6 +124,7 @@ void ballStart::onCollisionEnter(const pg::Collision& c) {
   const bool bluePart = isBlueTag(tag), redPart = isRedTag(tag);
 
   // 1. The side that touched last.
+  if (bluePart || redPart) lastTouchBlueHead = bluePart && name == "Head_jnt";
   if (bluePart) {
     if (u) u->lastHit = "blue";
     ++sektirmeSayac;
@@ -134,6 +136,9 @@ void ballStart::onCollisionEnter(const pg::Collision& c) {
   }
   // 2. The ground; the first landing makes the ball lighter.
   if (tag == "Ground") {
+    // The ground after a blue touch spoils a volley.
+    if (u && u->lastHit == "blue")
+      if (auto* goals = gameObject().getComponent<goalScript>()) goals->yereDegdimi = true;
     if (auto* fx = ballSounds(scene())) fx->PlayTopYereCarpma();
     if (!topYereCarpti) {
       r->setMass(ballGamePlayMass);

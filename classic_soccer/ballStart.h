@@ -42,6 +42,8 @@ class ballStart : public pg::Behaviour {
   float ballStartMass = 1.55f;
   float ballGamePlayMass = 1.25f;
   int sektirmeSayac = 0;
+  // The last figure contact was a blue head (the header missions count such goals).
+  bool lastTouchBlueHead = false;
   pg::Ref<pg::Rigidbody> r;
   pg::Ref<MainScript> m;
   pg::Ref<Player_AI> p;

@@ -1,7 +1,8 @@
 #pragma once
-// The goal counter on the classic soccer ball. The match resets zero it; the
-// mission watchers read it. Nothing raises `sayac` or sets `yereDegdimi` yet:
-// the mission rules that would give them meaning are still to come.
+// The goal counter on the classic soccer ball, read by the mission watchers.
+// The goal sequence raises `sayac` for a blue goal whose last touch was a blue
+// head; the ball sets `yereDegdimi` when it lands after a blue touch. Match
+// resets zero both, and each kick-off clears `yereDegdimi`.
 #include "platform/core/Component.h"
 
 namespace game {

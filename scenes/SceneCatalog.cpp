@@ -3,6 +3,7 @@
 #include "app/GameSetup.h"
 #include "classic_soccer/MainScript.h"
 #include "classic_soccer/Player_AI.h"
+#include "classic_soccer/powerUps_.h"
 #include "match/GameController.h"
 #include "match/Seat.h"
 #include "menu/GameTable.h"
@@ -17,6 +18,7 @@
 #include "ragdoll/APRController.h"
 #include "scenes/RenderTestScene.h"
 #include "scenes/board/BoardScene.h"
+#include "scenes/classic_prototypes/ClassicPrototypesScene.h"
 #include "scenes/classic_soccer/ClassicSoccerScene.h"
 #include "scenes/menu/LoadingScene.h"
 #include "scenes/arena/FigureArena.h"
@@ -36,6 +38,7 @@ void registerAllScenes(pg::Engine& engine) {
   registerBoardScene(engine);
   registerRenderTestScenes(engine);
   registerClassicSoccerScene(engine);
+  registerClassicPrototypesScene(engine);
   arena::registerArenaScenes(engine);
 }
 
@@ -85,6 +88,7 @@ nlohmann::json describeClassicMatch(const game::MainScript& m) {
   if (const pg::GameObject* ball = m.scene().find("SoccerBall")) {
     const pg::Vec3 b = ball->transform().position();
     match["ball"] = {b.x, b.y, b.z};
+    if (const auto* u = ball->getComponent<game::powerUps_>()) match["powerUpsSpawned"] = u->spawnedCount;
   }
   return match;
 }

@@ -334,10 +334,15 @@ void PhysicsWorld2D::Impl::sync(float dt) {
         logLine(b->gameObject().name, ": 2D body moved to a pose that is not finite; ignored");
         return;
       }
-      if (kinematic && dt > 0) {
+      const Vec2 move = p - vec(body.GetPosition());
+      const float turn = wrapPi(a - body.GetAngle());
+      // Box2D caps a step's travel (b2_maxTranslation, b2_maxRotation): a sweep past
+      // the cap would stop short, so such a pose is placed instead.
+      const bool sweepable = glm::length(move) <= b2_maxTranslation && std::fabs(turn) <= b2_maxRotation;
+      if (kinematic && dt > 0 && sweepable) {
         // Swept there over the step, pushing what is in the way.
-        body.SetLinearVelocity(b2((p - vec(body.GetPosition())) / dt));
-        body.SetAngularVelocity(wrapPi(a - body.GetAngle()) / dt);
+        body.SetLinearVelocity(b2(move / dt));
+        body.SetAngularVelocity(turn / dt);
         bi.stopAfterStep = true;
       } else {
         body.SetTransform(b2(p), a);

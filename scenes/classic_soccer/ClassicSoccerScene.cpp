@@ -31,6 +31,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRoot.h"
+#include "scenes/classic_soccer/ClassicModePanels.h"
 #include "scenes/classic_soccer/MenuPanels.h"
 #include "scenes/classic_soccer/OnlinePanels.h"
 #include "scenes/classic_soccer/ProgressPanels.h"
@@ -137,11 +138,20 @@ pg::GameObject* buildPlayer(pg::Scene& s, const PlayerSpec& who, pg::Vec3 at, pg
     const LimbSpec& limb = kLimbs[i];
     const std::string name = limb.ownName ? limb.part : std::string(who.name) + limb.part;
     const bool sphere = limb.length == 0;
-    auto* part = pg::createPrimitive(
-        s, sphere ? pg::PrimitiveType::Sphere : pg::PrimitiveType::Capsule, name, player,
-        {.position = limb.at,
-         .scale = sphere ? pg::Vec3(2 * limb.radius) : pg::Vec3{2 * limb.radius, limb.length / 2, 2 * limb.radius},
-         .color = limb.color});
+    pg::GameObject* part = nullptr;
+    if (limb.kind == LimbSpec::Head) {
+      // The head bone keeps scale 1, the size the head power-ups restore; its look is a child.
+      part = s.create(name, player);
+      part->transform().setLocalPosition(limb.at);
+      pg::createPrimitive(s, pg::PrimitiveType::Sphere, name + "_mesh", part,
+                          {.scale = pg::Vec3(2 * limb.radius), .color = limb.color});
+    } else {
+      part = pg::createPrimitive(
+          s, sphere ? pg::PrimitiveType::Sphere : pg::PrimitiveType::Capsule, name, player,
+          {.position = limb.at,
+           .scale = sphere ? pg::Vec3(2 * limb.radius) : pg::Vec3{2 * limb.radius, limb.length / 2, 2 * limb.radius},
+           .color = limb.color});
+    }
     part->tag = who.tag;
     parts[i] = part;
   }
@@ -522,6 +532,11 @@ void buildClassicSoccerScene(pg::Scene& s) {
   buildClassicProgressPanels(s, *main, *main->MainMenuButtonsPanel_->getComponent<game::MainMenuScript>(),
                              s.find("UI Root"));
   buildOnlinePanels(s, *main, main->OnlinePanel.get(), main->MainMenuButtonsPanel_.get());
+
+  // Power-ups, the country tournament and the missions.
+  buildPowerUpPickups(s, *ball->getComponent<game::powerUps_>(), *main);
+  buildTournamentPanels(s, *main, s.find("UI Root"));
+  buildMissionPanels(s, *main, s.find("UI Root"));
 }
 
 void registerClassicSoccerScene(pg::Engine& engine) {

@@ -204,7 +204,7 @@ TEST_F(ClassicMatch, TheDecidingGoalHandsOverByModeAndAsksForAnAdvert) {
   };
   const Row rows[] = {
       {"plain", 0, 0, 0, false, "", true},
-      {"tournament", 0, 1, 0, false, "blueWinsTournament_InFunction", false},
+      {"tournament", 0, 1, 0, false, "ilk macdan gg", false},  // the lost first match is recorded
       {"mission", 0, 0, 1, false, "", false},
       {"online", 1, 0, 0, false, "MultiEnds_InFunction(0)", false},
       {"endless in a tournament", 0, 1, 0, true, "", true},
@@ -218,7 +218,7 @@ TEST_F(ClassicMatch, TheDecidingGoalHandsOverByModeAndAsksForAnAdvert) {
     m.endlessMode = row.endless;
     game.frames(1);
     for (const auto& [key, value] : {std::pair{"isMultiplayer_", row.online}, {"isThisTournamentMatch", row.tournament},
-                                     {"isThisMissionMode", row.mission}})
+                                     {"isThisMissionMode", row.mission}, {"tournamentMatchStatus", row.tournament}})
       game.prefs().setInt(key, value);
     game.prefs().setString("netStatus_", "NetVerified");
     m.redTeamScore = m.goalThreshold - 1;

@@ -169,3 +169,42 @@ TEST(Physics2D, ForcesGravityScaleAndBadInput) {
   EXPECT_EQ(pushed->mass(), 2.0f);
   EXPECT_TRUE(std::isfinite(pushed->position().x));
 }
+
+// A pose written by code reads back as written, however far it is from the last
+// one: a kinematic body is swept there, a dynamic one placed.
+TEST(Physics2D, APoseWrittenByCodeReadsBackAtAnyAngle) {
+  TestGame game(bareOptions());
+  pg::Rigidbody2D *byTransform = nullptr, *byMove = nullptr, *dynamic = nullptr;
+  game.loadBuilt("Turns", [&](pg::Scene& s) {
+    byTransform = crate2D(s, "ByTransform", {-10, 10});
+    byTransform->setKinematic(true);
+    byMove = crate2D(s, "ByMove", {0, 10});
+    byMove->setKinematic(true);
+    dynamic = crate2D(s, "Dynamic", {10, 10});
+    dynamic->setGravityScale(0);
+  });
+  game.frames(1);
+  struct Row {
+    float written, read;
+  };
+  // Each row turns from the one before, so small, large and reversing turns all occur.
+  for (Row r : {Row{0, 0}, Row{50, 50}, Row{150, 150}, Row{180, 180}, Row{270, 270}, Row{350, 350}, Row{-30, 330},
+                Row{-150, 210}, Row{-180, 180}, Row{-270, 90}, Row{0, 0}}) {
+    byTransform->transform().setEulerAngles({0, 0, r.written});
+    byMove->moveRotation(r.written);
+    dynamic->transform().setEulerAngles({0, 0, r.written});
+    dynamic->setAngularVelocity(0);
+    game.frames(2);  // at least one physics step
+    for (auto* body : {byTransform, byMove, dynamic}) {
+      EXPECT_NEAR(body->rotation(), r.read, 0.01f) << body->gameObject().name << " written " << r.written;
+      const float eulerZ = pg::eulerAngles(body->transform().rotation()).z;
+      EXPECT_NEAR(std::fmod(eulerZ + 360.0f, 360.0f), r.read, 0.01f) << body->gameObject().name << " transform";
+    }
+  }
+  // Far moves likewise land where written.
+  byTransform->transform().setPosition({-10, 2, 3});
+  byMove->movePosition({6, 10});
+  game.frames(2);
+  EXPECT_NEAR(byTransform->position().y, 2, 1e-4f);
+  EXPECT_NEAR(byMove->position().x, 6, 1e-4f);
+}
