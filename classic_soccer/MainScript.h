@@ -178,8 +178,7 @@ class MainScript : public pg::Behaviour {
 
   // --- missions' panels of the match controller (MissionsFlow.cpp) ------------------------------------
   pg::Ref<pg::GameObject> missionSurePanel, missionSuccessfullReturnMenu, missionUnsuccessfullReturnMenu;
-  pg::Ref<pg::GameObject> missionExLabel, missionEx, clickGoldPanel;
-  std::vector<pg::Ref<pg::GameObject>> dummiesForMPEnd;
+  pg::Ref<pg::GameObject> missionExLabel, missionEx;  // clickGoldPanel, dummiesForMPEnd: shared panels below
   void missionSuccessfullReturnMenuPanel();
   void missionUnsuccessfullReturnMenuPanel();
   void EndMissionPanelSuccessfulMissionMode();

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "classic_soccer/MainScript.h"
-#include "classic_soccer/NotBuiltYet.h"
 #include "customization/Customization.h"
 #include "menu/Achievements.h"
 #include "menu/Level.h"
@@ -127,9 +126,8 @@ void MainScript::inGoldPanelClose() {
     return;
   }
   if (missionGoldOpenFlag) {
-    if (mis && mis->callByName("missionInGoldPanelClose")) return;
-    notBuiltYet("Missions.missionInGoldPanelClose");
-    missionGoldOpenFlag = false;
+    missionInGoldPanelClose();
+    return;
   }
   closePlainPanel(kGold);
 }
