@@ -6,7 +6,6 @@
 #include "classic_soccer/FPSDisplay.h"
 #include "classic_soccer/MainScript.h"
 #include "classic_soccer/Missions.h"
-#include "classic_soccer/NotBuiltYet.h"
 #include "classic_soccer/PlayerButtonControls.h"
 #include "classic_soccer/adsManager.h"
 #include "classic_soccer/openBox.h"
@@ -484,7 +483,7 @@ void MainMenuScript::playerCupsMode() {
   if (achievements)
     achievements->cupsScreenUpdate();
   else
-    notBuiltYet("Achievements in the classic scene");
+    pg::logLine("classic menu: no Achievements on \"PluginDeposu\"; the cups screen stays empty");
 }
 
 void MainMenuScript::bagOpen() {

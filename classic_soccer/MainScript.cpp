@@ -2,7 +2,6 @@
 
 #include "classic_soccer/MainMenuScript.h"
 #include "classic_soccer/Missions.h"
-#include "classic_soccer/NotBuiltYet.h"
 #include "classic_soccer/PlayerButtonControls.h"
 #include "classic_soccer/PlayerController2.h"
 #include "classic_soccer/Player_AI.h"
@@ -571,7 +570,10 @@ void MainScript::resetAllVariablesForQuit() {
   setLabel("playerinfo_Red", "");
   setLabel("playerinfo_Blue", "");
   if (OnlinePanel) OnlinePanel->setActive(true);
-  notBuiltYet("ApiClass_.opponent lists");
+  // The lists keep their length (the reveal indexes them); only their texts go.
+  if (auto* online = componentOn<ApiClass_>(scene(), "Online Root"))
+    for (auto* list : {&online->opponentName, &online->opponentId, &online->opponentScores})
+      for (size_t i = 0; i < list->size() && i < 50; ++i) (*list)[i].clear();
   if (u) {
     u->fullReset();
     u->stoppowerUpSpawn();

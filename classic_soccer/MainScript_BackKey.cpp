@@ -7,7 +7,6 @@
 #include "classic_soccer/MainMenuScript.h"
 #include "classic_soccer/MainScript.h"
 #include "classic_soccer/Missions.h"
-#include "classic_soccer/NotBuiltYet.h"
 #include "customization/Customization.h"
 #include "menu/MenuWidgets.h"
 #include "platform/core/Engine.h"
@@ -61,7 +60,6 @@ void onMissions(MainScript& m) {
 }
 
 // Panels whose pieces of work are still to come: the press is logged once.
-#define PG_LATER(name) [](MainScript&) { notBuiltYet(name); }
 
 constexpr BackRow kBackRows[] = {
     {&MainScript::firstRegistertoMultiplayer, nullptr, false, onMain<&MainScript::firstRegisterClose>, "firstRegisterClose"},
@@ -112,7 +110,6 @@ constexpr BackRow kBackRows[] = {
     {&MainScript::inBigLeaderBoardFlag, nullptr, false, onMain<&MainScript::openBigLeaderBoardButtonOut>, nullptr},
 };
 
-#undef PG_LATER
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include "classic_soccer/MainScript.h"
 
 #include "classic_soccer/MainMenuScript.h"
-#include "classic_soccer/NotBuiltYet.h"
+#include "classic_soccer/Missions.h"
 #include "classic_soccer/effectController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -134,7 +134,7 @@ void MainScript::stopFunction() {
     slide("resumeButton", {0, 97, 0}, 0.4f, easeCurveIn);
     slide("rematchButton", {0, 0, 0}, 0.4f, easeCurveIn);
     slide("menuButton", {0, -100, 0}, 0.4f, easeCurveIn);
-    if (p.getInt("isThisMissionMode") == 1) notBuiltYet("Missions.missionAnimation");
+    if (p.getInt("isThisMissionMode") == 1 && mis) mis->missionAnimation();
     fade("playerinfo_Blue", 0, 0.2f);
     fade("playerinfo_Red", 0, 0.2f);
   } else if (p.getInt("isMultiplayer_") == 1 && canGoal) {
