@@ -53,7 +53,7 @@ game::MonsterTruckController* buildTruck(pg::Scene& s, game::GameController& gc,
 }  // namespace
 
 void buildMonsterTrucksScene(pg::Scene& s) {
-  auto& gc = buildVehicleStage(s, {{0, 46, -46}, {45, 0, 0}});
+  auto& gc = buildVehicleStage(s, {{0, 34, -38}, {48, 0, 0}});
   const ObjectRefs targets = buildLapTrack(s, 8, kTrackRadius, pg::Color(0.5f, 0.45f, 0.35f));
   buildSoundSource(s, "MonsterTrucks_SoundSource");
   // Saws on the outer rim between the gates, off the bots' line.
@@ -94,7 +94,7 @@ game::derbyCrashedCars* buildWreck(pg::Scene& s, game::GameController& gc, const
 }  // namespace
 
 void buildDerbyScene(pg::Scene& s) {
-  auto& gc = buildVehicleStage(s, {{0, 44, -40}, {50, 0, 0}});
+  auto& gc = buildVehicleStage(s, {{0, 34, -32}, {52, 0, 0}});
   buildWall(s, "DerbyFloor", {0, -0.5f, 0}, {2 * kArenaHalf, 1, 2 * kArenaHalf}, pg::Color(0.55f, 0.45f, 0.35f))
       ->setLayer(pg::Layers::nameToLayer("Ground"));
   const pg::Color wall(0.6f, 0.3f, 0.2f);

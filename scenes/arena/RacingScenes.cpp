@@ -68,7 +68,7 @@ void buildParkedCar(pg::Scene& s, pg::Vec3 at, float yaw) {
 }  // namespace
 
 void buildRacingScene(pg::Scene& s) {
-  auto& gc = buildVehicleStage(s, {{0, 40, -40}, {45, 0, 0}});
+  auto& gc = buildVehicleStage(s, {{0, 30, -34}, {48, 0, 0}});
   const ObjectRefs targets = buildLapTrack(s, 6, kRaceRadius, pg::Color(0.35f, 0.6f, 0.3f));
   buildSoundSource(s, "Racing_SoundSource");
   for (const auto& seat : game::seats()) {
@@ -80,7 +80,7 @@ void buildRacingScene(pg::Scene& s) {
 }
 
 void buildParkingScene(pg::Scene& s) {
-  auto& gc = buildVehicleStage(s, {{0, 48, -46}, {48, 0, 0}});
+  auto& gc = buildVehicleStage(s, {{0, 38, -38}, {50, 0, 0}});
   buildLot(s);
   buildSoundSource(s, "Racing_SoundSource");
   // Thirteen places the spot can move to, on a grid over the lot.
@@ -95,7 +95,7 @@ void buildParkingScene(pg::Scene& s) {
   spot->transform().setPosition(places[6]->transform().position());
   for (int i = 0; i < 12; ++i) {
     const float x = -0.3f + 0.2f * static_cast<float>(i % 4), z = -0.3f + 0.3f * static_cast<float>(i / 4);
-    auto* t = buildBoxTrigger(s, ("parkedTrigger" + std::to_string(i + 1)).c_str(), {}, {0.4f, 2, 0.4f});
+    auto* t = buildBoxTrigger(s, ("parkedTrigger" + std::to_string(i + 1)).c_str(), {}, {0.4f, 4, 0.4f});
     t->transform().setParent(&spot->transform(), false);
     t->transform().setLocalPosition({x, 0.8f, z});
   }
@@ -139,7 +139,7 @@ pg::GameObject* buildRescuePerson(pg::Scene& s, pg::Vec3 at) {
   auto* figure = s.create("SC_Character_WeightLifter", person);
   figure->addComponent<pg::SkinnedMeshRenderer>(pg::Mesh::primitive(pg::PrimitiveType::Capsule),
                                                 pg::makeMaterial(pg::Color::white()));
-  figure->transform().setLocalScale({0.6f, 0.5f, 0.6f});
+  figure->transform().setLocalScale({0.9f, 0.8f, 0.9f});
   pg::createPrimitive(s, pg::PrimitiveType::Sphere, "Head", figure,
                       {.position = {0, 1.4f, 0}, .scale = {0.8f, 0.9f, 0.8f}, .color = pg::Color(1, 0.85f, 0.7f)});
   return person;
@@ -161,7 +161,7 @@ pg::GameObject* buildDropPoint(pg::Scene& s, const game::Seat& seat, int i, pg::
 }  // namespace
 
 void buildTaxiScene(pg::Scene& s) {
-  auto& gc = buildVehicleStage(s, {{0, 48, -46}, {48, 0, 0}});
+  auto& gc = buildVehicleStage(s, {{0, 38, -38}, {50, 0, 0}});
   auto* outfits = s.find("_Scene")->addComponent<game::inGameCustomization>();
   assignUniformTextures(*outfits);
   gc.IGCustomization = outfits;

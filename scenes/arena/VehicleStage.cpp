@@ -78,7 +78,10 @@ void dressVehicle(pg::Scene& s, game::GameController& gc, game::FigureVehicle& v
                   pg::Vec3 colliderSize) {
   auto& o = v.gameObject();
   v.Joystick = s.find(seat.joystickObjectName());
-  buildSeatButton(s, gc, v, seat);
+  // The button sits beside the seat's stick, not over it.
+  auto* button = buildSeatButton(s, gc, v, seat);
+  const pg::Vec3 at = button->transform().localPosition();
+  button->transform().setLocalPosition({at.x * 0.62f, at.y, at.z});
   if (auto* box = o.getComponent<pg::BoxCollider>()) box->size = colliderSize;
   auto* engine = o.getComponent<pg::AudioSource>();
   engine->setClip(v.engineSound);
