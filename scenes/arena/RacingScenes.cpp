@@ -127,6 +127,15 @@ namespace {
 
 constexpr int kRescuePeople = 8;
 
+std::shared_ptr<pg::AnimatorController> rescueAnimator() {
+  static auto c = [] {
+    auto ctl = std::make_shared<pg::AnimatorController>();
+    ctl->addBool("Jump_b").addFloat("Speed_f").addState({.name = "Wait"});
+    return ctl;
+  }();
+  return c;
+}
+
 pg::GameObject* buildRescuePerson(pg::Scene& s, pg::Vec3 at) {
   auto* person = s.create("rescueGuy");
   person->tag = "RescueGuys_";
@@ -134,7 +143,7 @@ pg::GameObject* buildRescuePerson(pg::Scene& s, pg::Vec3 at) {
   auto* box = person->addComponent<pg::BoxCollider>();
   box->size = {1.5f, 2, 1.5f};
   box->isTrigger = true;
-  person->addComponent<pg::Animator>();
+  person->addComponent<pg::Animator>()->controller = rescueAnimator();
   person->addComponent<game::rescueGuyController>();
   auto* figure = s.create("SC_Character_WeightLifter", person);
   figure->addComponent<pg::SkinnedMeshRenderer>(pg::Mesh::primitive(pg::PrimitiveType::Capsule),

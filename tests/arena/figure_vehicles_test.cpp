@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/render/MeshRenderer.h"
 #include "scenes/SceneCatalog.h"
 #include "tests/arena/ArenaFixture.h"
 
@@ -46,6 +47,7 @@ pg::Collision touchBy(pg::GameObject& other) {
   c.gameObject = &other;
   c.transform = &other.transform();
   c.collider = other.getComponent<pg::Collider>();
+  c.rigidbody = other.getComponent<pg::Rigidbody>();
   return c;
 }
 
@@ -242,6 +244,42 @@ TEST(FigureParking, TwoCarsOnTheSpotInOneFrameScoreOnceAndTheSpotMovesElsewhere)
   }
 }
 
+// A car's shove: the full push on another car, a quarter on a parked one, then a 1 s lock.
+TEST(FigureParking, ACarPushesWhatItHitsOnceASecond) {
+  struct Case {
+    const char* type;
+    const char* target;
+    float share;
+  };
+  for (const Case& c : {Case{"Parking", "Racing_2", 1}, Case{"Parking", "CarCollider_", 0.25f},
+                        Case{"Taxi", "Racing_2", 1}}) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.target);
+    Arena a(c.type, 2);
+    ASSERT_TRUE(a.untilStarted());
+    auto* car = vehicle<game::RacingController2>(a, "Racing", 1);
+    auto* target = a.scene().find(c.target);
+    ASSERT_NE(target, nullptr);
+    auto* rb = target->getComponent<pg::Rigidbody>();
+    const pg::Vec3 forward = car->transform().forward();
+    auto speedAlong = [&] { return glm::dot(rb->velocity(), forward); };
+    // In the air, so no ground friction eats the push.
+    target->transform().setPosition(target->transform().position() + pg::Vec3{0, 6, 0});
+    rb->setVelocity({0, 0, 0});
+    car->onCollisionEnter(touchBy(*target));
+    a.game.frames(2);
+    // One step of the force on the body's mass, less a little drag.
+    const float expected = 400 * c.share * 0.02f / rb->mass();
+    EXPECT_NEAR(speedAlong(), expected, expected * 0.25f);
+    a.game.scaledSeconds(0.5);
+    const float before = speedAlong();
+    car->onCollisionEnter(touchBy(*target));
+    a.game.frames(2);
+    EXPECT_LE(speedAlong(), before + 1e-4f);
+    a.game.scaledSeconds(0.6);
+    EXPECT_TRUE(car->canThisCarApplyForce);
+  }
+}
+
 TEST(FigureTaxi, OneRiderAtATimeOnlyWhileSomeoneWaitsThenTheDropPointOfTheCarsColour) {
   Arena a("Taxi", 2);
   ASSERT_TRUE(a.untilStarted());
@@ -249,6 +287,13 @@ TEST(FigureTaxi, OneRiderAtATimeOnlyWhileSomeoneWaitsThenTheDropPointOfTheCarsCo
   auto* red = vehicle<game::RacingController2>(a, "Racing", 2);
   const auto people = a.scene().findAllWithTag("RescueGuys_");
   ASSERT_GE(people.size(), 3u);
+  // People drive at 19; each rescue person wears one of the uniforms.
+  EXPECT_FLOAT_EQ(blue->soccerPlayerForceFactor, 19);
+  EXPECT_FLOAT_EQ(red->soccerPlayerForceFactor, 19);
+  for (auto* person : people)
+    EXPECT_NE(person->transform().find("SC_Character_WeightLifter")->gameObject().getComponent<pg::SkinnedMeshRenderer>()
+                  ->material().mainTexture,
+              nullptr);
   const int waiting = blue->totalRescueGuyCount;
   auto visit = [&](game::RacingController2& car, pg::GameObject& o) {
     placeAt(car, o.transform().position());
