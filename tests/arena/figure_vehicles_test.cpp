@@ -331,6 +331,14 @@ TEST(FigureTaxi, OneRiderAtATimeOnlyWhileSomeoneWaitsThenTheDropPointOfTheCarsCo
   EXPECT_FALSE(drop->activeSelf());
   a.game.scaledSeconds(1.1);
   EXPECT_EQ(countNamed(a.scene(), "dropOffIndicator"), 0);
+
+  // Two empty cars at one person in the same step: one takes them, the count goes down once.
+  const int before = blue->totalRescueGuyCount;
+  placeAt(*red, people[3]->transform().position() + pg::Vec3{0, -0.4f, 0});
+  placeAt(*blue, people[3]->transform().position() + pg::Vec3{0, 0.8f, 0});
+  a.game.frames(3);
+  EXPECT_EQ(blue->isStealGotMoney + red->isStealGotMoney, 1);
+  EXPECT_EQ(blue->totalRescueGuyCount, before - 1);
 }
 
 TEST(FigureTaxi, TheRedBotGoesForTheNextPersonAfterADelivery) {
