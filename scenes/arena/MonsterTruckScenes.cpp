@@ -53,7 +53,7 @@ game::MonsterTruckController* buildTruck(pg::Scene& s, game::GameController& gc,
 }  // namespace
 
 void buildMonsterTrucksScene(pg::Scene& s) {
-  auto& gc = buildVehicleStage(s, {{0, 34, -38}, {48, 0, 0}});
+  auto& gc = buildVehicleStage(s, {{0, 44, -44}, {50, 0, 0}});
   const ObjectRefs targets = buildLapTrack(s, 8, kTrackRadius, pg::Color(0.5f, 0.45f, 0.35f));
   buildSoundSource(s, "MonsterTrucks_SoundSource");
   // Saws on the outer rim between the gates, off the bots' line.

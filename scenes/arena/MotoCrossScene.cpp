@@ -31,7 +31,7 @@ void buildRider(pg::Scene& s, const game::Seat& seat, pg::GameObject& bike) {
 }  // namespace
 
 void buildMotoCrossScene(pg::Scene& s) {
-  auto& gc = buildVehicleStage(s, {{0, 34, -38}, {48, 0, 0}});
+  auto& gc = buildVehicleStage(s, {{0, 44, -44}, {50, 0, 0}});
   const ObjectRefs targets = buildLapTrack(s, 10, kTrackRadius, pg::Color(0.55f, 0.42f, 0.3f));
   buildSoundSource(s, "MotoCross_SoundSource");
   for (const auto& seat : game::seats()) {
