@@ -442,7 +442,7 @@ TEST(FigureMonsterTrucks, AChainsawLeavesAWreckOnceAndTheTruckComesBackAtItsStar
   EXPECT_NEAR(truck->transform().find("shadow_")->localPosition().y, 0.55f, 1e-5f);
 }
 
-TEST(FigureDerby, AWreckCutTwiceInOneStepScoresOnceAndAWallBouncesItOncePerSecond) {
+TEST(FigureDerby, AWreckCutTwiceInOneStepScoresOnceAndPushesWaitOutTheirLocks) {
   Arena a("Derby", 2);
   ASSERT_TRUE(a.untilStarted());
   auto* truck = vehicle<game::MonsterTruckController>(a, "MonsterTrucks", 2);
@@ -459,26 +459,42 @@ TEST(FigureDerby, AWreckCutTwiceInOneStepScoresOnceAndAWallBouncesItOncePerSecon
   a.game.frames(1);
   EXPECT_FALSE(truck->thisCarSet[0]);
 
+  // A wall bounces a wreck back in, a truck shoves it; each then waits out its lock.
   auto* other = truck->thisCarSet[1].get();
   auto* rb = other->getComponent<pg::Rigidbody>();
-  auto* wall = a.scene().find("collider_Left");
   auto* otherCars = other->getComponent<game::derbyCrashedCars>();
-  const int crashes = [&] {
+  auto crashSounds = [&] {
     int n = 0;
     for (const auto& clip : truck->carCrashSounds) n += a.playedOn(clip, "MonsterTrucks_SoundSource");
     return n;
-  }();
-  rb->setVelocity({0, 0, 0});
-  otherCars->onCollisionEnter(touchBy(*wall));
-  a.game.scaledSeconds(0.3);
-  otherCars->onCollisionEnter(touchBy(*wall));
-  a.game.frames(1);
-  int crashesAfter = 0;
-  for (const auto& clip : truck->carCrashSounds) crashesAfter += a.playedOn(clip, "MonsterTrucks_SoundSource");
-  EXPECT_EQ(crashesAfter, crashes + 1);
-  EXPECT_FALSE(otherCars->canWallForce);
-  a.game.scaledSeconds(0.8);
-  EXPECT_TRUE(otherCars->canWallForce);
+  };
+  struct Push {
+    const char* by;
+    pg::Vec3 direction;  // zero: the pusher's forward
+    float force, lock;
+    int sounds;
+  };
+  for (const Push& p : {Push{"collider_Left", {1, 0, 0}, 2000, 1.0f, 1}, Push{"MonsterTrucks_1", {}, 400, 0.5f, 0}}) {
+    SCOPED_TRACE(p.by);
+    auto* pusher = a.scene().find(p.by);
+    const pg::Vec3 dir = glm::length(p.direction) > 0 ? p.direction : pusher->transform().forward();
+    // In the air, so no ground friction eats the push; one step of the force on the wreck's mass.
+    const float expected = p.force * 0.02f / rb->mass();
+    auto shove = [&] {
+      other->transform().setPosition(other->transform().position() + pg::Vec3{0, 6, 0});
+      rb->setVelocity({0, 0, 0});
+      otherCars->onCollisionEnter(touchBy(*pusher));
+      a.game.frames(2);
+      return glm::dot(rb->velocity(), dir);
+    };
+    const int sounds = crashSounds();
+    EXPECT_NEAR(shove(), expected, expected * 0.25f);
+    a.game.scaledSeconds(p.lock * 0.6f);
+    EXPECT_NEAR(shove(), 0, 1e-3f);
+    EXPECT_EQ(crashSounds(), sounds + p.sounds);
+    a.game.scaledSeconds(p.lock * 0.5f);
+    EXPECT_NEAR(shove(), expected, expected * 0.25f);
+  }
 }
 
 TEST(FigureDerby, ABotWhoseWrecksAreGoneKeepsItsLastDirection) {
