@@ -16,7 +16,7 @@ using Rule = FigureReferee::EndRule;
 using TimeUp = FigureReferee::TimeUpRule;
 
 // Later figure games add their rows here.
-constexpr std::array<FigureReferee::Row, 9> kRows{{
+constexpr std::array<FigureReferee::Row, 14> kRows{{
     {"Sumo", 0b1111, Rule::RoundsToPoints, TimeUp::HighestScore, false},
     {"KnockOut", 0b1111, Rule::LastStanding, TimeUp::Draw, false},
     // One-person Soccer is one against one: the person and the seat-2 bot.
@@ -27,8 +27,13 @@ constexpr std::array<FigureReferee::Row, 9> kRows{{
     {"Reflex", 0b1111, Rule::OwnGame, TimeUp::HighestScore, false, {}, true, false, true},
     // The runners' own escape starts on a bump; the match controller starts the run.
     {"Run", 0b1111, Rule::Runners, TimeUp::Draw, false, {}, false, false, false, "startRunGameInit"},
-    // The laps are the bikes' own; the clock goes to the most laps.
-    {"MotoCross", 0b1111, Rule::OwnGame, TimeUp::HighestScore, false},
+    // The vehicles' games end by their own points; the clock goes to the most points.
+    {"MotoCross", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true},
+    {"Racing", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true},
+    {"Parking", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Racing"},
+    {"Taxi", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Racing"},
+    {"MonsterTrucks", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true},
+    {"Derby", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "MonsterTrucks"},
 }};
 
 std::string seatPrefixOf(const FigureReferee::Row& r) {

@@ -17,8 +17,10 @@ enum class Flag : uint8_t {
 inline constexpr int kFlagCount = 16;
 
 // Each figure game's score quartet (None: the game keeps no per-seat score here).
-enum class Scores : uint8_t { None, Sumo, Soccer, Steal, Chicken, Basketball, Reflex, ShootingRange, MotoCross };
-inline constexpr int kScoreSets = 9;
+enum class Scores : uint8_t {
+  None, Sumo, Soccer, Steal, Chicken, Basketball, Reflex, ShootingRange, MotoCross, Racing, MonsterTrucks,
+};
+inline constexpr int kScoreSets = 11;
 
 enum class Extra : uint8_t {
   None,
@@ -90,19 +92,19 @@ inline constexpr std::array<FigureGame, 30> kFigureGames{{
     {"Reflex", "reflexGameEnd", "reflexGameEndNum", Flag::Reflex, "reflexPlayedCount", 25, false, Extra::None, false,
      Scores::Reflex},
     {"Racing", "racingGameEnd", "racingGameEndNum", Flag::Racing, "racingPlayedCount", 25, true, Extra::None, false,
-     Scores::None},
+     Scores::Racing},
     {"Parking", "parkingGameEnd", "parkingGameEndNum", Flag::Racing, "parkingPlayedCount", 25, true, Extra::None,
-     false, Scores::None},
+     false, Scores::Racing},
     {"Taxi", "taxiGameEnd", "taxiGameEndNum", Flag::Racing, "taxiPlayedCount", 25, true, Extra::None, false,
-     Scores::None},
+     Scores::Racing},
     {"Trucks", "trucksGameEnd", "trucksGameEndNum", Flag::Racing, "trucksPlayedCount", 25, true, Extra::None, false,
      Scores::None},
     {"MotoCross", "motoCrossGameEnd", "motoCrossGameEndNum", Flag::MotoCross, "motoCrossPlayedCount", 25, true,
      Extra::None, false, Scores::MotoCross},
     {"MonsterTrucks", "monsterTrucksGameEnd", "monsterTrucksGameEndNum", Flag::MonsterTrucks,
-     "monsterTrucksPlayedCount", 25, true, Extra::None, false, Scores::None},
+     "monsterTrucksPlayedCount", 25, true, Extra::None, false, Scores::MonsterTrucks},
     {"Derby", "derbyGameEnd", "derbyGameEndNum", Flag::MonsterTrucks, "derbyPlayedCount", 25, true, Extra::None,
-     false, Scores::None},
+     false, Scores::MonsterTrucks},
 }};
 
 // The row of a figure game type ("Sumo"); null for a map scene or anything else.

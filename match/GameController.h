@@ -139,6 +139,9 @@ class GameController : public pg::Behaviour {
   int reflex1_Score = 0, reflex2_Score = 0, reflex3_Score = 0, reflex4_Score = 0;
   int shootingRange1_Score = 0, shootingRange2_Score = 0, shootingRange3_Score = 0, shootingRange4_Score = 0;
   int motoCross1_Score = 0, motoCross2_Score = 0, motoCross3_Score = 0, motoCross4_Score = 0;
+  // Points of the figure cars (laps, parkings, deliveries) and trucks (laps, cut wrecks).
+  int racing1_Score = 0, racing2_Score = 0, racing3_Score = 0, racing4_Score = 0;
+  int monsterTrucks1_Score = 0, monsterTrucks2_Score = 0, monsterTrucks3_Score = 0, monsterTrucks4_Score = 0;
   int sumoRoundCount = 1;
   float runCamFloatTime = 10.0f;
   ObjectRef runCamera;
@@ -287,8 +290,8 @@ class GameController : public pg::Behaviour {
   void reflexGameRoundNeg(std::string Winner);
   void shootingRangeGameRound(std::string Winner);
   void motoCrossGameRound(std::string Winner);
-  void racingGameRound(std::string) {}
-  void monsterTrucksGameRound(std::string) {}
+  void racingGameRound(std::string Winner);
+  void monsterTrucksGameRound(std::string Winner);
   pg::Routine startRunGameInit();
   void runGameRoundEnd(std::string Winner);
 

@@ -46,6 +46,10 @@ constexpr std::array<Quartet, figures::kScoreSets> kScores{{
      &GameController::shootingRange3_Score, &GameController::shootingRange4_Score},
     {&GameController::motoCross1_Score, &GameController::motoCross2_Score, &GameController::motoCross3_Score,
      &GameController::motoCross4_Score},
+    {&GameController::racing1_Score, &GameController::racing2_Score, &GameController::racing3_Score,
+     &GameController::racing4_Score},
+    {&GameController::monsterTrucks1_Score, &GameController::monsterTrucks2_Score,
+     &GameController::monsterTrucks3_Score, &GameController::monsterTrucks4_Score},
 }};
 
 void fell(SumoController* figure) {

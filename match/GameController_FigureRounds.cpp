@@ -12,6 +12,7 @@
 #include "minigames/BasketballController.h"
 #include "minigames/ChickenController.h"
 #include "minigames/CombatController.h"
+#include "arena/FigureVehicle.h"
 #include "minigames/MotoCrossController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -121,6 +122,18 @@ constexpr FigurePointMember kMotoCrossLap{1, false, Scores::MotoCross, &GameCont
                                       }
                                     },
                                     Taunt::None, true, false, false};
+
+// The cars' and trucks' points show on the lap labels; the vehicle sounds its own score.
+void vehiclePointSound(const std::array<SeatControllerRef, 4>& quartet, const Seat& s) {
+  if (auto* v = dynamic_cast<FigureVehicle*>(at(quartet, s))) v->playScoreRacing();
+}
+constexpr FigurePointMember kRacingPoint{1, false, Scores::Racing, &GameController::racingScoreUIObects,
+                                         [](GameController& gc, const Seat& s) { vehiclePointSound(gc.Race_C, s); },
+                                         Taunt::None, true, false, false};
+constexpr FigurePointMember kMonsterTrucksPoint{
+    1, false, Scores::MonsterTrucks, &GameController::racingScoreUIObects,
+    [](GameController& gc, const Seat& s) { vehiclePointSound(gc.MonsterTrucks_C, s); }, Taunt::None, true, false,
+    false};
 
 }  // namespace
 
@@ -289,6 +302,9 @@ void GameController::motoCrossGameRound(std::string Winner) {
   motoCrossGameEnd(std::string(winner->name));
   turnOffGameTimerCounter();
 }
+
+void GameController::racingGameRound(std::string Winner) { figurePoint(kRacingPoint, Winner); }
+void GameController::monsterTrucksGameRound(std::string Winner) { figurePoint(kMonsterTrucksPoint, Winner); }
 
 // =====================================================================================
 // Run

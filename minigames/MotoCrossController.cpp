@@ -1,12 +1,21 @@
 #include "minigames/MotoCrossController.h"
 
-#include "platform/core/Scene.h"
+#include "match/GameController.h"
 
 namespace game {
 
-void MotoCrossController::scoreSumo() {
-  if (auto* shared = scene().find("MotoCross_SoundSource")) playEffect(scoreSumoSound, 0.25f, shared);
+void MotoCrossController::start() {
+  FigureVehicle::start();
+  aimAt(0);
 }
-void MotoCrossController::playScoreRacing() { playEffect(scoreSumoSound, 1.0f); }
+
+void MotoCrossController::lapCounted() {
+  if (auto* g = gm()) g->motoCrossGameRound(thisPlayerColor);
+}
+
+const BotTuning* MotoCrossController::botTuning() const {
+  static constexpr BotTuning kBikes{38, 42, 46, "const_Bot_RandomFactor_0_15", "const_Bot_RandomFactor_0_5"};
+  return &kBikes;
+}
 
 }  // namespace game

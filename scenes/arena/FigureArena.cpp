@@ -226,6 +226,11 @@ void registerArenaScenes(pg::Engine& engine) {
   engine.scenes().registerScene("Reflex", buildReflexScene);
   engine.scenes().registerScene("Run", buildRunScene);
   engine.scenes().registerScene("MotoCross", buildMotoCrossScene);
+  engine.scenes().registerScene("Racing", buildRacingScene);
+  engine.scenes().registerScene("Parking", buildParkingScene);
+  engine.scenes().registerScene("Taxi", buildTaxiScene);
+  engine.scenes().registerScene("MonsterTrucks", buildMonsterTrucksScene);
+  engine.scenes().registerScene("Derby", buildDerbyScene);
 }
 
 }  // namespace scenes::arena

@@ -59,6 +59,11 @@ void buildWarShipsScene(pg::Scene& s);
 void buildReflexScene(pg::Scene& s);
 void buildRunScene(pg::Scene& s);
 void buildMotoCrossScene(pg::Scene& s);
+void buildRacingScene(pg::Scene& s);
+void buildParkingScene(pg::Scene& s);
+void buildTaxiScene(pg::Scene& s);
+void buildMonsterTrucksScene(pg::Scene& s);
+void buildDerbyScene(pg::Scene& s);
 void registerArenaScenes(pg::Engine& engine);
 
 }  // namespace scenes::arena

@@ -1,28 +1,26 @@
-// "MotoCross": four bikes on a start line, each with its rider figure
-// "SumoMotoCrossPlayer" on "Moto_<colour>". The riding and the laps come with
-// the MotoCross game; until then the clock decides, on the lap scores.
-#include <array>
+// "MotoCross": four bikes on the grid of a ring track of ten gates, each with
+// its rider figure "SumoMotoCrossPlayer" on "Moto_<colour>". Three laps of
+// one colour alone take the game.
 #include <string>
 
-#include "match/GameController.h"
 #include "minigames/MotoCrossController.h"
 #include "outfits/HatPlacementTable.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/physics/Layers.h"
 #include "platform/render/Primitives.h"
-#include "scenes/arena/FigureArena.h"
+#include "scenes/arena/VehicleStage.h"
 #include "scenes/prefabs/FigureRig.h"
 
 namespace scenes::arena {
 
 namespace {
 
-constexpr std::array<float, 4> kLaneX{-4.5f, -1.5f, 1.5f, 4.5f};
+constexpr float kTrackRadius = 26;
+constexpr pg::Vec3 kBikeSize{0.7f, 1.4f, 1.8f};
+constexpr BodyShape kBikeFrame{{0.3f, 0.35f, 1.6f}, 0.7f, {0, -0.175f, 0}};
 
 // The rider sits astride the bike: a body, a head, and the rig down to the neck.
 void buildRider(pg::Scene& s, const game::Seat& seat, pg::GameObject& bike) {
   auto* rider = s.create("SumoMotoCrossPlayer", &bike);
-  rider->transform().setLocalPosition({0, 0.55f, -0.1f});
+  rider->transform().setLocalPosition({0, 0.1f, -0.1f});
   pg::createPrimitive(s, pg::PrimitiveType::Capsule, "Body", rider,
                       {.position = {0, 0.15f, 0}, .scale = {0.9f, 0.55f, 0.9f}, .color = seat.rgb});
   pg::createPrimitive(s, pg::PrimitiveType::Sphere, "Head", rider,
@@ -33,25 +31,22 @@ void buildRider(pg::Scene& s, const game::Seat& seat, pg::GameObject& bike) {
 }  // namespace
 
 void buildMotoCrossScene(pg::Scene& s) {
-  auto& gc = buildFigureStage(s, {{0, 9, -12}, {30, 0, 0}});
-  auto* track = buildWall(s, "MotoCrossTrack", {0, -0.5f, 20}, {16, 1, 60}, pg::Color(0.55f, 0.42f, 0.3f));
-  track->setLayer(pg::Layers::nameToLayer("Ground"));
+  auto& gc = buildVehicleStage(s, {{0, 44, -44}, {50, 0, 0}});
+  const ObjectRefs targets = buildLapTrack(s, 10, kTrackRadius, pg::Color(0.55f, 0.42f, 0.3f));
+  buildSoundSource(s, "MotoCross_SoundSource");
   for (const auto& seat : game::seats()) {
-    const size_t i = static_cast<size_t>(seat.index - 1);
-    auto* o = s.create("MotoCross_" + std::to_string(seat.index));
-    o->setLayer(seat.layer);
-    o->transform().setPosition({kLaneX[i], 0, 0});
-    o->addComponent<pg::AudioSource>();
-    gc.MotoCross_C[i] = o->addComponent<game::MotoCrossController>();
-    auto* bike = s.create("Moto_" + std::string(seat.name), o);
-    pg::createPrimitive(s, pg::PrimitiveType::Box, "Frame", bike,
-                        {.position = {0, 0.45f, 0}, .scale = {0.35f, 0.35f, 1.6f}, .color = seat.rgb});
-    for (float z : {-0.65f, 0.65f})
-      pg::createPrimitive(s, pg::PrimitiveType::Cylinder, "Wheel", bike,
-                          {.position = {0, 0.3f, z}, .scale = {0.6f, 0.1f, 0.6f}, .eulerAngles = {0, 0, 90},
-                           .color = pg::Color(0.1f, 0.1f, 0.1f)});
-    buildRider(s, seat, *bike);
+    auto* bike = buildVehicle<game::MotoCrossController>(s, gc, "MotoCross", seat, lapStart(seat, kTrackRadius),
+                                                         kBikeSize);
+    // The rider is the bike's own, not a rebuilt figure.
+    bike->DummySumoObject = nullptr;
+    auto* moto = s.create("Moto_" + std::string(seat.name), &bike->gameObject());
+    buildCarBody(s, *moto, seat, kBikeFrame, "MotoCrossWheelParticle");
+    buildRider(s, seat, *moto);
+    bike->checkPoints.assign(10, false);
+    bike->checkpointObjList = targets;
+    gc.MotoCross_C[static_cast<size_t>(seat.index - 1)] = bike;
   }
+  showPointsOnScoreLabels(gc);
 }
 
 }  // namespace scenes::arena

@@ -1,0 +1,131 @@
+// The monster truck games: "MonsterTrucks" (a lap of eight gates round a ring
+// with chainsaws at its rim) and "Derby" (a walled arena of wrecks that the
+// trucks' front chainsaws cut for their colour). Each truck "MonsterTrucks_1"
+// … "_4" has its model "SR_Veh_MonsterTruck" with four named wheels, the
+// shadow "shadow_" and a driver figure.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "arena/MonsterTruckController.h"
+#include "arena/derbyCrashedCars.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Primitives.h"
+#include "scenes/arena/VehicleStage.h"
+
+namespace scenes::arena {
+
+namespace {
+
+constexpr float kTrackRadius = 26;
+constexpr pg::Vec3 kTruckSize{2, 2, 3};
+constexpr BodyShape kTruckBody{{2, 0.6f, 3}, 1.2f, {0, -0.1f, 0}};
+constexpr std::array<const char*, 4> kWheelNames{"SR_Veh_MonsterTruck_Wheel_FL", "SR_Veh_MonsterTruck_Wheel_FR",
+                                                 "SR_Veh_MonsterTruck_Wheel_RL", "SR_Veh_MonsterTruck_Wheel_RR"};
+constexpr float kArenaHalf = 24;
+
+// A saw blade that kills a truck on contact.
+pg::GameObject* buildChainsaw(pg::Scene& s, pg::GameObject* parent, pg::Vec3 at, pg::Vec3 size) {
+  auto* saw = pg::createPrimitive(s, pg::PrimitiveType::Box, "Chainsaw", parent,
+                                  {.position = at, .scale = size, .color = pg::Color(0.75f, 0.75f, 0.8f)});
+  saw->addComponent<pg::BoxCollider>();
+  return saw;
+}
+
+game::MonsterTruckController* buildTruck(pg::Scene& s, game::GameController& gc, const game::Seat& seat, Pose pose) {
+  auto* truck = buildVehicle<game::MonsterTruckController>(s, gc, "MonsterTrucks", seat, pose, kTruckSize);
+  auto& o = truck->gameObject();
+  auto* model = s.create("SR_Veh_MonsterTruck", &o);
+  buildCarBody(s, *model, seat, kTruckBody, "MonsterTrucksWheelParticle", kWheelNames.data());
+  // The shadow's holder sits where the model has it; its disc lies on the ground.
+  auto* shadow = s.create("shadow_", &o);
+  shadow->transform().setLocalPosition(game::MonsterTruckController::kShadowPosition);
+  pg::createPrimitive(s, pg::PrimitiveType::Disc, "shadowDisc", shadow,
+                      {.position = {0, -1.53f, 0}, .scale = {2.6f, 1, 3.6f}, .color = pg::Color(0, 0, 0, 0.35f),
+                       .shading = pg::Shading::Transparent});
+  if (auto* old = truck->shadowIndicatorObj.get()) old->setActive(false);
+  gc.MonsterTrucks_C[static_cast<size_t>(seat.index - 1)] = truck;
+  return truck;
+}
+
+}  // namespace
+
+void buildMonsterTrucksScene(pg::Scene& s) {
+  auto& gc = buildVehicleStage(s, {{0, 44, -44}, {50, 0, 0}});
+  const ObjectRefs targets = buildLapTrack(s, 8, kTrackRadius, pg::Color(0.5f, 0.45f, 0.35f));
+  buildSoundSource(s, "MonsterTrucks_SoundSource");
+  // Saws on the outer rim between the gates, off the bots' line.
+  for (int i = 0; i < 9; ++i) {
+    const float angle = 2 * 3.14159265f * (static_cast<float>(i) + 0.5f) / 9;
+    buildChainsaw(s, nullptr, {(kTrackRadius + 5) * std::cos(angle), 0.6f, (kTrackRadius + 5) * std::sin(angle)},
+                  {1.2f, 1.2f, 1.2f});
+  }
+  for (const auto& seat : game::seats()) {
+    auto* truck = buildTruck(s, gc, seat, lapStart(seat, kTrackRadius));
+    truck->checkPoints.assign(8, false);
+    truck->checkpointObjList = targets;
+  }
+  showPointsOnScoreLabels(gc);
+}
+
+namespace {
+
+// A wreck of a seat's colour: pushed about by trucks and walls, cut by a chainsaw.
+game::derbyCrashedCars* buildWreck(pg::Scene& s, game::GameController& gc, const game::Seat& seat, pg::Vec3 at,
+                             pg::GameObject* burst) {
+  auto* o = pg::createPrimitive(s, pg::PrimitiveType::Box, "crashedCars", nullptr,
+                                {.position = at + pg::Vec3{0, 0.6f, 0}, .scale = {1.6f, 1.1f, 2.6f},
+                                 .eulerAngles = {0, 30.0f * static_cast<float>(seat.index), 0},
+                                 .color = pg::lerp(seat.rgb, pg::Color::black(), 0.4f)});
+  o->addComponent<pg::BoxCollider>();
+  auto* rb = o->addComponent<pg::Rigidbody>();
+  rb->setMass(2);
+  rb->setDrag(2);
+  rb->setConstraints(pg::RigidbodyConstraints::FreezeRotation);
+  auto* wreck = o->addComponent<game::derbyCrashedCars>();
+  wreck->thisColorCar = std::string(seat.name);
+  wreck->GM = &gc;
+  wreck->destroyFX = burst;
+  return wreck;
+}
+
+}  // namespace
+
+void buildDerbyScene(pg::Scene& s) {
+  auto& gc = buildVehicleStage(s, {{0, 34, -32}, {52, 0, 0}});
+  buildWall(s, "DerbyFloor", {0, -0.5f, 0}, {2 * kArenaHalf, 1, 2 * kArenaHalf}, pg::Color(0.55f, 0.45f, 0.35f))
+      ->setLayer(pg::Layers::nameToLayer("Ground"));
+  const pg::Color wall(0.6f, 0.3f, 0.2f);
+  buildWall(s, "collider_Left", {-kArenaHalf - 0.5f, 1, 0}, {1, 2, 2 * kArenaHalf + 2}, wall);
+  buildWall(s, "collider_Right", {kArenaHalf + 0.5f, 1, 0}, {1, 2, 2 * kArenaHalf + 2}, wall);
+  buildWall(s, "collider_Up", {0, 1, kArenaHalf + 0.5f}, {2 * kArenaHalf + 2, 2, 1}, wall);
+  buildWall(s, "collider_Down", {0, 1, -kArenaHalf - 0.5f}, {2 * kArenaHalf + 2, 2, 1}, wall);
+  buildSphereTrigger(s, "ColSphere", {0, 0, 0}, kArenaHalf * 1.6f);
+  buildSoundSource(s, "MonsterTrucks_SoundSource");
+  auto* burst = pg::createPrimitive(s, pg::PrimitiveType::Sphere, "wreckBurst", s.find("FigureModels"),
+                                    {.scale = {3, 3, 3}, .color = pg::Color(1, 0.6f, 0.1f, 0.6f),
+                                     .shading = pg::Shading::Transparent});
+  burst->setActive(false);
+  // Two wrecks of each colour, spread over the arena.
+  constexpr std::array<pg::Vec3, 8> kWreckAt{{{-12, 0, 10}, {8, 0, -14}, {12, 0, 12}, {-6, 0, -8},
+                                              {-14, 0, -12}, {4, 0, 6}, {14, 0, -4}, {-4, 0, 16}}};
+  std::array<std::vector<pg::Ref<pg::GameObject>>, 4> sets;
+  for (size_t i = 0; i < kWreckAt.size(); ++i) {
+    const game::Seat& seat = game::seats()[i % 4];
+    sets[i % 4].emplace_back(&buildWreck(s, gc, seat, kWreckAt[i], burst)->gameObject());
+  }
+  // The trucks start in the corners, facing the middle, a saw on each bumper.
+  constexpr std::array<Pose, 4> kCorner{{{{-18, 0, -18}, 45}, {{18, 0, -18}, -45}, {{-18, 0, 18}, 135},
+                                         {{18, 0, 18}, -135}}};
+  for (const auto& seat : game::seats()) {
+    const size_t i = static_cast<size_t>(seat.index - 1);
+    auto* truck = buildTruck(s, gc, seat, kCorner[i]);
+    buildChainsaw(s, &truck->gameObject(), {0, -0.3f, 1.9f}, {1.8f, 0.5f, 0.5f});
+    truck->thisCarSet = sets[i];
+  }
+  showPointsOnScoreLabels(gc);
+}
+
+}  // namespace scenes::arena
