@@ -48,7 +48,7 @@ std::shared_ptr<pg::PhysicMaterial> figureMaterial() {
 std::shared_ptr<pg::AnimatorController> figureAnimator() {
   static auto c = [] {
     auto ctl = std::make_shared<pg::AnimatorController>();
-    ctl->addFloat("Speed_f").addBool("Death_b").addState({.name = "Idle"});
+    ctl->addFloat("Speed_f").addBool("Death_b").addBool("Grounded").addState({.name = "Idle"});
     return ctl;
   }();
   return c;
@@ -226,6 +226,7 @@ void registerArenaScenes(pg::Engine& engine) {
   engine.scenes().registerScene("Reflex", buildReflexScene);
   engine.scenes().registerScene("Run", buildRunScene);
   engine.scenes().registerScene("MotoCross", buildMotoCrossScene);
+  registerStealArenas(engine);
 }
 
 }  // namespace scenes::arena

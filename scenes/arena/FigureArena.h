@@ -59,6 +59,8 @@ void buildWarShipsScene(pg::Scene& s);
 void buildReflexScene(pg::Scene& s);
 void buildRunScene(pg::Scene& s);
 void buildMotoCrossScene(pg::Scene& s);
+// The eight objective arenas ("Steal" … "Camping").
+void registerStealArenas(pg::Engine& engine);
 void registerArenaScenes(pg::Engine& engine);
 
 }  // namespace scenes::arena
