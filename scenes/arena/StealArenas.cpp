@@ -53,19 +53,8 @@ void placeTrafficIfAvailable(pg::Scene&, const char* kind) {
 }
 
 void buildYard(pg::Scene& s) {
-  auto* floor = box(s, "StealFloor", nullptr, kCentre - pg::Vec3{0, 0.5f, 0}, {2 * kHalfX, 1, 2 * kHalfZ},
-                    pg::Color(0.55f, 0.7f, 0.45f));
-  floor->setLayer(pg::Layers::nameToLayer("Ground"));
-  floor->addComponent<pg::BoxCollider>();
-  const pg::Color stone(0.5f, 0.47f, 0.44f);
-  struct Side {
-    pg::Vec3 offset, size;
-  };
-  const std::array<Side, 4> sides{{{{kHalfX + 0.5f, 1.5f, 0}, {1, 3, 2 * kHalfZ + 2}},
-                                   {{-kHalfX - 0.5f, 1.5f, 0}, {1, 3, 2 * kHalfZ + 2}},
-                                   {{0, 1.5f, kHalfZ + 0.5f}, {2 * kHalfX, 3, 1}},
-                                   {{0, 1.5f, -kHalfZ - 0.5f}, {2 * kHalfX, 3, 1}}}};
-  for (const Side& side : sides) buildWall(s, "wallCollider_", kCentre + side.offset, side.size, stone);
+  buildWalledFloor(s, "StealFloor", kCentre, kHalfX, kHalfZ, 1, 3, pg::Color(0.55f, 0.7f, 0.45f),
+                   pg::Color(0.5f, 0.47f, 0.44f));
 }
 
 void buildBoats(pg::Scene& s) {
@@ -75,6 +64,12 @@ void buildBoats(pg::Scene& s) {
                                     {12, 4, 10});
     box(s, "boatHull", trigger, {0, -0.9f, 0}, {12, 0.4f, 10}, dim(seat.rgb, 0.8f));
   }
+}
+
+pg::GameObject* hiddenDish(pg::Scene& s, const char* name, pg::GameObject* parent, pg::Vec3 at, pg::Color c) {
+  auto* o = box(s, name, parent, at, {0.55f, 0.45f, 0.55f}, c);
+  o->setActive(false);
+  return o;
 }
 
 // A hidden child shown while the figure carries.
@@ -262,14 +257,9 @@ void buildRestaurantGame(pg::Scene& s) {
     // Red fetches hot dogs, Green burgers, Yellow pizzas.
     if (seat.index >= 2) f->thisPlayer_TargetCash = desks[static_cast<size_t>(seat.index - 2)];
     auto* load = buildLoad(s, *f, pg::Color(0.9f, 0.9f, 0.9f));
-    auto dish = [&](const char* name, size_t d) {
-      auto* o = box(s, name, load, {0, 0.4f, 0}, {0.6f, 0.6f, 0.6f}, kDishColours[d]);
-      o->setActive(false);
-      return o;
-    };
-    f->thisMoneyBag_HotDog = dish("HotDog", 0);
-    f->thisMoneyBag_Burger = dish("Burger", 1);
-    f->thisMoneyBag_Pizza = dish("Pizza", 2);
+    f->thisMoneyBag_HotDog = hiddenDish(s, "HotDog", load, {0, 0.4f, 0}, kDishColours[0]);
+    f->thisMoneyBag_Burger = hiddenDish(s, "Burger", load, {0, 0.4f, 0}, kDishColours[1]);
+    f->thisMoneyBag_Pizza = hiddenDish(s, "Pizza", load, {0, 0.4f, 0}, kDishColours[2]);
     // The chef stands at the seat's boat and shows the order over it.
     auto* chef = pg::createPrimitive(s, pg::PrimitiveType::Capsule, "Chef_" + std::string(seat.name), nullptr,
                                      {.position = kBoats[static_cast<size_t>(seat.index - 1)] + pg::Vec3{0, 1.5f, 0},
@@ -279,14 +269,9 @@ void buildRestaurantGame(pg::Scene& s) {
     text->target = chef;
     text->textTemplate = s.findIncludingInactive("floatingTextTemplate");
     f->thisChefHudObj = chefText;
-    auto chefDish = [&](const char* name, size_t d) {
-      auto* o = box(s, name, chef, {0, 1.2f, 0}, {0.5f, 0.3f, 0.5f}, kDishColours[d]);
-      o->setActive(false);
-      return o;
-    };
-    f->thisDummyHotDog = chefDish("orderHotDog", 0);
-    f->thisDummyBurger = chefDish("orderBurger", 1);
-    f->thisDummyPizza = chefDish("orderPizza", 2);
+    f->thisDummyHotDog = hiddenDish(s, "orderHotDog", chef, {0, 1.2f, 0}, kDishColours[0]);
+    f->thisDummyBurger = hiddenDish(s, "orderBurger", chef, {0, 1.2f, 0}, kDishColours[1]);
+    f->thisDummyPizza = hiddenDish(s, "orderPizza", chef, {0, 1.2f, 0}, kDishColours[2]);
   }
 }
 

@@ -242,6 +242,11 @@ TEST(ObjectiveArenas, AWrongDishFailsAtOnceAndACounterRefillsIn3Seconds) {
   EXPECT_FALSE(blue->isStealGotMoney);
   EXPECT_EQ(blue->thisPlayerCurrentMealType, 99);
   EXPECT_EQ(blue->runningCount("startCooking_ChefBlue"), 1);
+  // Still empty just before its three seconds are up.
+  y.game.scaledSeconds(2.9);
+  EXPECT_FALSE(blue->burgerAvailability);
+  y.touch(2, "Desk_2");
+  EXPECT_FALSE(y.steal(2)->isStealGotMoney);
   ASSERT_TRUE(y.game.stepUntil([&] { return y.playedOn("dongSound", source) == 2; }, 400));
   EXPECT_NEAR(y.now() - taken, 3, 2.0 / 60);
   EXPECT_TRUE(blue->burgerAvailability);
