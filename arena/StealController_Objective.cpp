@@ -168,6 +168,8 @@ void StealController::controlLaw() {
   face(x, y);
   if (auto* rb = m_Rigidbody.get()) rb->addForce({x * soccerPlayerForceFactor, 0, y * soccerPlayerForceFactor});
   setSpeed(0.6f);
+  // Steps keep sounding while it walks: a walk clip shorter than the steps' 0.1 s gap ends its own chain.
+  if (runningCount("TankMoveSound") == 0) startCoroutine("TankMoveSound");
 }
 
 // --- carrying and points ----------------------------------------------------------------------------

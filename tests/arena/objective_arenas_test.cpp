@@ -107,6 +107,43 @@ TEST(ObjectiveArenas, HoldWhatTheirFiguresLookUp) {
   EXPECT_EQ(seed.gc->seedCount, 12);
 }
 
+// A person's stick pushes the figure once the game runs; letting go stops it dead.
+TEST(ObjectiveArenas, TheStickMovesAFigureOnlyWhileTheGameRuns) {
+  Yard y("Steal", 4);
+  auto* blue = y.steal(1);
+  // The idle on-screen stick clears its keys each frame; a held one writes them again.
+  auto hold = [&](float x, float z, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      y.prefs().setFloat("joystickBlue_X", x);
+      y.prefs().setFloat("joystickBlue_Y", z);
+      y.prefs().setInt("joystickBlue_isPressed", 1);
+      y.game.frames(1);
+    }
+  };
+  auto at = [&] { return blue->gameObject().transform().position(); };
+  y.game.frames(2);
+  const pg::Vec3 start = at();
+  hold(1, 0, 60);
+  EXPECT_LT(glm::length(at() - start), 0.05f);  // not before the go
+  ASSERT_TRUE(y.untilStarted());
+  const pg::Vec3 from = at();
+  hold(1, 0, 60);
+  EXPECT_GT(at().x - from.x, 3);
+  EXPECT_GT(blue->gameObject().transform().forward().x, 0.99f);
+  EXPECT_FALSE(blue->rotateAvailable);  // moveTank
+  EXPECT_GE(blue->runningCount("TankMoveSound"), 1);
+  EXPECT_GE(y.playedOn("sumoWalkSound", "Steal_1"), 5);
+  y.game.frames(2);
+  EXPECT_TRUE(blue->rotateAvailable);  // stopTank
+  EXPECT_LT(glm::length(blue->m_Rigidbody->velocity()), 0.5f);
+  EXPECT_EQ(blue->runningCount("TankMoveSound"), 0);
+  // A dying figure is not pushed.
+  blue->deadSteal();
+  const pg::Vec3 dead = at();
+  hold(0, 1, 60);
+  EXPECT_LT(glm::length(at() - dead), 0.05f);
+}
+
 // A load brought to a boat: who scores depends on the game.
 TEST(ObjectiveArenas, DeliveriesScoreByTheGamesRule) {
   struct Case {
