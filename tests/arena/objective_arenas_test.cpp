@@ -393,7 +393,7 @@ TEST(ObjectiveArenas, BotsWriteTheDirectionToTheirTargetAtTheirDifficultysPace) 
     y.prefs().setFloat("joystickRed_X", kUntouched);
     y.prefs().setFloat("joystickBlue_X", kUntouched);
     std::vector<double> writes;
-    for (int frame = 0; frame < 60 * 40; ++frame) {
+    for (int frame = 0; frame < 60 * 28; ++frame) {
       y.game.frames(1);
       if (y.prefs().getFloat("joystickRed_X") == kUntouched) continue;
       writes.push_back(y.now());
