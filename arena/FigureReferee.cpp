@@ -16,7 +16,7 @@ using Rule = FigureReferee::EndRule;
 using TimeUp = FigureReferee::TimeUpRule;
 
 // Later figure games add their rows here.
-constexpr std::array<FigureReferee::Row, 14> kRows{{
+constexpr std::array<FigureReferee::Row, 22> kRows{{
     {"Sumo", 0b1111, Rule::RoundsToPoints, TimeUp::HighestScore, false},
     {"KnockOut", 0b1111, Rule::LastStanding, TimeUp::Draw, false},
     // One-person Soccer is one against one: the person and the seat-2 bot.
@@ -34,6 +34,15 @@ constexpr std::array<FigureReferee::Row, 14> kRows{{
     {"Taxi", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Racing"},
     {"MonsterTrucks", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true},
     {"Derby", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "MonsterTrucks"},
+    // The objective arenas: points through the figures' own handlers, the most at time up.
+    {"Steal", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
+    {"Street", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
+    {"GiftPack", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
+    {"PopABalloon", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
+    {"WreckedShip", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
+    {"Seed", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
+    {"Restaurant", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
+    {"Camping", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
 }};
 
 std::string seatPrefixOf(const FigureReferee::Row& r) {

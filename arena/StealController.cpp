@@ -16,11 +16,45 @@
 
 namespace game {
 
+const FigureRules& StealController::rules() const {
+  // game         brakes walkPush walkPrefs person bot hitPrefs stopFlags loopingBot
+  static constexpr FigureRules kSteal{"Steal", true, false, false, 1, 2, false, false, true};
+  return kSteal;
+}
+
 const pg::RoutineTable* StealController::routineTable() const {
   static const pg::RoutineTable table{
       pg::entry("_234Players_AI_", &StealController::_234Players_AI_),
       pg::entry("AI__", &StealController::AI__),
       pg::entry("knockOut_AI_FindNewTargetNum", &StealController::knockOut_AI_FindNewTargetNum),
+      pg::entry("AI_", &StealController::AI_),
+      // The objective figure's own walk clip stands in for the template's.
+      pg::entry("TankMoveSound", &StealController::stealWalkSound),
+      pg::entry("sendDataToRealPositions", &FigureController::sendDataToRealPositions),
+      pg::entry("moveTank", &StealController::moveTank),
+      pg::entry("stopTank", &StealController::stopTank),
+      pg::entry("deadStealNum", &StealController::deadStealNum),
+      pg::entry("disableDepHatNum", &StealController::disableDepHatNum),
+      pg::entry("truckChainsawHitNum", &StealController::truckChainsawHitNum),
+      pg::entry("startCooking_ChefBlue", &StealController::startCooking_ChefBlue),
+      pg::entry("startCooking_ChefRed", &StealController::startCooking_ChefRed),
+      pg::entry("startCooking_ChefGreen", &StealController::startCooking_ChefGreen),
+      pg::entry("startCooking_ChefYellow", &StealController::startCooking_ChefYellow),
+      pg::entry("startCooking_ChefBlue_Pos", &StealController::startCooking_ChefBlue_Pos),
+      pg::entry("startCooking_ChefRed_Pos", &StealController::startCooking_ChefRed_Pos),
+      pg::entry("startCooking_ChefGreen_Pos", &StealController::startCooking_ChefGreen_Pos),
+      pg::entry("startCooking_ChefYellow_Pos", &StealController::startCooking_ChefYellow_Pos),
+      pg::entry("startCooking_ChefBlue_Neg", &StealController::startCooking_ChefBlue_Neg),
+      pg::entry("startCooking_ChefRed_Neg", &StealController::startCooking_ChefRed_Neg),
+      pg::entry("startCooking_ChefGreen_Neg", &StealController::startCooking_ChefGreen_Neg),
+      pg::entry("startCooking_ChefYellow_Neg", &StealController::startCooking_ChefYellow_Neg),
+      pg::entry("hotDogTaken", &StealController::hotDogTaken),
+      pg::entry("burgerTaken", &StealController::burgerTaken),
+      pg::entry("pizzaTaken", &StealController::pizzaTaken),
+      pg::entry("spawnWoods", &StealController::spawnWoods),
+      pg::entry("woodFireParticleGain", &StealController::woodFireParticleGain),
+      pg::entry("exitBusLights", &StealController::exitBusLights),
+      pg::entry("giftPackPointNum", &StealController::giftPackPointNum),
   };
   return &table;
 }
@@ -51,6 +85,10 @@ void StealController::awake() {
 }
 
 void StealController::start() {
+  if (!variant().empty()) {
+    startObjective();
+    return;
+  }
   if (prefs().getString("gameType") != maps::KnockOut) return;
   knockOut_AI_FindNewTarget();
   startCoroutine("knockOut_AI_FindNewTargetNum");
@@ -122,7 +160,7 @@ void StealController::knockOut_AI_FindNewTarget() {
   if (!row) return;
   pg::GameObject* target = nullptr;
   for (int i = random().range(0, 3); i < 3 && !target; ++i) {
-    APRController* candidate = GM->ragdoll(seat(row->candidates[static_cast<size_t>(i)]));
+    APRController* candidate = GM->ragdoll(game::seat(row->candidates[static_cast<size_t>(i)]));
     // The root body moves with the ragdoll; its player object stays where the seat spawned.
     if (candidate && candidate->isPlayerAlive) target = candidate->Root ? candidate->Root.get() : &candidate->gameObject();
   }
@@ -136,18 +174,5 @@ pg::Routine StealController::knockOut_AI_FindNewTargetNum() {
   knockOut_AI_FindNewTarget();
   startCoroutine("knockOut_AI_FindNewTargetNum");
 }
-
-void StealController::playEffect(const std::string& clip, float volume) {
-  if (prefs().getInt("effectToggleStatus") != 0) return;
-  fx::playOneShot(st ? st.get() : &gameObject(), clip, volume);
-}
-
-void StealController::scoreSumo() {
-  auto* gc = scene().findComponent<GameController>();
-  const bool quiet = gc && (gc->gameType == "Seed" || gc->gameType == "GiftPack");
-  playEffect(scoreSumoSound, quiet ? 0.15f : 1.0f);
-}
-
-void StealController::playScoreRestaurantNeg() { playEffect(hurtSound, 0.75f); }
 
 }  // namespace game

@@ -108,7 +108,9 @@ inline constexpr std::array<FigureGame, 30> kFigureGames{{
 }};
 
 // The row of a figure game type ("Sumo"); null for a map scene or anything else.
+// Camping has no end of its own: it ends, counts and pays as Steal.
 constexpr const FigureGame* byType(std::string_view type) {
+  if (type == "Camping") type = "Steal";
   for (const auto& g : kFigureGames)
     if (g.type == type) return &g;
   return nullptr;

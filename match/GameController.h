@@ -134,6 +134,7 @@ class GameController : public pg::Behaviour {
   int sumo1_Score = 0, sumo2_Score = 0, sumo3_Score = 0, sumo4_Score = 0;
   int soccer1_Score = 0, soccer2_Score = 0, soccer3_Score = 0, soccer4_Score = 0;
   int steal1_Score = 0, steal2_Score = 0, steal3_Score = 0, steal4_Score = 0;
+  int seedCount = 0;  // the Seed arena's sources, counted at its set-up
   int chicken1_Score = 0, chicken2_Score = 0, chicken3_Score = 0, chicken4_Score = 0;
   int basketball1_Score = 0, basketball2_Score = 0, basketball3_Score = 0, basketball4_Score = 0;
   int reflex1_Score = 0, reflex2_Score = 0, reflex3_Score = 0, reflex4_Score = 0;
@@ -277,7 +278,7 @@ class GameController : public pg::Behaviour {
   pg::Routine sumoGameRoundEndNum(std::string Winner);
   void soccerGameRound(std::string Winner);
   pg::Routine soccerGameRoundNum(std::string Winner);
-  void stealGameRound(std::string) {}
+  void stealGameRound(std::string Winner) { startCoroutine("stealGameRoundNum", Winner); }
   pg::Routine stealGameRoundNum(std::string Winner);
   pg::Routine stealGameRoundNum2();
   void restaurantGameRoundNeg(std::string Winner);

@@ -1,5 +1,6 @@
 #include "scenes/arena/FigureArena.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -48,7 +49,7 @@ std::shared_ptr<pg::PhysicMaterial> figureMaterial() {
 std::shared_ptr<pg::AnimatorController> figureAnimator() {
   static auto c = [] {
     auto ctl = std::make_shared<pg::AnimatorController>();
-    ctl->addFloat("Speed_f").addBool("Death_b").addState({.name = "Idle"});
+    ctl->addFloat("Speed_f").addBool("Death_b").addBool("Grounded").addState({.name = "Idle"});
     return ctl;
   }();
   return c;
@@ -191,6 +192,26 @@ pg::GameObject* buildRoundFloor(pg::Scene& s, const char* name, pg::Vec3 centre,
   return floor;
 }
 
+std::vector<pg::GameObject*> buildWalledFloor(pg::Scene& s, const char* floorName, pg::Vec3 centre, float halfX,
+                                              float halfZ, float t, float h, pg::Color floorColor,
+                                              pg::Color wallColor) {
+  auto* floor = pg::createPrimitive(s, pg::PrimitiveType::Box, floorName, nullptr,
+                                    {.position = centre - pg::Vec3{0, 0.5f, 0}, .scale = {2 * halfX, 1, 2 * halfZ},
+                                     .color = floorColor});
+  floor->setLayer(pg::Layers::nameToLayer("Ground"));
+  floor->addComponent<pg::BoxCollider>();
+  struct Side {
+    pg::Vec3 offset, size;
+  };
+  const std::array<Side, 4> sides{{{{halfX + t / 2, h / 2, 0}, {t, h, 2 * halfZ + 2 * t}},
+                                   {{-halfX - t / 2, h / 2, 0}, {t, h, 2 * halfZ + 2 * t}},
+                                   {{0, h / 2, halfZ + t / 2}, {2 * halfX, h, t}},
+                                   {{0, h / 2, -halfZ - t / 2}, {2 * halfX, h, t}}}};
+  std::vector<pg::GameObject*> walls;
+  for (const Side& side : sides) walls.push_back(buildWall(s, "wallCollider_", centre + side.offset, side.size, wallColor));
+  return walls;
+}
+
 pg::GameObject* buildWall(pg::Scene& s, const char* name, pg::Vec3 centre, pg::Vec3 size, pg::Color color) {
   auto* wall = pg::createPrimitive(s, pg::PrimitiveType::Box, name, nullptr,
                                    {.position = centre, .scale = size, .color = color});
@@ -231,6 +252,7 @@ void registerArenaScenes(pg::Engine& engine) {
   engine.scenes().registerScene("Taxi", buildTaxiScene);
   engine.scenes().registerScene("MonsterTrucks", buildMonsterTrucksScene);
   engine.scenes().registerScene("Derby", buildDerbyScene);
+  registerStealArenas(engine);
 }
 
 }  // namespace scenes::arena

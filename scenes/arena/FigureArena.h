@@ -3,6 +3,7 @@
 // controller, referee, HUD and end panel), the seat figures with their primitive
 // models, markers and effects, the seat buttons, and the arena volume.
 #include <string_view>
+#include <vector>
 
 #include "match/Seat.h"
 #include "platform/core/Engine.h"
@@ -43,6 +44,11 @@ pg::GameObject* buildSeatButton(pg::Scene& s, game::GameController& gc, game::Fi
 
 // A round floor of the given radius whose top is at height y.
 pg::GameObject* buildRoundFloor(pg::Scene& s, const char* name, pg::Vec3 centre, float radius, pg::Color color);
+// A box floor on "Ground" whose top is at centre.y, walled outside its four
+// edges (+x, -x, +z, -z); returns the walls.
+std::vector<pg::GameObject*> buildWalledFloor(pg::Scene& s, const char* floorName, pg::Vec3 centre, float halfX,
+                                              float halfZ, float wallThickness, float wallHeight, pg::Color floorColor,
+                                              pg::Color wallColor);
 // A wall box (static collider).
 pg::GameObject* buildWall(pg::Scene& s, const char* name, pg::Vec3 centre, pg::Vec3 size, pg::Color color);
 // A trigger volume.
@@ -64,6 +70,8 @@ void buildParkingScene(pg::Scene& s);
 void buildTaxiScene(pg::Scene& s);
 void buildMonsterTrucksScene(pg::Scene& s);
 void buildDerbyScene(pg::Scene& s);
+// The eight objective arenas ("Steal" … "Camping").
+void registerStealArenas(pg::Engine& engine);
 void registerArenaScenes(pg::Engine& engine);
 
 }  // namespace scenes::arena

@@ -20,20 +20,9 @@ constexpr std::array<pg::Vec3, 4> kSeatStart{{{5, 0, 5}, {-5, 0, 5}, {5, 0, -5},
 constexpr std::array<float, 4> kSeatYaw{-135, 135, -45, 45};
 
 void buildArena(pg::Scene& s) {
-  auto* floor = pg::createPrimitive(s, pg::PrimitiveType::Box, "RunAwayFloor", nullptr,
-                                    {.position = {0, -0.5f, 0}, .scale = {2 * kHalf, 1, 2 * kHalf},
-                                     .color = pg::Color(0.72f, 0.66f, 0.52f)});
-  floor->setLayer(pg::Layers::nameToLayer("Ground"));
-  floor->addComponent<pg::BoxCollider>();
-  const pg::Color stone(0.45f, 0.42f, 0.4f);
-  struct Side {
-    pg::Vec3 centre, size;
-  };
-  const std::array<Side, 4> sides{{{{kHalf + 0.25f, 0.75f, 0}, {0.5f, 1.5f, 2 * kHalf + 1}},
-                                   {{-kHalf - 0.25f, 0.75f, 0}, {0.5f, 1.5f, 2 * kHalf + 1}},
-                                   {{0, 0.75f, kHalf + 0.25f}, {2 * kHalf, 1.5f, 0.5f}},
-                                   {{0, 0.75f, -kHalf - 0.25f}, {2 * kHalf, 1.5f, 0.5f}}}};
-  for (const Side& side : sides) buildWall(s, "wallCollider_", side.centre, side.size, stone)->addComponent<game::RunAway_Walls>();
+  for (auto* wall : buildWalledFloor(s, "RunAwayFloor", {0, 0, 0}, kHalf, kHalf, 0.5f, 1.5f,
+                                     pg::Color(0.72f, 0.66f, 0.52f), pg::Color(0.45f, 0.42f, 0.4f)))
+    wall->addComponent<game::RunAway_Walls>();
   // A figure knocked over a wall leaves the arena volume and is out.
   buildBoxTrigger(s, "ColSphere", {0, 2, 0}, {2 * kHalf + 1, 6, 2 * kHalf + 1});
   auto* spawn = s.create("rockSpawnPoint");
