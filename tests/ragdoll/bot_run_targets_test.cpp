@@ -23,6 +23,7 @@
 #include "ragdoll/WaypointFollower.h"
 #include "scenes/minigames/MiniGameScenes.h"
 #include "scenes/prefabs/BotRunTargets.h"
+#include "scenes/prefabs/RagdollFightKit.h"
 #include "tests/ragdoll/RagdollArena.h"
 #include "tests/support/TestGame.h"
 
@@ -35,10 +36,12 @@ using ragdoll_test::ragdollOf;
 
 pg::Vec3 rootOf(const game::APRController& a) { return a.Root->transform().position(); }
 
-// The Soccer and Street bots have targets of their own (the ball, the exit
-// bus), so the loop is proven on the plain walled arena those maps stood on
-// before: the Street map's slot, name and match rules with the seats round the
-// middle, without the street, its traffic and its bus.
+// Every walled multi-seat map now gives its bots targets of its own (the
+// ball, the exit bus, the guns), and the ones still on the loop are a bare
+// platform (KnockOut) or ride cars (PushCars). So the loop is proven on the
+// plain walled arena the Street map stood on before: its slot, name, match
+// rules and ragdoll flags, with the seats round the middle, without the
+// street, its traffic and its bus.
 constexpr std::string_view kLoopArena = "LoopArena";
 
 void buildLoopArena(pg::Scene& s) {
@@ -48,6 +51,11 @@ void buildLoopArena(pg::Scene& s) {
     return street;
   }();
   scenes::buildMiniGameScene(s, spec);
+  // The flags go by scene name and this one is no map's: without them the
+  // bodies would not bend and would run unlike any map's ragdolls.
+  for (const auto& seat : game::seats())
+    if (auto* o = s.find(seat.playerObjectName()))
+      if (auto* apr = o->getComponent<game::APRController>()) scenes::applyRagdollSceneFlags(*apr, game::maps::Street);
 }
 
 // Loads a map as its builder makes it (floor, walls and the bots' run targets), for one person.
@@ -62,6 +70,7 @@ void loadMap(TestGame& g, std::string_view map) {
       scenes::placeBotRunTargets(s, scenes::arenaBotLoop({0, 0, 0}, 9, 9));
     });
     g.load(street);
+    for (const auto& seat : game::seats()) ASSERT_TRUE(ragdollOf(g, seat.color)->canBodyBend) << seat.name;
     return;
   }
   ASSERT_NE(scenes::miniGameSceneSpec(name), nullptr);
