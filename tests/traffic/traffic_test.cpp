@@ -7,6 +7,10 @@
 #include <set>
 #include <string>
 
+#include "match/MatchMaps.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"
@@ -35,11 +39,13 @@ struct LiveCar {
 
 // Steps the game and follows every "car_Body"; a freed object's address may
 // come back as a new car, so a car is the one seen in the frame before.
-void watch(TestGame& g, double seconds, CarLog& log, const std::function<int(pg::Vec3)>& laneOf, float runLength) {
+void watch(TestGame& g, double seconds, CarLog& log, const std::function<int(pg::Vec3)>& laneOf, float runLength,
+           const std::function<void()>& everyFrame = {}) {
   std::map<const pg::GameObject*, LiveCar> live;
   const double end = g.time().time() + seconds;
   while (g.time().time() < end) {
     g.frames(1);
+    if (everyFrame) everyFrame();
     std::map<const pg::GameObject*, LiveCar> now;
     for (auto& o : g.scene().objects()) {
       if (o->name != "car_Body" || o->isDestroyed()) continue;
@@ -112,12 +118,35 @@ TEST(StreetTraffic, SlowTypeKeepsItsFirstWaitAndSpacesLaterCars) {
   }
 }
 
-TEST(StreetTraffic, NoTrafficTypeSendsNoCars) {
+TEST(StreetTraffic, NoTrafficTypeSendsNoCarsYetHonksAndBlinksTheBusLights) {
   TestGame g{testing_support::bareOptions()};
-  g.loadBuilt("Traffic", [](pg::Scene& s) { buildStreetTraffic(s, 3); });
+  // Under the Street map's name, with a sound source and the bus's lamps.
+  g.loadBuilt(std::string(game::maps::Street), [](pg::Scene& s) {
+    buildStreetTraffic(s, 3);
+    auto* traffic = s.find("StreetTraffic");
+    traffic->getComponent<game::carRoamStreet>()->s1 = traffic->addComponent<pg::AudioSource>();
+    s.create("4Flashers");
+  });
+  auto* lamps = g.find("4Flashers");
+  const double start = g.time().time();
+  std::vector<double> switches;
+  bool lit = lamps->activeSelf();
   CarLog log;
-  watch(g, 20, log, streetLane, 200);
+  watch(g, 20, log, streetLane, 200, [&] {
+    if (lamps->activeSelf() != lit) switches.push_back(g.time().time() - start);
+    lit = lamps->activeSelf();
+  });
   EXPECT_EQ(log.seen, 0);
+  // Half a second off, half a second on, from the start.
+  ASSERT_GE(switches.size(), 38u);
+  for (size_t i = 0; i < switches.size(); ++i) EXPECT_NEAR(switches[i], 0.5 * static_cast<double>(i + 1), 0.05) << i;
+  // An engine start and a horn every 3 to 5.4 s.
+  auto* recorder = pg::AudioSystem::of(g.engine()).recorder();
+  EXPECT_GE(recorder->count("horn"), 4);
+  EXPECT_LE(recorder->count("horn"), 7);
+  // The last pass may have started its engine and not honked yet.
+  EXPECT_GE(recorder->count("engineSound"), recorder->count("horn"));
+  EXPECT_LE(recorder->count("engineSound"), recorder->count("horn") + 1);
 }
 
 TEST(StreetTraffic, TenMinutesHoldAtMostEightCarsALaneAndNoStrayTweens) {
