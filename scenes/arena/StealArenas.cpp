@@ -11,7 +11,6 @@
 #include "match/GameController.h"
 #include "outfits/inGameCustomization.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,6 +19,7 @@
 #include "ragdoll/rescueGuyController.h"
 #include "scenes/arena/FigureArena.h"
 #include "scenes/prefabs/UniformTextures.h"
+#include "traffic/TrafficScenery.h"
 
 namespace scenes::arena {
 
@@ -48,8 +48,10 @@ pg::GameObject* box(pg::Scene& s, const std::string& name, pg::GameObject* paren
 }
 
 // Where the traffic of these arenas comes in (cars "car_Right", "car_Left", "car_Body").
-void placeTrafficIfAvailable(pg::Scene&, const char* kind) {
-  pg::logLine("StealArenas: no ", kind, " traffic built yet; the roads stay empty");
+// The street's six lanes run along z in two bands of three, between each side's
+// start column and the bus in the middle of the far wall.
+void placeStreetLanes(pg::Scene& s) {
+  game::traffic::placeStreetTraffic(s, kCentre, {-84, -81, -78, -34, -31, -28}, 50);
 }
 
 void buildYard(pg::Scene& s) {
@@ -118,7 +120,8 @@ void buildStealGame(pg::Scene& s) {
   bag->addComponent<pg::BoxCollider>();
   targetCash(y, bag);
   for (auto* f : y.figures) buildLoad(s, *f, pg::Color(0.85f, 0.7f, 0.2f));
-  placeTrafficIfAvailable(s, "roaming (car_Right, car_Left)");
+  // The two shuttling vehicles drive outside the yard's long walls.
+  game::traffic::placeBackgroundCars(s, kCentre + pg::Vec3{kHalfX + 12, 0, 0}, kCentre + pg::Vec3{-kHalfX - 12, 0, 0});
 }
 
 void buildStreetGame(pg::Scene& s) {
@@ -132,7 +135,7 @@ void buildStreetGame(pg::Scene& s) {
   board->transform().setParent(&bus->transform(), true);
   targetCash(y, board);
   for (auto* f : y.figures) buildLoad(s, *f, pg::Color(0.85f, 0.7f, 0.2f));
-  placeTrafficIfAvailable(s, "street (car_Body)");
+  placeStreetLanes(s);
 }
 
 void buildGiftPackGame(pg::Scene& s) {
@@ -142,7 +145,7 @@ void buildGiftPackGame(pg::Scene& s) {
   y.figures[0]->mainGiftPack = gift;
   targetCash(y, gift);
   for (auto* f : y.figures) buildLoad(s, *f, pg::Color(0.9f, 0.2f, 0.5f));
-  placeTrafficIfAvailable(s, "gift-pack lanes (car_Body)");
+  game::traffic::placeGiftPackTraffic(s, kCentre);
 }
 
 // The firewood or balloon copied by the spawner: a trigger to pop, or a log to pick up.

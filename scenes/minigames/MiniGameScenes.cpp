@@ -32,6 +32,8 @@
 #include "scenes/prefabs/RagdollPlayer.h"
 #include "scenes/minigames/MultiSeatMapKit.h"
 #include "scenes/minigames/OnePersonCourses.h"
+#include "scenes/minigames/SoccerMaps.h"
+#include "scenes/minigames/StreetMaps.h"
 
 namespace scenes {
 
@@ -68,7 +70,7 @@ constexpr std::array<MiniGameSceneSpec, 22> kSpecs{{
 // the guns' run targets, the next checkpoint) rather than the arena loop.
 bool hasOwnBotTargets(std::string_view map) {
   return map == m::Chicken || map == m::Steal || map == m::Combat || map == m::Tanks || map == m::Racing ||
-         map == m::MotoCross || map == m::MonsterTrucks;
+         map == m::MotoCross || map == m::MonsterTrucks || map == m::Soccer || map == m::Street;
 }
 
 // Seats start on the corners of the arena, facing its middle, each in the
@@ -88,11 +90,14 @@ struct StageLayout {
 
 StageLayout stageOf(std::string_view map) {
   if (hasCourse(map)) return {.arena = false};
-  return {.centre = arenaCentre(map), .walls = map != game::maps::KnockOut, .half = arenaHalfSize(map)};
+  // The Soccer pitch and the street build walls of their own.
+  const bool ownWalls = map == m::KnockOut || map == m::Soccer || map == m::Street;
+  return {.centre = arenaCentre(map), .walls = !ownWalls, .half = arenaHalfSize(map)};
 }
 
 pg::Vec3 seatStart(std::string_view map, const game::Seat& seat) {
   if (hasCourse(map)) return kCourseSeatStart[seat.index - 1];
+  if (map == m::Street) return streetSeatStart(seat);
   return stageOf(map).centre + kSeatStart[seat.index - 1];
 }
 
@@ -178,21 +183,6 @@ void dressSeat(pg::Scene& s, game::GameController& gc, const game::Seat& seat, p
 
 namespace {
 
-// The Soccer pitch and its ball; a goal's reset puts the ball back at its kick-off spot.
-constexpr pg::Vec3 kSoccerKickOff = game::maps::kSoccerKickOff;
-
-void buildSoccerPitch(pg::Scene& s) {
-  auto* pitch = pg::createPrimitive(s, pg::PrimitiveType::Box, "soccerPitch", nullptr,
-                                    {.position = {kSoccerKickOff.x, -0.48f, kSoccerKickOff.z},
-                                     .scale = {40, 1, 26},
-                                     .color = pg::Color::rgb255(70, 160, 70)});
-  pitch->addComponent<pg::BoxCollider>();
-  auto* ball = pg::createPrimitive(s, pg::PrimitiveType::Sphere, "soccerBall_", nullptr,
-                                   {.position = kSoccerKickOff, .scale = {1, 1, 1}});
-  ball->addComponent<pg::SphereCollider>()->radius = 0.5f;
-  ball->addComponent<pg::Rigidbody>()->setMass(0.5f);
-}
-
 // The ragdoll dressing switches its sources off once they are copied.
 void buildHatSources(pg::Scene& s, game::inGameCustomizationHats_4& hats) {
   hats.hatsSource.clear();
@@ -245,14 +235,16 @@ game::GameController* buildMatchController(pg::Scene& s, const MiniGameSceneSpec
 void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
   buildStage(s, desc.name);
   game::GameController* gc = buildMatchController(s, desc);
-  if (desc.name == game::maps::Soccer) buildSoccerPitch(s);
+  if (desc.name == game::maps::Soccer) buildSoccerPitch(s, game::maps::kSoccerKickOff);
   buildRagdollMapObjects(s, desc.name);
   buildMapSeatProps(s, desc.name);
 
   const bool course = hasCourse(desc.name);
   for (const auto& seat : game::seats()) {
     auto* player = buildRagdollPlayer(s, seat, seatStart(desc.name, seat),
-                                      course ? kCourseSeatYaw : kSeatYaw[seat.index - 1]);
+                                      course                        ? kCourseSeatYaw
+                                      : desc.name == m::Street ? kStreetSeatYaw
+                                                               : kSeatYaw[seat.index - 1]);
     auto* apr = player->getComponent<game::APRController>();
     gc->ragdollRef(seat) = apr;
     if (apr) apr->GC = gc;

@@ -21,6 +21,8 @@
 #include "scenes/minigames/ChickenMaps.h"
 #include "scenes/minigames/LapCarMaps.h"
 #include "scenes/minigames/RiderGunMaps.h"
+#include "scenes/minigames/SoccerMaps.h"
+#include "scenes/minigames/StreetMaps.h"
 
 namespace scenes {
 
@@ -127,14 +129,17 @@ void buildMultiSeatMapKit(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
                         {.position = centre + pg::Vec3(0, 0.05f, 0), .scale = {6, 0.1f, 0.6f},
                          .color = pg::Color(0.9f, 0.75f, 0.2f)});
   }
-  if (map == m::Soccer) buildSoccerKit(s);
+  if (map == m::Soccer) {
+    buildSoccerKit(s);
+    aimSoccerBots(s);
+  }
   if (map == m::RunAway) {
     buildRunAwayTargets(s);
     buildRunAwayCannon(s, centre);
   }
   auto* gc = s.findComponent<game::GameController>(true);
   if (!gc) return;
-  if (map == m::Street) buildStreetExitBus(s, centre, *gc);
+  if (map == m::Street) buildStreetMap(s, centre, *gc);
   if (map == m::Steal) {
     buildCashDropZones(s, centre);
     buildStealCashProps(s, *gc, centre);

@@ -274,20 +274,20 @@ void buildRunAwayCannon(pg::Scene& s, pg::Vec3 centre) {
   }
 }
 
-void buildStreetExitBus(pg::Scene& s, pg::Vec3 centre, game::GameController& gc) {
-  // Parked in the north wall with its side a little into the floor: a player
-  // who walks up to the wall reaches it, the bots' loop round the middle does not.
-  auto* bus = box(s, "exitBus", nullptr, centre + pg::Vec3(0, 1.6f, 15.55f), {5, 3.2f, 2.6f}, pg::Color(0.95f, 0.75f, 0.15f));
+pg::GameObject* buildStreetExitBus(pg::Scene& s, pg::Vec3 at, game::GameController& gc) {
+  // Parked along the street, its long side to the road; it drives off down the street.
+  auto* bus = box(s, "exitBus", nullptr, at, {2.6f, 3.2f, 9}, pg::Color(0.95f, 0.75f, 0.15f));
   auto* rb = bus->addComponent<pg::Rigidbody>();
   rb->setKinematic(true);
   bus->addComponent<game::streetExitBus>()->GC = &gc;
   auto* drive = bus->addComponent<pg::PositionTransition>();
   drive->from = bus->transform().localPosition();
-  drive->to = drive->from + pg::Vec3(40, 0, 0);
+  drive->to = drive->from + pg::Vec3(0, 0, 40);
   drive->duration = 6;
   drive->ignoreTimeScale = false;
   drive->ease = pg::Ease::InQuad;
   drive->setEnabled(false);
+  return bus;
 }
 
 void buildCashDropZones(pg::Scene& s, pg::Vec3 centre) {

@@ -42,8 +42,8 @@ pg::GameObject* buildTurningSign(pg::Scene& s, pg::GameObject* parent, pg::Vec3 
 // The RunAway map's ball cannon, its "BallPrefab_2" template, the back wall
 // that removes the balls and the rumbling side walls, about the arena centre.
 void buildRunAwayCannon(pg::Scene& s, pg::Vec3 centre);
-// The Street map's exit bus, parked in the arena's north wall.
-void buildStreetExitBus(pg::Scene& s, pg::Vec3 centre, game::GameController& gc);
+// The Street map's exit bus, parked at `at` along the street.
+pg::GameObject* buildStreetExitBus(pg::Scene& s, pg::Vec3 at, game::GameController& gc);
 // The Steal map's four cash drop zones, one in each seat's corner.
 void buildCashDropZones(pg::Scene& s, pg::Vec3 centre);
 

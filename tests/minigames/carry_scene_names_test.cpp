@@ -1,5 +1,5 @@
-// Every object the carry, gun and lap-car components look up by name or tag
-// is in the scenes that use them.
+// Every object the carry, gun, lap-car, soccer-ball and traffic components
+// look up by name or tag is in the scenes that use them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "match/MatchMaps.h"
 #include "ragdoll/APRController.h"
 #include "tests/minigames/MinigameFixture.h"
+#include "traffic/carRoamStreet.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ TEST(CarrySceneNames, EveryLookedUpNameExists) {
       {game::maps::Racing, join({perSeat("Car_", false), kTrack})},
       {game::maps::MotoCross, join({perSeat("Car_", false), kTrack})},
       {game::maps::MonsterTrucks, join({perSeat("Car_", false), kTrack})},
+      {game::maps::Soccer,
+       {"soccerBall_", "MiniGameController", "_Scene", "wallColliderForward", "wallColliderBackward",
+        "wallColliderRight", "wallColliderLeft", "Pole", "RopeBoneForward", "RopeBoneBackward", "RopeBoneRight",
+        "RopeBoneLeft"}},
+      {game::maps::Street, {"4Flashers", "exitBus", "StreetTraffic", "car_Right", "car_Left"}},
   };
   for (const auto& m : maps) {
     SCOPED_TRACE(std::string(m.map));
@@ -64,6 +70,23 @@ TEST(CarrySceneNames, EveryLookedUpNameExists) {
       auto* prop = g.scene().find("Grabble_");
       EXPECT_EQ(prop->tag, "CanBeGrabbed");
       EXPECT_NE(prop->transform().find("ChickenModel_")->find("Items_Cash_03"), nullptr);
+    }
+    if (m.map == game::maps::Soccer) {
+      for (const char* tag : {"redGoalTrigger", "blueGoalTrigger"})
+        EXPECT_EQ(g.scene().findAllWithTag(tag).size(), 1u) << tag;
+      // The ball's walls count on layer 17 only.
+      for (auto& o : g.scene().objects())
+        if (o->name.rfind("wallCollider", 0) == 0) {
+          EXPECT_EQ(o->layer(), 17) << o->name;
+        }
+    }
+    if (m.map == game::maps::Street) {
+      // Every car the traffic copies kills on the hazard layer.
+      auto* traffic = g.find("StreetTraffic")->getComponent<game::carRoamStreet>();
+      EXPECT_EQ(traffic->spawnerType, 0);
+      ASSERT_EQ(traffic->carSpawnPoints.size(), 6u);
+      ASSERT_FALSE(traffic->cars_Lane.empty());
+      for (auto& car : traffic->cars_Lane) EXPECT_EQ(car->layer(), 18) << car->name;
     }
     // Each ragdoll names its own seat objects.
     for (auto& s : game::seats()) {

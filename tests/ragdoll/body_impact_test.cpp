@@ -144,4 +144,20 @@ TEST_F(ImpactFixture, ACarKillsAPlayerOnFootOncePerTwoAndAHalfSecondsAndAChainsa
   EXPECT_FALSE(red->carDeadImpactFlag);
 }
 
+// Two cars at once, on two parts, in the same step and the next: one death,
+// one respawn. A second death would start a second respawn.
+TEST_F(ImpactFixture, ARagdollHitByTwoCarsDiesOnce) {
+  load();
+  readyForHazards(*blue);
+  auto* first = hazard("car_Body");
+  auto* second = hazard("car_Body");
+  hit(blue->Body, first);
+  hit(blue->LeftFoot, second);
+  game.frames(1);
+  hit(blue->Head, second);
+  hit(blue->RightFoot, first);
+  EXPECT_FALSE(blue->isPlayerAlive);
+  EXPECT_EQ(blue->runningCount("playerDeadPlayerDestroy"), 1);
+}
+
 }  // namespace

@@ -23,6 +23,7 @@
 #include "ragdoll/WaypointFollower.h"
 #include "scenes/minigames/MiniGameScenes.h"
 #include "scenes/prefabs/BotRunTargets.h"
+#include "scenes/prefabs/RagdollFightKit.h"
 #include "tests/ragdoll/RagdollArena.h"
 #include "tests/support/TestGame.h"
 
@@ -35,9 +36,43 @@ using ragdoll_test::ragdollOf;
 
 pg::Vec3 rootOf(const game::APRController& a) { return a.Root->transform().position(); }
 
+// Every walled multi-seat map now gives its bots targets of its own (the
+// ball, the exit bus, the guns), and the ones still on the loop are a bare
+// platform (KnockOut) or ride cars (PushCars). So the loop is proven on the
+// plain walled arena the Street map stood on before: its slot, name, match
+// rules and ragdoll flags, with the seats round the middle, without the
+// street, its traffic and its bus.
+constexpr std::string_view kLoopArena = "LoopArena";
+
+void buildLoopArena(pg::Scene& s) {
+  static scenes::MiniGameSceneSpec spec = [] {
+    scenes::MiniGameSceneSpec street = *scenes::miniGameSceneSpec(game::maps::Street);
+    street.name = kLoopArena;
+    return street;
+  }();
+  scenes::buildMiniGameScene(s, spec);
+  // The flags go by scene name and this one is no map's: without them the
+  // bodies would not bend and would run unlike any map's ragdolls.
+  for (const auto& seat : game::seats())
+    if (auto* o = s.find(seat.playerObjectName()))
+      if (auto* apr = o->getComponent<game::APRController>()) scenes::applyRagdollSceneFlags(*apr, game::maps::Street);
+}
+
 // Loads a map as its builder makes it (floor, walls and the bots' run targets), for one person.
 void loadMap(TestGame& g, std::string_view map) {
   const std::string name(map);
+  if (map == kLoopArena) {
+    g.prefs().setInt("playerCount", 1);
+    g.prefs().setString("gameType", std::string(game::maps::Street));
+    const std::string street(game::maps::Street);
+    g.engine().scenes().registerScene(g.engine().scenes().slotOf(street), street, [](pg::Scene& s) {
+      buildLoopArena(s);
+      scenes::placeBotRunTargets(s, scenes::arenaBotLoop({0, 0, 0}, 9, 9));
+    });
+    g.load(street);
+    for (const auto& seat : game::seats()) ASSERT_TRUE(ragdollOf(g, seat.color)->canBodyBend) << seat.name;
+    return;
+  }
   ASSERT_NE(scenes::miniGameSceneSpec(name), nullptr);
   g.prefs().setInt("playerCount", 1);
   g.prefs().setString("gameType", name);
@@ -167,13 +202,12 @@ TEST_P(BotRunTargetsMaps, OnePersonsBotsRunAboutTheArenaForTheWholeGame) {
   for (SeatColor c : bots) EXPECT_TRUE(ragdollOf(g, c)->botMode_234Players);
 }
 
-// Soccer has one bot; Combat rides tanks and ends on the last player alive; Street is a plain map.
+// Combat rides tanks and ends on the last player alive; the loop arena is a plain walled floor.
 // Two seeds each, so the runs hold for more than one lucky draw of the chases.
 INSTANTIATE_TEST_SUITE_P(
     Maps, BotRunTargetsMaps,
-    ::testing::Values(MapCase{game::maps::Soccer, 1, 1}, MapCase{game::maps::Combat, 3, 1},
-                      MapCase{game::maps::Street, 3, 1}, MapCase{game::maps::Soccer, 1, 2},
-                      MapCase{game::maps::Combat, 3, 3}, MapCase{game::maps::Street, 3, 3}),
+    ::testing::Values(MapCase{game::maps::Combat, 3, 1}, MapCase{kLoopArena, 3, 1}, MapCase{game::maps::Combat, 3, 3},
+                      MapCase{kLoopArena, 3, 3}),
     [](const auto& info) {
       return std::string(info.param.map.substr(info.param.map.rfind('_') + 1)) + "_seed" +
              std::to_string(info.param.seed);
@@ -188,7 +222,7 @@ TEST(BotRunTargets, BotsPassingADeadPlayerNeverChaseIt) {
     testing_support::TestGameOptions options;
     options.seed = seed;
     TestGame g{options};
-    loadMap(g, game::maps::Street);
+    loadMap(g, kLoopArena);
     auto* blue = ragdollOf(g, SeatColor::Blue);
     // Blue lies dead where the loop passes (its start is beside a loop point).
     blue->isPlayerAlive = false;
@@ -218,7 +252,7 @@ TEST(BotRunTargets, BotsPassingADeadPlayerNeverChaseIt) {
 TEST(BotRunTargets, KeepsATargetTheMapPlacedAndRefusesAnUnusableLoop) {
   TestGame g;
   g.engine().scenes().registerScene("BotTargetsOwn", [](pg::Scene& s) {
-    scenes::buildMiniGameScene(s, *scenes::miniGameSceneSpec(game::maps::Street));
+    buildLoopArena(s);
     auto* own = s.create("OwnTarget");
     s.find("APR_Player_Green")->getComponent<game::APRController>()->thisPlayer_nextTarget = own;
     pg::Log::Capture log;
