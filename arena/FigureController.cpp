@@ -142,6 +142,17 @@ void FigureController::moveTank() {
   startCoroutine("TankMoveSound");
 }
 
+void FigureController::wakeBodyAt(pg::Vec3 at) {
+  if (auto* box = gameObject().getComponent<pg::BoxCollider>()) box->setEnabled(true);
+  if (auto* rb = m_Rigidbody.get()) {
+    rb->setKinematic(false);
+    rb->setVelocity({0, 0, 0});
+    rb->setAngularVelocity({0, 0, 0});
+  }
+  transform().setPosition(at);
+  transform().setRotation(SumoStartRotation);
+}
+
 void FigureController::stopTank() {
   const bool local = localPlay();
   if (local && !sumoActive) return;
@@ -294,15 +305,7 @@ void FigureController::resetSumoPlayer() {
   FigureHatSet::redressRebuiltFigure(*this);
   if (auto* o = deathParticleFX.get()) o->setActive(false);
   if (auto* o = arrowIndicatorObj.get()) o->setActive(true);
-  if (auto* box = gameObject().getComponent<pg::BoxCollider>()) box->setEnabled(true);
-  if (auto* rb = m_Rigidbody.get()) {
-    rb->setKinematic(false);
-    rb->setVelocity({0, 0, 0});
-    rb->setAngularVelocity({0, 0, 0});
-  }
-  const pg::Vec3 at = resetPosition();
-  transform().setPosition(at);
-  transform().setRotation(SumoStartRotation);
+  wakeBodyAt(resetPosition());
   resetSeatButton();
   if (auto* g = gm()) g->resetFailIndicatorPlayer(thisPlayerColor);
   inPlayFlag() = true;

@@ -119,6 +119,8 @@ class FigureController : public FigureSeat {
   virtual pg::Vec3 resetPosition() const { return SumoStartPosition; }
   // The round reset's button step; stick members touch no button with one person.
   virtual void resetSeatButton();
+  // A respawn's body: collider on, dynamic and still, at `at` facing the start.
+  void wakeBodyAt(pg::Vec3 at);
   void restartBot();
   // How the body is left when the figure is out: frozen by default.
   virtual void outBody();

@@ -137,14 +137,7 @@ void MonsterTruckController::resetSumoPlayer() {
   if (auto* o = arrowIndicatorObj.get()) o->setActive(true);
   if (auto* m = model()) m->transform().setLocalPosition({0, 0, 0});
   if (auto* s = shadow()) s->transform().setLocalPosition(kShadowPosition);
-  if (auto* box = gameObject().getComponent<pg::BoxCollider>()) box->setEnabled(true);
-  if (auto* rb = m_Rigidbody.get()) {
-    rb->setKinematic(false);
-    rb->setVelocity({0, 0, 0});
-    rb->setAngularVelocity({0, 0, 0});
-  }
-  transform().setPosition(SumoLastPosition);
-  transform().setRotation(SumoStartRotation);
+  wakeBodyAt(SumoLastPosition);
   auto* g = gm();
   // In one-person play the seat's button stays dimmed.
   if (g && g->playerCount >= 2 && g->playerCount <= 4)

@@ -442,14 +442,7 @@ void StealController::resetSumoPlayer() {
     if (auto* model = transform().find("small_heli_Model")) model->setLocalPosition({0, 10, 0});
   setShown(deathParticleFX, false);
   setShown(arrowIndicatorObj, true);
-  if (auto* box = gameObject().getComponent<pg::BoxCollider>()) box->setEnabled(true);
-  if (auto* rb = m_Rigidbody.get()) {
-    rb->setKinematic(false);
-    rb->setVelocity({0, 0, 0});
-    rb->setAngularVelocity({0, 0, 0});
-  }
-  transform().setPosition(SumoLastPosition);
-  transform().setRotation(SumoStartRotation);
+  wakeBodyAt(SumoLastPosition);
   if (auto* g = gm()) g->resetFailIndicatorPlayer(thisPlayerColor);
   sumoActive = true;
   rotateAvailable = true;
