@@ -226,6 +226,11 @@ void registerArenaScenes(pg::Engine& engine) {
   engine.scenes().registerScene("Reflex", buildReflexScene);
   engine.scenes().registerScene("Run", buildRunScene);
   engine.scenes().registerScene("MotoCross", buildMotoCrossScene);
+  engine.scenes().registerScene("PushCars", buildPushCarsScene);
+  engine.scenes().registerScene("PumpUp", buildPumpUpScene);
+  engine.scenes().registerScene("PullTheRope", buildPullTheRopeScene);
+  engine.scenes().registerScene("Chicken", buildChickenScene);
+  engine.scenes().registerScene("Basketball", buildBasketballScene);
 }
 
 }  // namespace scenes::arena

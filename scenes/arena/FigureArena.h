@@ -59,6 +59,11 @@ void buildWarShipsScene(pg::Scene& s);
 void buildReflexScene(pg::Scene& s);
 void buildRunScene(pg::Scene& s);
 void buildMotoCrossScene(pg::Scene& s);
+void buildPushCarsScene(pg::Scene& s);
+void buildPumpUpScene(pg::Scene& s);
+void buildPullTheRopeScene(pg::Scene& s);
+void buildChickenScene(pg::Scene& s);
+void buildBasketballScene(pg::Scene& s);
 void registerArenaScenes(pg::Engine& engine);
 
 }  // namespace scenes::arena
