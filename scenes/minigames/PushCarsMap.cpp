@@ -26,8 +26,9 @@ void buildPushCarsCars(pg::Scene& s) {
                                      .color = seat.rgb});
     car->addComponent<pg::BoxCollider>();
     auto* rb = car->addComponent<pg::Rigidbody>();
-    rb->setMass(2);
-    rb->setDrag(1.5f);
+    // Heavy: a push is a slow shove, so the race lasts.
+    rb->setMass(40);
+    rb->setDrag(6);
     // Upright and square to its lane, however the pusher leans on it.
     rb->setConstraints(pg::RigidbodyConstraints::FreezeRotation);
     auto* steal = s.create("Steal_" + std::to_string(seat.index), car);
