@@ -3,11 +3,18 @@
 // template's timed death.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "arena/FigureReferee.h"
 #include "minigames/BasketballController.h"
 #include "minigames/ChickenController.h"
 #include "minigames/PushCarsController.h"
+#include "minigames/PushCarsController2.h"
+#include "match/MatchMaps.h"
+#include "scenes/SceneCatalog.h"
+#include "tests/minigames/MinigameFixture.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/core/Preferences.h"
@@ -135,12 +142,25 @@ TEST(CarryFigure, ABasketballPersonScoresOnlyWhilePressingAndAHolderIgnoresBalls
   EXPECT_FALSE(red->isStealGotMoney);
 
   // Holding a ball, a figure runs through another and leaves it lying.
+  // Once the shot's lock is over, holding a ball, a figure runs through another and leaves it lying;
+  // empty-handed it takes it. The person's stick clears the pressed key each frame it is up, and
+  // the figure leaves its own basket first, where holding and pressing would shoot again.
   a.game.scaledSeconds(1.1);
+  const pg::Vec3 p = red->transform().position();
+  red->transform().setPosition({6, p.y, -1});
+  a.game.frames(2);
   auto* ball = a.scene().find("BasketballBalls_");
   red->isStealGotMoney = true;
+  a.prefs().setInt("joystickRed_isPressed", 1);
   red->onCollisionEnter(touching(ball));
   a.game.frames(1);
   EXPECT_TRUE(pg::Ref<pg::GameObject>(ball));
+  red->isStealGotMoney = false;
+  a.prefs().setInt("joystickRed_isPressed", 1);
+  red->onCollisionEnter(touching(ball));
+  a.game.frames(1);
+  EXPECT_TRUE(red->isStealGotMoney);
+  EXPECT_FALSE(pg::Ref<pg::GameObject>(ball));
 }
 
 TEST(FigureTemplate, ATimedDeathActsOnceAndTheRespawnRestoresTheButtonOnlyWithPeople) {
@@ -166,5 +186,115 @@ TEST(FigureTemplate, ATimedDeathActsOnceAndTheRespawnRestoresTheButtonOnlyWithPe
     EXPECT_FALSE(f->isStealDead);
     const float alpha = game::fx::spriteColor(f->tankControlButton.get()).a;
     EXPECT_FLOAT_EQ(alpha, people == 1 ? 0.35f : 1.0f);
+  }
+}
+
+TEST(PushCarsLanes, OfTwoCarsAtTheFinishTheFirstWins) {
+  testing_support::TestGame g;
+  auto* gc = minigame_test::loadMap(g, game::maps::PushCars, 4);
+  ASSERT_NE(gc, nullptr);
+  ASSERT_TRUE(g.stepUntil([&] { return gc->GAMESTARTED_; }, 900));
+  auto* finish = g.scene().find("finishTrigger")->getComponent<pg::Collider>();
+  for (const char* car : {"Car_Green", "Car_Blue"})
+    g.scene().find(car)->getComponent<game::PushCarsController2>()->onTriggerEnter(*finish);
+  g.frames(2);
+  EXPECT_TRUE(gc->gameController_GameOver);
+  EXPECT_EQ(gc->winner(), "Green");
+}
+
+TEST(CarryFigure, TwoPeopleLeaveTheAbsentSeatsWithoutFigureOrBoat) {
+  for (const char* type : {"Chicken", "Basketball"}) {
+    SCOPED_TRACE(type);
+    Arena a(type, 2);
+    a.game.frames(2);  // the referee switches seats off on its first frame
+    for (const auto& s : game::seats()) {
+      const bool plays = s.index <= 2;
+      EXPECT_EQ(a.figure(s.index)->gameObject().activeSelf(), plays) << s.name;
+      auto* boat = a.scene().findIncludingInactive("boatTrigger_" + std::string(s.name));
+      ASSERT_NE(boat, nullptr);
+      EXPECT_EQ(boat->activeSelf(), plays) << s.name;
+    }
+  }
+}
+
+TEST(PushCarryScenes, HoldEveryObjectTheirGamesFindByNameOrTag) {
+  struct Case {
+    std::string scene;
+    bool map;  // a multi-seat map, loaded as a tile hands it over
+    std::vector<std::string> names;
+    std::vector<std::string> tags;
+  };
+  const auto perSeat = [](const std::string& prefix, bool byName) {
+    std::vector<std::string> out;
+    for (const auto& s : game::seats()) out.push_back(prefix + (byName ? std::string(s.name) : std::to_string(s.index)));
+    return out;
+  };
+  const auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<std::string> duel{"_Scene"};
+  const std::vector<Case> cases{
+      {"PushCars", false, with(with(duel, perSeat("PushCars_", false)), with(perSeat("SR_Veh_MuscleCar_", true), {"finishTrigger"})), {}},
+      {"PumpUp", false, with(duel, perSeat("PushCars_", false)), {}},
+      {"PullTheRope", false, with(with(duel, perSeat("PushCars_", false)), {"dead_Collider", "Rope_1_4Player", "Rope_2", "Rope_3"}), {}},
+      {"Chicken", false, with(with(with(duel, {"ColSphere"}), perSeat("Chicken_", false)), with(perSeat("boatTrigger_", true), {"Chicken_"})), {"Chickens_"}},
+      {"Basketball", false,
+       with(with(with(duel, {"ColSphere"}), perSeat("Basketball_", false)), with(perSeat("boatTrigger_", true), {"BasketballBalls_"})),
+       {"BasketballBalls_"}},
+      {std::string(game::maps::PushCars), true,
+       with(with(perSeat("Car_", true), perSeat("Steal_", false)), {"SI_ArrowIcon", "finishTrigger"}), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    testing_support::TestGame g;
+    if (c.map) {
+      minigame_test::loadMap(g, c.scene, 4);
+    } else {
+      g.prefs().setString("gameType", c.scene);
+      g.prefs().setInt("playerCount", 4);
+      g.load(c.scene);
+    }
+    g.frames(2);
+    for (const auto& n : c.names) EXPECT_NE(g.scene().findIncludingInactive(n), nullptr) << n;
+    for (const auto& t : c.tags) EXPECT_FALSE(g.scene().findAllWithTag(t).empty()) << t;
+  }
+  // Each lane car carries its seat's Steal object and arrow; each balloon seat has its balloon.
+  testing_support::TestGame g;
+  minigame_test::loadMap(g, game::maps::PushCars, 4);
+  for (const auto& s : game::seats()) {
+    auto* car = g.scene().find("Car_" + std::string(s.name));
+    ASSERT_NE(car, nullptr);
+    EXPECT_NE(car->transform().find("Steal_" + std::to_string(s.index) + "/SI_ArrowIcon"), nullptr) << s.name;
+  }
+  Arena pump("PumpUp", 4);
+  pump.game.frames(2);
+  for (int seat = 1; seat <= 4; ++seat) EXPECT_NE(duelFigure(pump, seat)->thisBalloon.get(), nullptr) << seat;
+}
+
+// One person, nothing pressed: the bots play each game to its end, counted once.
+TEST(PushCarryLongRun, BasketballEndsAtItsClockWithTheBotsPointsAndTheRopeAtItsLine) {
+  {
+    Arena a("Basketball", 1);
+    a.game.scaledSeconds(140);  // the 90-s clock runs in real seconds, the game at 1.4
+    nlohmann::json out;
+    scenes::describeResult(a.game.engine(), out);
+    const auto& m = out["match"];
+    EXPECT_EQ(m["gameOver"], true);
+    EXPECT_EQ(m["gameTime"], 0);
+    int botPoints = 0;
+    for (int seat = 2; seat <= 4; ++seat) botPoints += m["scores"][static_cast<size_t>(seat - 1)].get<int>();
+    EXPECT_GT(botPoints, 0);
+    EXPECT_EQ(m["scores"][0], 0);
+    EXPECT_EQ(m["winner"], a.scene().findComponent<game::FigureReferee>()->timeUpWinner());
+    EXPECT_EQ(a.prefs().getInt("basketballPlayedCount"), 1);
+  }
+  {
+    Arena a("PullTheRope", 1);
+    a.game.scaledSeconds(100);
+    EXPECT_TRUE(a.gc->pushCarsGameOver);
+    EXPECT_GT(a.gc->gameTime, 0) << "the rope's line, not the clock, ended it";
+    EXPECT_TRUE(a.gc->winner() == "Blue" || a.gc->winner() == "Red") << a.gc->winner();
+    EXPECT_EQ(a.prefs().getInt("pushCarsPlayedCount"), 1);
   }
 }
