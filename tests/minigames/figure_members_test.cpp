@@ -157,9 +157,11 @@ TEST(FigureTemplate, DeathTimedDeathAndRespawnOfEachMember) {
     a.game.scaledSeconds(0.2);
     EXPECT_TRUE(f->sumoActive);
     EXPECT_FALSE(f->isStealDead);
-    a.game.scaledSeconds(1.5);
-    EXPECT_TRUE(f->sumoActive) << "the second timed death was dropped, not delayed";
     EXPECT_EQ(hurts() - hurtAlive, 2);
     EXPECT_FLOAT_EQ(game::fx::spriteColor(f->tankControlButton.get()).a, c.buttonAfterRespawn);
+    // No timer of the dropped second call is left to bring back a figure that falls now.
+    f->DestroyTank();
+    a.game.scaledSeconds(1.5);
+    EXPECT_FALSE(f->sumoActive);
   }
 }

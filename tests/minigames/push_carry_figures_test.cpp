@@ -45,14 +45,21 @@ TEST(PushDuel, APressMovesTheFigureUntilFourTenthsAfterTheLastPress) {
   ASSERT_TRUE(a.untilStarted());
   auto* f = duelFigure(a, 1);
   auto* rb = f->m_Rigidbody.get();
+  const auto running = [&] { return f->a->getFloat("Speed_f") > 0.5f; };
+  // Friction alone stops one press's shove sooner; the walk pose shows the stop timer.
   f->moveTank();
-  a.game.scaledSeconds(0.3);
+  a.game.scaledSeconds(0.2);
   EXPECT_GT(rb->velocity().x, 0.01f);
-  a.game.scaledSeconds(0.15);  // held all along, no new press: stopped at 0.4 s
+  f->moveTank();  // a press within 0.4 s restarts the timer
+  a.game.scaledSeconds(0.35);
+  EXPECT_TRUE(running());
+  a.game.scaledSeconds(0.1);  // held all along, no new press: stopped 0.4 s after the last one
+  EXPECT_FALSE(running());
   EXPECT_NEAR(glm::length(rb->velocity()), 0, 1e-4f);
   a.game.scaledSeconds(0.05);
   f->moveTank();
   a.game.frames(2);
+  EXPECT_TRUE(running());
   EXPECT_GT(rb->velocity().x, 0.01f);
 }
 
@@ -122,6 +129,7 @@ TEST(CarryFigure, RedDeliveringAtGreensBoatScoresForGreenAndThrowsAGreenChickenO
   // Within the second that follows, another delivery does nothing.
   red->isStealGotMoney = true;
   a.game.scaledSeconds(0.5);
+  a.prefs().setInt("joystickRed_isPressed", 1);  // the stick clears it each frame it is up
   red->onTriggerStay(*boat->getComponent<pg::Collider>());
   EXPECT_EQ(a.gc->chicken3_Score, 1);
   EXPECT_TRUE(red->isStealGotMoney);
@@ -149,18 +157,19 @@ TEST(CarryFigure, ABasketballPersonScoresOnlyWhilePressingAndAHolderIgnoresBalls
   const pg::Vec3 p = red->transform().position();
   red->transform().setPosition({6, p.y, -1});
   a.game.frames(2);
-  auto* ball = a.scene().find("BasketballBalls_");
+  pg::Ref<pg::GameObject> ball(a.scene().find("BasketballBalls_"));
+  ASSERT_TRUE(ball);
   red->isStealGotMoney = true;
   a.prefs().setInt("joystickRed_isPressed", 1);
-  red->onCollisionEnter(touching(ball));
+  red->onCollisionEnter(touching(ball.get()));
   a.game.frames(1);
-  EXPECT_TRUE(pg::Ref<pg::GameObject>(ball));
+  ASSERT_TRUE(ball);
   red->isStealGotMoney = false;
   a.prefs().setInt("joystickRed_isPressed", 1);
-  red->onCollisionEnter(touching(ball));
+  red->onCollisionEnter(touching(ball.get()));
   a.game.frames(1);
   EXPECT_TRUE(red->isStealGotMoney);
-  EXPECT_FALSE(pg::Ref<pg::GameObject>(ball));
+  EXPECT_FALSE(ball);
 }
 
 TEST(FigureTemplate, ATimedDeathActsOnceAndTheRespawnRestoresTheButtonOnlyWithPeople) {
