@@ -262,7 +262,11 @@ void FigureController::outBody() {
 }
 
 void FigureController::DestroyTank() {
-  if (!localPlay() || !inPlayFlag()) return;
+  if (localPlay()) die();
+}
+
+void FigureController::die() {
+  if (!inPlayFlag()) return;
   inPlayFlag() = false;
   if (auto* anim = a.get()) anim->setBool("Death_b", true);
   if (auto* box = gameObject().getComponent<pg::BoxCollider>()) box->setEnabled(false);
@@ -290,6 +294,10 @@ void FigureController::resetSeatButton() {
     button = g->SumoObjects.empty() ? nullptr : g->SumoObjects[0].get();
   else if (g->playerCount >= 2 && g->playerCount <= 4)
     button = tankControlButton.get();
+  restoreButton(button);
+}
+
+void FigureController::restoreButton(pg::GameObject* button) {
   if (!button) return;
   fx::setColliderEnabled(button, true);
   fx::setSpriteColor(button, pg::Color::white());

@@ -193,6 +193,9 @@ class FigureController : public FigureSeat {
   void scoreKeyStep();
   void buildModel();
   void dimButton();
+  void restoreButton(pg::GameObject* button);
+  // The template's death, whatever the online flag says.
+  void die();
   // The out figure's button alpha.
   virtual float outButtonAlpha() const { return 0.35f; }
   float now() const;

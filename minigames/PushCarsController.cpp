@@ -274,28 +274,12 @@ pg::Routine PushCarsController::winAnimation() {
 
 void PushCarsController::DestroyTank() {
   // No handler of the duels reads the online flag.
-  if (!sumoActive) return;
-  sumoActive = false;
-  if (auto* anim = a.get()) anim->setBool("Death_b", true);
-  if (auto* box = gameObject().getComponent<pg::BoxCollider>()) box->setEnabled(false);
-  outBody();
-  playEffect(hitHurtSound, 1.0f);
-  playEffect(hitHurtSound, 1.0f);
-  if (auto* o = deathParticleFX.get()) o->setActive(true);
-  if (auto* o = arrowIndicatorObj.get()) o->setActive(false);
-  dimButton();
-  if (auto* g = gm()) {
-    g->failIndicatorPlayer(thisPlayerColor);
-    g->ShakeCam();
-  }
+  die();
 }
 
 void PushCarsController::resetSeatButton() {
   // Whatever the seat count.
-  if (auto* button = tankControlButton.get()) {
-    fx::setColliderEnabled(button, true);
-    fx::setSpriteColor(button, pg::Color::white());
-  }
+  restoreButton(tankControlButton.get());
 }
 
 void PushCarsController::resetSumoPlayer() {
