@@ -88,7 +88,10 @@ std::array<C*, 4> buildCarryGame(pg::Scene& s, const char* game, const char* ite
   for (const auto& seat : game::seats()) {
     const size_t i = static_cast<size_t>(seat.index - 1);
     auto* figure = buildFigure<C>(s, gc, game, seat, kCorner[i], kYaw[i]);
-    buildSeatButton(s, gc, *figure, seat);
+    // The stick sits in the seat's corner; its button goes beside it, toward the middle, not over it.
+    auto* button = buildSeatButton(s, gc, *figure, seat);
+    button->transform().setLocalPosition({seat.index % 2 == 1 ? -330.0f : 330.0f, seat.index <= 2 ? -130.0f : 130.0f, 0});
+    button->transform().setLocalScale({0.75f, 0.75f, 1});
     (gc.*quartet)[i] = figure;
     figures[i] = figure;
     figure->m_Rigidbody->setMass(kFigureMass);
