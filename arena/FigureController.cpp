@@ -22,7 +22,9 @@ pg::RoutineTable FigureController::templateRoutines() {
   // Virtual members: a call by name reaches the member's own form.
   return {pg::entry("AI_", &FigureController::AI_), pg::entry("TankMoveSound", &FigureController::TankMoveSound),
           pg::entry("sendDataToRealPositions", &FigureController::sendDataToRealPositions),
-          pg::entry("moveTank", &FigureController::moveTank), pg::entry("stopTank", &FigureController::stopTank)};
+          pg::entry("moveTank", &FigureController::moveTank), pg::entry("stopTank", &FigureController::stopTank),
+          pg::entry("deadStealNum", &FigureController::deadStealNum),
+          pg::entry("scoreAnimator", &FigureController::scoreAnimator)};
 }
 
 const pg::RoutineTable* FigureController::routineTable() const {
@@ -99,6 +101,10 @@ void FigureController::buildModel() {
 // --- controls -----------------------------------------------------------------------------------
 
 void FigureController::update() {
+  if (rules().engineSound) {
+    engineSoundStep();
+    scoreKeyStep();
+  }
   // The seat's keyboard key or pad button is the same one button as the on-screen one.
   if (!personSeat()) return;
   const Seat* s = seatByIndex(seatNumber());
@@ -115,7 +121,10 @@ void FigureController::fixedUpdate() {
 }
 
 void FigureController::controlLaw() {
-  if (sumoActive) oneButtonLaw();
+  if (rules().stickPasses)
+    stickPasses();
+  else if (sumoActive)
+    oneButtonLaw();
 }
 
 void FigureController::oneButtonLaw() {
@@ -216,12 +225,11 @@ pg::Routine FigureController::TankMoveSound() {
 
 void FigureController::sumoHitObjectPlay() {
   if (now() - lastButtonClick < 0.15f || !effectsOn()) return;
-  const float volume = rules().hitVolumeFromPrefs ? prefs().getFloat("globalSound_sumoHitObjectPlayFactor") : 0.35f;
+  const float volume =
+      rules().hitVolumeFromPrefs ? prefs().getFloat("globalSound_sumoHitObjectPlayFactor") : rules().hitVolume;
   playEffect(sumoHitSumo, volume);
   lastButtonClick = now();
 }
-
-void FigureController::scoreSumo() { playEffect(scoreSumoSound, 1.0f); }
 
 pg::Routine FigureController::sendDataToRealPositions() { co_await pg::nextFrame(); }
 
@@ -236,6 +244,7 @@ void FigureController::onCollisionEnter(const pg::Collision& c) {
       sumoHitObjectPlay();
       break;
     }
+  if (localPlay() && rules().engineSound && other == "collider_") sumoHitObjectPlayCollider();
   if (localPlay()) onFigureContact(c);
 }
 
@@ -264,7 +273,11 @@ void FigureController::outBody() {
 }
 
 void FigureController::DestroyTank() {
-  if (!localPlay() || !inPlayFlag()) return;
+  if (localPlay()) die();
+}
+
+void FigureController::die() {
+  if (!inPlayFlag()) return;
   inPlayFlag() = false;
   if (auto* anim = a.get()) anim->setBool("Death_b", true);
   if (auto* box = gameObject().getComponent<pg::BoxCollider>()) box->setEnabled(false);
@@ -292,6 +305,10 @@ void FigureController::resetSeatButton() {
     button = g->SumoObjects.empty() ? nullptr : g->SumoObjects[0].get();
   else if (g->playerCount >= 2 && g->playerCount <= 4)
     button = tankControlButton.get();
+  restoreButton(button);
+}
+
+void FigureController::restoreButton(pg::GameObject* button) {
   if (!button) return;
   fx::setColliderEnabled(button, true);
   fx::setSpriteColor(button, pg::Color::white());
@@ -310,7 +327,7 @@ void FigureController::resetSumoPlayer() {
   if (auto* g = gm()) g->resetFailIndicatorPlayer(thisPlayerColor);
   inPlayFlag() = true;
   rotateAvailable = true;
-  if (isBotSeat()) restartBot();
+  if (isBotSeat() && rules().respawnStartsBot) restartBot();
 }
 
 void FigureController::restartBot() {

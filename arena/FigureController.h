@@ -3,8 +3,10 @@
 // its one-button spin-and-push control, ring-out, round reset, walk and hit
 // clips and bot press. Each game's class says what differs in its rules row
 // and overrides only the steps it plays differently.
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "arena/FigureSeat.h"
 #include "match/FigureGames.h"
@@ -31,6 +33,16 @@ struct FigureRules {
   bool stopFlags;                // bots are released by "SumoAIStopFlag"
   bool loopingBot;               // the bot routine restarts itself, so a reset must not add a second loop
   std::string_view seatPrefix = {};  // seat objects' prefix where it is not the game type ("Tank_1")
+  // --- the stick and vehicle members ---
+  bool stickPasses = false;            // each physics step: the people pass and the bot pass over the sticks
+  bool engineSound = false;            // vehicles: the throttle sets the volume and pitch of `st`
+  float scoreVolume = 1;               // scoreSumo()
+  float hitVolume = 0.35f;             // sumoHitObjectPlay() where the volume is not a setting
+  std::string_view soundObject = {};   // shared source of the score and crash clips ("Racing_SoundSource")
+  std::string_view wheelParticle = {}; // the score blink leaves objects of this name alone
+  std::array<float, 3> botForces{};    // the bot skeleton's force on easy, normal, hard
+  std::string_view botPauseLow = "const_Bot_RandomFactor_0_15", botPauseHigh = "const_Bot_RandomFactor_0_25";
+  bool respawnStartsBot = true;        // a bot seat's respawn starts its "AI_"
 
   std::string_view prefix() const { return seatPrefix.empty() ? game : seatPrefix; }
 };
@@ -46,6 +58,19 @@ inline constexpr FigureRules Tanks{"Tanks", false, true, false, 1, 1, false, fal
 inline constexpr FigureRules WarShips{"WarShips", false, true, false, 1, 1, false, false, true};
 inline constexpr FigureRules Reflex{"Reflex", false, true, false, 1, 1, false, false, true};
 inline constexpr FigureRules Run{"Run", false, false, true, 1, 1, false, false, false};
+// The carry and push members; their bots keep their own routines.
+inline constexpr FigureRules Chicken{.game = "Chicken", .releaseBrakes = true, .walkNeedsPush = false,
+                                     .walkVolumeFromPrefs = true, .personWalkPlays = 1, .botWalkPlays = 1,
+                                     .hitVolumeFromPrefs = false, .stopFlags = false, .loopingBot = true,
+                                     .stickPasses = true, .scoreVolume = 0.75f, .hitVolume = 0.2f};
+inline constexpr FigureRules Basketball{.game = "Basketball", .releaseBrakes = true, .walkNeedsPush = false,
+                                        .walkVolumeFromPrefs = true, .personWalkPlays = 1, .botWalkPlays = 1,
+                                        .hitVolumeFromPrefs = false, .stopFlags = false, .loopingBot = true,
+                                        .stickPasses = true, .scoreVolume = 0.75f, .hitVolume = 0.2f};
+inline constexpr FigureRules PushCars{.game = "PushCars", .releaseBrakes = false, .walkNeedsPush = true,
+                                      .walkVolumeFromPrefs = true, .personWalkPlays = 1, .botWalkPlays = 1,
+                                      .hitVolumeFromPrefs = false, .stopFlags = false, .loopingBot = false,
+                                      .respawnStartsBot = false};
 }  // namespace figure_rules
 
 class FigureController : public FigureSeat {
@@ -70,6 +95,21 @@ class FigureController : public FigureSeat {
               hitHurtSound = "hitHurtSound";
   pg::Ref<pg::Animator> a;
   float lastButtonClick = 0, lastButtonClick2 = 0, lastButtonClick3 = 0;
+  // --- the stick members ---
+  pg::Ref<pg::GameObject> Joystick;  // steering needs the seat's stick
+  float soccerPlayerForceFactor = 10;
+  pg::Vec3 SumoLastPosition{0, 0, 0};
+  pg::Vec2 lastDirectionsFor_AI_Player_2{0, 0}, lastDirectionsFor_AI_Player_3{0, 0},
+      lastDirectionsFor_AI_Player_4{0, 0};
+  bool isStealDead = false;      // from a timed death until its respawn: no steering
+  bool isStealGotMoney = false;  // something carried, shown by thisMoneyBag
+  pg::Ref<pg::GameObject> thisMoneyBag;
+  std::vector<std::string> carCrashSounds{"carCrash_1", "carCrash_2", "carCrash_3", "carCrash_4"};
+  std::string scoreSoccerWistleSound = "scoreSoccerWistleSound",
+              scoreSoccerWistleEndSound = "scoreSoccerWistleEndSound", scoreGoalNetSound = "scoreGoalNetSound",
+              coinSpending = "coinSpending";
+  float standardEngineSoundLevel = 0.1f;
+  float engineLevel = 0;  // throttle, 0 to 0.5
 
   void start() override;
   void update() override;
@@ -89,6 +129,15 @@ class FigureController : public FigureSeat {
   virtual void resetSumoPlayer();
   void scoreSumo();
   void sumoHitObjectPlay();
+  void sumoHitObjectPlayCollider();
+  void playScoreRacing();
+  void scoreSoccerWistle();
+  void scoreSoccerWistleEnd();
+  void scoreGoalNet();
+  // Death with a respawn 3 s later; a second call meanwhile does nothing.
+  virtual void deadSteal();
+  virtual pg::Routine deadStealNum();
+  pg::Routine scoreAnimator();
   // The winner's celebration, where the game has one.
   virtual void winAnimationPlay() {}
   virtual pg::Routine AI_();
@@ -129,8 +178,26 @@ class FigureController : public FigureSeat {
   void setSpeed(float v);
   // The seat's stick keys push the figure; true while held.
   bool stickSteer(const Seat& seat, float factor);
+  // The stick members' physics step: people steer by their sticks, bots by their last aim.
+  void stickPasses();
+  // Drives along (x, z) as a pressed stick does; the walk clip starts once per walk-sound key.
+  void drive(const Seat& seat, pg::Vec2 d);
+  // The bot seat's last aim (seats 2-4).
+  pg::Vec2& botDirection(int seatIndex);
+  // Aims a bot seat at a point: stores the unit direction and writes it to the seat's stick keys.
+  void aimAt(pg::Vec3 target);
+  // The vehicles' throttle and engine clip, each frame.
+  void engineSoundStep();
+  // The template's bot loop for stick members: difficulty force and pause, then aim at botTarget().
+  pg::Routine stickBotSkeleton();
+  virtual bool botTarget(pg::Vec3&) { return false; }
+  // Developer key N plays the score sound (vehicle members).
+  void scoreKeyStep();
   void buildModel();
   void dimButton();
+  void restoreButton(pg::GameObject* button);
+  // The template's death, whatever the online flag says.
+  void die();
   // The out figure's button alpha.
   virtual float outButtonAlpha() const { return 0.35f; }
   float now() const;

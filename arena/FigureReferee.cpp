@@ -16,7 +16,7 @@ using Rule = FigureReferee::EndRule;
 using TimeUp = FigureReferee::TimeUpRule;
 
 // Later figure games add their rows here.
-constexpr std::array<FigureReferee::Row, 22> kRows{{
+constexpr std::array<FigureReferee::Row, 27> kRows{{
     {"Sumo", 0b1111, Rule::RoundsToPoints, TimeUp::HighestScore, false},
     {"KnockOut", 0b1111, Rule::LastStanding, TimeUp::Draw, false},
     // One-person Soccer is one against one: the person and the seat-2 bot.
@@ -43,6 +43,13 @@ constexpr std::array<FigureReferee::Row, 22> kRows{{
     {"Seed", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
     {"Restaurant", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
     {"Camping", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
+    // The push duels end on their own finish (a car home, a popped balloon, the rope's line) or at the clock.
+    {"PushCars", 0b1111, Rule::OwnGame, TimeUp::HighestScore, false, {}, true, true},
+    {"PumpUp", 0b1111, Rule::OwnGame, TimeUp::HighestScore, false, "PushCars", true, true},
+    {"PullTheRope", 0b1111, Rule::OwnGame, TimeUp::HighestScore, false, "PushCars", true, true},
+    // The carry games go to the most deliveries; an absent seat's boat goes with it.
+    {"Chicken", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, {}, true, true, false, {}, "boatTrigger_"},
+    {"Basketball", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, {}, true, true, false, {}, "boatTrigger_"},
 }};
 
 std::string seatPrefixOf(const FigureReferee::Row& r) {
@@ -98,6 +105,8 @@ void FigureReferee::switchOffAbsentSeats() {
     if (!f) continue;
     if (auto* button = f->tankControlButton.get()) button->setActive(person);
     if (plays) continue;
+    if (!row_->seatProps.empty())
+      if (auto* prop = scene().find(std::string(row_->seatProps) + std::string(s.name))) prop->setActive(false);
     f->inPlayFlag() = false;
     if (auto* o = f->arrowIndicatorObj.get()) o->setActive(false);
     f->gameObject().setActive(false);
@@ -108,6 +117,11 @@ void FigureReferee::update() {
   auto* g = gm();
   if (!row_ || !g || !g->GAMESTARTED_) return;
   if (!botsStarted_) startBots();
+  // A game that ends itself (the rope's line) stops the clock too.
+  if (row_->stopsClock && !clockStopped_ && g->endReported()) {
+    clockStopped_ = true;
+    g->turnOffGameTimerCounter();
+  }
   judge();
   if (row_->winnerCheers) cheerWinner();
 }
@@ -155,6 +169,12 @@ void FigureReferee::judge() {
   }
   if (standing > 1) return;
   endGame(standing == 1 ? std::string(last->name) : "Draw");
+}
+
+void FigureReferee::decide(const std::string& winner) {
+  auto* g = gm();
+  if (!row_ || !g || gameDecided_ || g->endReported()) return;
+  endGame(winner);
 }
 
 void FigureReferee::endGame(const std::string& winner) {

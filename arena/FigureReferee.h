@@ -41,6 +41,7 @@ class FigureReferee : public pg::Behaviour {
     bool stopsClock = false;           // the clock stops when the game is decided
     bool winnerCheers = false;         // the winner's figure plays its win animation
     std::string_view goRoutine = {};   // the match controller's routine started at the go step
+    std::string_view seatProps = {};   // objects "<prefix><Colour>" that go with an absent seat ("boatTrigger_")
   };
   static const Row* rowFor(std::string_view gameType);
 
@@ -48,6 +49,8 @@ class FigureReferee : public pg::Behaviour {
   void update() override;
   pg::Routine newRoundNum();
 
+  // The game's own finish (a car home, a balloon popped): ends it once for the winner.
+  void decide(const std::string& winner);
   // Seats in play for this game and this count of people.
   bool seatPlays(int seatIndex) const;
   // The clock's verdict: the strictly highest score in play, else "Draw".
@@ -71,6 +74,7 @@ class FigureReferee : public pg::Behaviour {
   bool roundDecided_ = false;
   bool gameDecided_ = false;
   bool cheered_ = false;
+  bool clockStopped_ = false;
 };
 
 }  // namespace game

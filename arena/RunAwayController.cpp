@@ -19,9 +19,9 @@ const pg::RoutineTable* RunAwayController::routineTable() const {
     t.push_back(pg::entry("deadSteal", &RunAwayController::deadSteal));
     t.push_back(pg::entry("resetSumoPlayer", &RunAwayController::resetSumoPlayer));
     t.push_back(pg::entry("scoreSumo", &RunAwayController::scoreSumo));
-    t.push_back(pg::entry("scoreSoccerWistle", &RunAwayController::scoreSoccerWistle));
-    t.push_back(pg::entry("scoreSoccerWistleEnd", &RunAwayController::scoreSoccerWistleEnd));
-    t.push_back(pg::entry("scoreGoalNet", &RunAwayController::scoreGoalNet));
+    t.push_back(pg::entry("scoreSoccerWistle", &FigureController::scoreSoccerWistle));
+    t.push_back(pg::entry("scoreSoccerWistleEnd", &FigureController::scoreSoccerWistleEnd));
+    t.push_back(pg::entry("scoreGoalNet", &FigureController::scoreGoalNet));
     return t;
   }();
   return &table;
@@ -118,9 +118,5 @@ pg::Routine RunAwayController::spawnRocks() {
   }
   if (!(g && g->runAwayGameOver)) startCoroutine("spawnRocks");
 }
-
-void RunAwayController::scoreSoccerWistle() { playEffect(scoreSoccerWistleSound, 1.0f); }
-void RunAwayController::scoreSoccerWistleEnd() { playEffect(scoreSoccerWistleEndSound, 1.0f); }
-void RunAwayController::scoreGoalNet() { playEffect(scoreGoalNetSound, 2.5f); }
 
 }  // namespace game

@@ -17,30 +17,21 @@ class RunAwayController : public FigureController {
   const FigureRules& rules() const override;
 
   std::string controllerType;
-  float soccerPlayerForceFactor = 10;
-  pg::Ref<pg::GameObject> Joystick;
-  pg::Vec3 SumoLastPosition{0, 0, 0};
-  std::string scoreSoccerWistleSound = "scoreSoccerWistleSound",
-              scoreSoccerWistleEndSound = "scoreSoccerWistleEndSound", scoreGoalNetSound = "scoreGoalNetSound",
-              rockSound = "rockSound";
+  std::string rockSound = "rockSound";
   // Rock templates, each with a rigid body and its forward axis into the arena; one is copied per throw.
   std::vector<pg::Ref<pg::GameObject>> rockTemplates;
-  bool isStealDead = false;  // a rock put the figure out
   float X = 0, Y = 0;
   pg::Vec3 input{0, 0, 0};
   bool isAIAllowedMove = false;
-  bool isStealGotMoney = false;  // the rock launch clip plays only while set
 
   void start() override;
   void update() override {}
   void DestroyTank() override;
   void resetSumoPlayer() override;
-  void deadSteal();
+  // A rock's death: out at once, for good until a round reset.
+  void deadSteal() override;
   pg::Routine AI_() override;
   pg::Routine spawnRocks();
-  void scoreSoccerWistle();
-  void scoreSoccerWistleEnd();
-  void scoreGoalNet();
 
  protected:
   void controlLaw() override;

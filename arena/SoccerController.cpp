@@ -19,9 +19,9 @@ const FigureRules& SoccerController::rules() const { return figure_rules::Soccer
 const pg::RoutineTable* SoccerController::routineTable() const {
   static const pg::RoutineTable table = [] {
     auto t = templateRoutines();
-    t.push_back(pg::entry("scoreGoalNet", &SoccerController::scoreGoalNet));
-    t.push_back(pg::entry("scoreSoccerWistle", &SoccerController::scoreSoccerWistle));
-    t.push_back(pg::entry("scoreSoccerWistleEnd", &SoccerController::scoreSoccerWistleEnd));
+    t.push_back(pg::entry("scoreGoalNet", &FigureController::scoreGoalNet));
+    t.push_back(pg::entry("scoreSoccerWistle", &FigureController::scoreSoccerWistle));
+    t.push_back(pg::entry("scoreSoccerWistleEnd", &FigureController::scoreSoccerWistleEnd));
     return t;
   }();
   return &table;
@@ -117,9 +117,5 @@ pg::Routine SoccerController::AI_() {
   co_await pg::wait(random().range(0.1f, 0.4f));
   startCoroutine("AI_");
 }
-
-void SoccerController::scoreGoalNet() { playEffect(scoreGoalNetSound, 2.5f); }
-void SoccerController::scoreSoccerWistle() { playEffect(scoreSoccerWistleSound, 1.0f); }
-void SoccerController::scoreSoccerWistleEnd() { playEffect(scoreSoccerWistleEndSound, 1.0f); }
 
 }  // namespace game

@@ -15,19 +15,11 @@ class SoccerController : public FigureController {
   const FigureRules& rules() const override;
 
   std::string controllerType;
-  float soccerPlayerForceFactor = 10;
-  std::string scoreSoccerWistleSound = "scoreSoccerWistleSound",
-              scoreSoccerWistleEndSound = "scoreSoccerWistleEndSound", scoreGoalNetSound = "scoreGoalNetSound";
   pg::Ref<pg::GameObject> ball_;
-  pg::Vec2 lastDirectionsFor_AI_Player_2{0, 0};
   pg::Ref<pg::GameObject> thisCollider;
-  pg::Ref<pg::GameObject> Joystick;
 
   void update() override;
   pg::Routine AI_() override;
-  void scoreGoalNet();
-  void scoreSoccerWistle();
-  void scoreSoccerWistleEnd();
 
  protected:
   void controlLaw() override;

@@ -66,8 +66,11 @@ std::shared_ptr<pg::Material> ChickenController::*const kSeatMaterial[4] = {
 
 }  // namespace
 
+const FigureRules& ChickenController::rules() const { return figure_rules::Chicken; }
+
 const pg::RoutineTable* ChickenController::routineTable() const {
-  static const pg::RoutineTable table{
+  static const pg::RoutineTable table = [] {
+    pg::RoutineTable t{
       pg::entry("findNewChicken", &ChickenController::findNewChicken),
       pg::entry("findNewGrabble_", &ChickenController::findNewGrabble_),
       pg::entry("chickenAI_FollowPass", &ChickenController::chickenAI_FollowPass),
@@ -79,7 +82,12 @@ const pg::RoutineTable* ChickenController::routineTable() const {
       pg::entry("randomGoBaser", &ChickenController::randomGoBaser),
       pg::entry("scoreSumo", &ChickenController::scoreSumo),
       pg::entry("grabbleDisappear", &ChickenController::grabbleDisappear),
-  };
+    };
+    for (auto& e : templateRoutines()) t.push_back(std::move(e));
+    addCarryRoutines(t);
+    t.push_back(pg::entry("AI_", &ChickenController::AI_));
+    return t;
+  }();
   return &table;
 }
 
@@ -144,7 +152,7 @@ void ChickenController::awake() {
 }
 
 void ChickenController::start() {
-  SumoGuySeat::start();
+  CarryFigure::start();
   if (isThisChicken) {
     const float r = random().range(-1.0f, 1.0f);
     transform().setRotation(glm::normalize(pg::Quat(1, 0, r, 0)));
@@ -161,6 +169,10 @@ void ChickenController::start() {
 // --- every frame ------------------------------------------------------------------------------------------
 
 void ChickenController::update() {
+  if (isFigureSeat()) {
+    FigureController::update();
+    return;
+  }
   if (isPlainChicken()) {
     if (!bypassChickenAI && chickenAvailableForNextRoamTarget) fleeTest();
     return;
@@ -246,6 +258,10 @@ void ChickenController::releaseAtBase() {
 // --- physics step --------------------------------------------------------------------------------------------
 
 void ChickenController::fixedUpdate() {
+  if (isFigureSeat()) {
+    FigureController::fixedUpdate();
+    return;
+  }
   if (!isThisChicken || prefs().getInt("isMultiplayer_") != 0) return;
   auto* g = gm();
   if (!g || !g->GAMESTARTED_ || gameObject().name != "Chicken_") return;
@@ -268,6 +284,10 @@ void ChickenController::fixedUpdate() {
 // --- triggers and contacts -------------------------------------------------------------------------------------
 
 void ChickenController::onTriggerStay(pg::Collider& other) {
+  if (isFigureSeat()) {
+    CarryFigure::onTriggerStay(other);
+    return;
+  }
   if (!isPlainChicken()) return;
   const std::string& name = other.gameObject().name;
   if (!isThisChickenCanHitNewTrigger || bypassChickenAI || !isWallTrigger(name)) return;
@@ -337,6 +357,10 @@ void ChickenController::releaseHeldInPen() {
 }
 
 void ChickenController::onTriggerExit(pg::Collider& other) {
+  if (isFigureSeat()) {
+    FigureController::onTriggerExit(other);
+    return;
+  }
   if (!isPlainChicken()) return;
   const std::string& name = other.gameObject().name;
   if (isWallTrigger(name)) {
@@ -358,6 +382,10 @@ void ChickenController::onTriggerExit(pg::Collider& other) {
 }
 
 void ChickenController::onCollisionEnter(const pg::Collision& collision) {
+  if (isFigureSeat()) {
+    FigureController::onCollisionEnter(collision);
+    return;
+  }
   if (!isPlainChicken() || !collision.gameObject || collision.gameObject->name != "wallCollider_") return;
   if (chickenWallHitCount <= 0) return;
   sumoHitObjectPlay2();
@@ -371,13 +399,6 @@ void ChickenController::sumoHitObjectPlay2() {
   lastButtonClick4 = now;
 }
 
-void ChickenController::sumoHitObjectPlay() {
-  // Quiet on chickens: their knocks go through the counted variant.
-  const float now = static_cast<float>(time().time());
-  if (isThisChicken || now - lastButtonClick < 0.15f || effectsMuted()) return;
-  playClip(sumoHitSumo, 0.2f);
-  lastButtonClick = now;
-}
 
 // --- grab, carry, throw ----------------------------------------------------------------------------------------
 
@@ -433,7 +454,6 @@ void ChickenController::forgetSide(const std::string& side, bool cash) {
 void ChickenController::chickenThrowedSomehow(const std::string& side) { forgetSide(side, false); }
 void ChickenController::grabbleThrowedSomehow(const std::string& side) { forgetSide(side, true); }
 
-void ChickenController::scoreSumo() { playEffect(scoreSumoSound, 0.75f); }
 
 // --- bot targets --------------------------------------------------------------------------------------------------
 

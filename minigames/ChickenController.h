@@ -5,12 +5,13 @@
 // tag "Chickens_", which flees from facing seats, follows the walls and scores
 // in the pens) and, in cash mode, a cash prop of the Steal map ("Grabble_",
 // tag "CanBeGrabbed"). The seat controller is also the figure Chicken seat the
-// match controller's point routine plays its sound on.
+// match controller's point routine plays its sound on, and on the figure Chicken
+// scene a stick figure that carries a chicken to a boat.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "arena/SumoGuySeat.h"
+#include "minigames/CarryFigure.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -28,10 +29,11 @@ class HandContact;
 class GameController;
 class APRController;
 
-class ChickenController : public SumoGuySeat {
+class ChickenController : public CarryFigure {
  public:
   PG_COMPONENT(ChickenController)
   const pg::RoutineTable* routineTable() const override;
+  const FigureRules& rules() const override;
 
   // --- scene -------------------------------------------------------------------
   bool classicGrabblingMode = false;
@@ -39,11 +41,8 @@ class ChickenController : public SumoGuySeat {
       yellowBlocks_Disable;
   pg::Ref<pg::GameObject> thisReleasePoint;
   bool isThisChicken_IdleSound = false;
-  pg::Ref<GameController> GM;
-  pg::Ref<pg::Rigidbody> m_Rigidbody;
-  float soccerPlayerForceFactor = 10;
-  std::string grabChicken = "chickenGrab", releaseChickenSound = "chickenRelease", scoreSumoSound = "scoreSumoSound",
-              sumoHitSumo = "sumoHitSumo", chickenIdleSound = "chickenIdleSound";
+  std::string grabChicken = "chickenGrab", releaseChickenSound = "chickenRelease",
+              chickenIdleSound = "chickenIdleSound";
   std::shared_ptr<pg::Material> blueChicken, redChicken, greenChicken, yellowChicken;
   float minimumHoldForceTime = 1.25f;
   pg::Vec3 middleVector{-57.11f, 2, -89.03f};
@@ -70,7 +69,7 @@ class ChickenController : public SumoGuySeat {
   bool isThisChickenCanHitNewTrigger = true;
   pg::Ref<pg::GameObject> thisCashModel;
   pg::Vec3 cashStartPos{0, 0, 0};
-  float lastButtonClick = 0, lastButtonClick4 = 0;
+  float lastButtonClick4 = 0;
 
   // --- engine handlers -----------------------------------------------------------
   void awake() override;
@@ -91,7 +90,6 @@ class ChickenController : public SumoGuySeat {
   void chickenThrowedSomehow(const std::string& side);
   void grabbleThrowedSomehow(const std::string& side);
   void grabbleDisappear();
-  void scoreSumo();
 
   // --- own operations --------------------------------------------------------------
   void findNewTarget();
@@ -101,8 +99,12 @@ class ChickenController : public SumoGuySeat {
   static bool IsLookingAtObject(const pg::Transform& looker, pg::Vec3 target, float angle);
   static std::string isDirRightorLeft_X(const pg::Transform& item, const pg::Transform& chaser);
   static std::string isDirRightorLeft_Z(const pg::Transform& item, const pg::Transform& chaser);
-  void sumoHitObjectPlay();
   void sumoHitObjectPlay2();
+  // --- the figure seat -------------------------------------------------------------
+  void releaseChicken(const std::string& colour) override;
+  pg::Routine AI_() override;
+  std::vector<pg::Ref<pg::GameObject>>& items() override { return Chickens_; }
+  std::string_view itemName() const override { return "Chicken_"; }
   // Every object of that name, in the order the name search hands them out.
   std::vector<pg::Ref<pg::GameObject>> findObjectsNamed(const std::string& name) const;
 
@@ -117,7 +119,12 @@ class ChickenController : public SumoGuySeat {
   pg::Routine grabbleDisappearReset();
   pg::Routine randomGoBaser();
 
+ protected:
+  void scoreDelivery(const std::string& colour) override;
+
  private:
+  // A seat controller with the figure's objects (the figure Chicken scene).
+  bool isFigureSeat() const { return isSeatController() && Joystick; }
   bool isSeatController() const { return !isThisChicken; }
   bool isPlainChicken() const { return isThisChicken && !classicGrabblingMode; }
   bool isCashProp() const { return isThisChicken && classicGrabblingMode; }

@@ -253,6 +253,11 @@ void registerArenaScenes(pg::Engine& engine) {
   engine.scenes().registerScene("MonsterTrucks", buildMonsterTrucksScene);
   engine.scenes().registerScene("Derby", buildDerbyScene);
   registerStealArenas(engine);
+  engine.scenes().registerScene("PushCars", buildPushCarsScene);
+  engine.scenes().registerScene("PumpUp", buildPumpUpScene);
+  engine.scenes().registerScene("PullTheRope", buildPullTheRopeScene);
+  engine.scenes().registerScene("Chicken", buildChickenScene);
+  engine.scenes().registerScene("Basketball", buildBasketballScene);
 }
 
 }  // namespace scenes::arena

@@ -72,6 +72,11 @@ void buildMonsterTrucksScene(pg::Scene& s);
 void buildDerbyScene(pg::Scene& s);
 // The eight objective arenas ("Steal" … "Camping").
 void registerStealArenas(pg::Engine& engine);
+void buildPushCarsScene(pg::Scene& s);
+void buildPumpUpScene(pg::Scene& s);
+void buildPullTheRopeScene(pg::Scene& s);
+void buildChickenScene(pg::Scene& s);
+void buildBasketballScene(pg::Scene& s);
 void registerArenaScenes(pg::Engine& engine);
 
 }  // namespace scenes::arena

@@ -31,6 +31,7 @@
 #include "scenes/prefabs/RagdollFightKit.h"
 #include "scenes/prefabs/RagdollPlayer.h"
 #include "scenes/minigames/MultiSeatMapKit.h"
+#include "scenes/minigames/PushCarsMap.h"
 #include "scenes/minigames/OnePersonCourses.h"
 #include "scenes/minigames/SoccerMaps.h"
 #include "scenes/minigames/StreetMaps.h"
@@ -96,6 +97,7 @@ StageLayout stageOf(std::string_view map) {
 }
 
 pg::Vec3 seatStart(std::string_view map, const game::Seat& seat) {
+  if (map == m::PushCars) return pushCarsSeatStart(seat);
   if (hasCourse(map)) return kCourseSeatStart[seat.index - 1];
   if (map == m::Street) return streetSeatStart(seat);
   return stageOf(map).centre + kSeatStart[seat.index - 1];
@@ -242,9 +244,10 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
   const bool course = hasCourse(desc.name);
   for (const auto& seat : game::seats()) {
     auto* player = buildRagdollPlayer(s, seat, seatStart(desc.name, seat),
-                                      course                        ? kCourseSeatYaw
-                                      : desc.name == m::Street ? kStreetSeatYaw
-                                                               : kSeatYaw[seat.index - 1]);
+                                      course                     ? kCourseSeatYaw
+                                      : desc.name == m::Street   ? kStreetSeatYaw
+                                      : desc.name == m::PushCars ? kPushCarsSeatYaw
+                                                                 : kSeatYaw[seat.index - 1]);
     auto* apr = player->getComponent<game::APRController>();
     gc->ragdollRef(seat) = apr;
     if (apr) apr->GC = gc;

@@ -20,6 +20,7 @@
 #include "scenes/prefabs/RagdollBody.h"
 #include "scenes/minigames/ChickenMaps.h"
 #include "scenes/minigames/LapCarMaps.h"
+#include "scenes/minigames/PushCarsMap.h"
 #include "scenes/minigames/RiderGunMaps.h"
 #include "scenes/minigames/SoccerMaps.h"
 #include "scenes/minigames/StreetMaps.h"
@@ -104,18 +105,7 @@ pg::Vec2 arenaHalfSize(std::string_view map) {
 }
 
 void buildMapSeatProps(pg::Scene& s, std::string_view map) {
-  if (map != m::PushCars) return;
-  // A car beside each seat's start corner, its Steal object and indicator on it.
-  const pg::Vec3 corners[] = {{10, 0, 10}, {-10, 0, 10}, {10, 0, -10}, {-10, 0, -10}};
-  for (const auto& seat : game::seats()) {
-    auto* car = pg::createPrimitive(s, pg::PrimitiveType::Box, "Car_" + std::string(seat.name), nullptr,
-                                    {.position = corners[seat.index - 1] + pg::Vec3(0, 0.6f, 0),
-                                     .scale = {2, 1.2f, 3.5f},
-                                     .color = seat.rgb});
-    car->addComponent<pg::BoxCollider>();
-    auto* steal = s.create("Steal_" + std::to_string(seat.index), car);
-    s.create("SI_ArrowIcon", steal)->transform().setLocalPosition({0, 1.5f, 0});
-  }
+  if (map == m::PushCars) buildPushCarsCars(s);
 }
 
 void buildMultiSeatMapKit(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
@@ -145,6 +135,7 @@ void buildMultiSeatMapKit(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
     buildStealCashProps(s, *gc, centre);
   }
   if (map == m::Chicken) buildChickenMap(s, *gc, centre);
+  if (map == m::PushCars) buildPushCarsLanes(s, *gc);
   if (map == m::Combat || map == m::Tanks || map == m::ShootingRange) buildRiderArena(s, map, centre, arenaHalfSize(map));
   if (map == m::ShootingRange) buildShootingRangeTargets(s, *gc, centre);
   if (map == m::Racing || map == m::MotoCross || map == m::MonsterTrucks) buildLapCarMap(s, map, *gc, centre);
