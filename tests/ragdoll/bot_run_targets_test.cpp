@@ -45,12 +45,12 @@ pg::Vec3 rootOf(const game::APRController& a) { return a.Root->transform().posit
 constexpr std::string_view kLoopArena = "LoopArena";
 
 void buildLoopArena(pg::Scene& s) {
-  static scenes::MiniGameSceneSpec spec = [] {
+  static scenes::MiniGameSceneSpec loopDesc = [] {
     scenes::MiniGameSceneSpec street = *scenes::miniGameSceneSpec(game::maps::Street);
     street.name = kLoopArena;
     return street;
   }();
-  scenes::buildMiniGameScene(s, spec);
+  scenes::buildMiniGameScene(s, loopDesc);
   // The flags go by scene name and this one is no map's: without them the
   // bodies would not bend and would run unlike any map's ragdolls.
   for (const auto& seat : game::seats())
