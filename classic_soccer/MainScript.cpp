@@ -698,24 +698,18 @@ void MainScript::dailyRewPanelOpen() {
   if (auto* menu = menuScript()) menu->dailyAc();
 }
 
-void MainScript::backButtonOutFunction() {
+// The back buttons fade with their colliders, so a faded one takes no tap.
+void MainScript::showBackButtons(bool shown) {
   for (auto& b : backButtons) {
     if (!b) continue;
-    pg::AlphaTransition::begin(*b, 0.2f, 0);
-    if (auto* box = b->getComponent<pg::BoxCollider>()) box->setEnabled(false);
+    pg::AlphaTransition::begin(*b, 0.2f, shown ? 1.f : 0.f);
+    if (auto* box = b->getComponent<pg::BoxCollider>()) box->setEnabled(shown);
   }
-  canClickBack = false;
+  canClickBack = shown;
 }
 
-void MainScript::backButtonInFunction() {
-  for (auto& b : backButtons) {
-    if (!b) continue;
-    pg::AlphaTransition::begin(*b, 0.2f, 1);
-    if (auto* box = b->getComponent<pg::BoxCollider>()) box->setEnabled(true);
-  }
-  canClickBack = true;
-}
-
+void MainScript::backButtonOutFunction() { showBackButtons(false); }
+void MainScript::backButtonInFunction() { showBackButtons(true); }
 
 void MainScript::returnMenuinGame() {
   auto& p = prefs();

@@ -287,6 +287,7 @@ class MainScript : public pg::Behaviour {
   void dailyRewPanelOpen();
   void backButtonOutFunction();
   void backButtonInFunction();
+  void showBackButtons(bool shown);
   void contiuneFunction();
   void stopFunction();
   void areyousureexitButtonIn();
