@@ -114,8 +114,10 @@ void handOver(pg::Engine& engine, const std::string& scene, int players) {
 }
 
 bool runDecided(pg::Engine& engine) {
+  // Asked every frame: only the board scene holds a board, so no other scene is searched for one.
   const auto* scene = engine.activeScene();
-  const auto* board = scene ? scene->findComponent<game::AdventureGameController>() : nullptr;
+  if (!scene || scene->name() != game::kPartyScene) return false;
+  const auto* board = scene->findComponent<game::AdventureGameController>();
   return board && board->winnerIndex >= 0;
 }
 
