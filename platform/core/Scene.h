@@ -129,6 +129,7 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
+  std::vector<Ref<GameObject>> doomedObjects_;  // given to destroy(), now or later
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
   std::vector<SceneSystem*> systemOrder_;
 };
