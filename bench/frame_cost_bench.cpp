@@ -214,6 +214,10 @@ BENCHMARK(BM_CombatFrameAgainstBareBullet)->Iterations(1)->Repetitions(5)->Unit(
 
 // --- (c) many ragdolls in one arena ---------------------------------------------------------------
 
+[[gnu::noinline]] void runArenaFrames(pg::Engine& engine, int frames) {
+  for (int i = 0; i < frames; ++i) engine.runFrame(kStep);
+}
+
 void BM_RagdollsInOneArena(benchmark::State& state) {
   pg::Log::setQuiet(true);
   const int count = static_cast<int>(state.range(0));
@@ -238,7 +242,7 @@ void BM_RagdollsInOneArena(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 500; ++i) engine.runFrame(kStep);
+    runArenaFrames(engine, 500);
     seconds += secondsSince(t0);
   }
   const double perRagdollStep = seconds / (static_cast<double>(state.iterations()) * 500 * count);
