@@ -116,6 +116,7 @@ GameObject* Scene::cloneTree(GameObject& original, GameObject* parent, CloneMap&
   auto o = std::make_unique<GameObject>(this, original.name);
   GameObject* copy = o.get();
   objects_.push_back(std::move(o));
+  componentsChanged();
   copy->tag = original.tag;
   copy->setLayer(original.layer());
   map.add(&original, copy);
@@ -288,6 +289,7 @@ void Scene::adopt(std::unique_ptr<GameObject> object) {
   // A delayed destruction comes along into the new scene.
   if (object->destroyAt_ >= 0) doomedObjects_.push_back(Ref<GameObject>(object.get()));
   objects_.push_back(std::move(object));
+  componentsChanged();
 }
 
 std::vector<std::unique_ptr<GameObject>> Scene::releaseSurvivors() {
@@ -299,6 +301,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::releaseSurvivors() {
   for (auto& o : objects_)
     if (std::find(keep.begin(), keep.end(), o.get()) != keep.end()) out.push_back(std::move(o));
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+  componentsChanged();
   return out;
 }
 
