@@ -2,9 +2,12 @@
 //
 // BM_CombatFrameAgainstBareBullet runs, in one process and one run, (a) the
 // Combat map with one person and three bots, every game component on, for
-// 3,000 physics steps in play (games back to back, go to end), and (b) the same bodies, joint layout and step written
-// directly on Bullet (cone-twist motors on the limbs, a 6-DoF servo at the
-// root, 10 iterations), and reports both costs per step and their ratio.
+// 3,000 physics steps in play (games back to back, each timed from its go to
+// its end; game_steps says how many were measured), and (b) the same bodies,
+// joint layout and step written directly on Bullet (cone-twist motors on the
+// limbs, a 6-DoF servo at the root, 10 iterations), and reports both costs per
+// step and their ratio. For instruction counts, run it under callgrind with
+// --toggle-collect='*playCombatInPlay*' --toggle-collect='*stepBare*'.
 // BM_RagdollsInOneArena/N: the cost per ragdoll per step with N ragdolls.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
