@@ -33,6 +33,6 @@ void registerGame(pg::Engine& engine) {
 
 void describeResult(pg::Engine& engine, nlohmann::json& out) { scenes::describeResult(engine, out); }
 void handOver(pg::Engine& engine, const std::string& scene, int players) { scenes::handOver(engine, scene, players); }
-bool runDecided(pg::Engine& engine) { return scenes::runDecided(engine); }
+bool runDecided(pg::Engine& engine, pg::Ref<pg::Component>& board) { return scenes::runDecided(engine, board); }
 
 }  // namespace game

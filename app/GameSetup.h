@@ -21,7 +21,8 @@ void applyDefaultSettings(pg::Settings& settings);
 void describeResult(pg::Engine& engine, nlohmann::json& out);
 // The hand-over keys the menu writes before it opens a scene for this many people.
 void handOver(pg::Engine& engine, const std::string& scene, int players);
-// The run has nothing more to play (a board game has its winner).
-bool runDecided(pg::Engine& engine);
+// The run has nothing more to play (a board game has its winner). `board` keeps the
+// board found, so it is looked for once, not every frame.
+bool runDecided(pg::Engine& engine, pg::Ref<pg::Component>& board);
 
 }  // namespace game

@@ -132,7 +132,7 @@ void HeadlessRun::play(std::ostream& err) {
       person_.stop("the game quit first");
       break;
     }
-    if (runDecided(engine)) {
+    if (runDecided(engine, board_)) {
       stoppedBy_ = "decided";
       person_.stop("the game was decided first");
       break;

@@ -46,6 +46,7 @@ class HeadlessRun {
   std::string scene_;
   std::string untilScene_;
   std::string stoppedBy_ = "seconds";
+  pg::Ref<pg::Component> board_;  // the board game being played, once found
 };
 
 // Plays options.scene (default: the menu) headless with the scripted person

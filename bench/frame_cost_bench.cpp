@@ -2,9 +2,12 @@
 //
 // BM_CombatFrameAgainstBareBullet runs, in one process and one run, (a) the
 // Combat map with one person and three bots, every game component on, for
-// 3,000 physics steps, and (b) the same bodies, joint layout and step written
-// directly on Bullet (cone-twist motors on the limbs, a 6-DoF servo at the
-// root, 10 iterations), and reports both costs per step and their ratio.
+// 3,000 physics steps in play (games back to back, each timed from its go to
+// its end; game_steps says how many were measured), and (b) the same bodies,
+// joint layout and step written directly on Bullet (cone-twist motors on the
+// limbs, a 6-DoF servo at the root, 10 iterations), and reports both costs per
+// step and their ratio. For instruction counts, run it under callgrind with
+// --toggle-collect='*playCombatInPlay*' --toggle-collect='*stepBare*'.
 // BM_RagdollsInOneArena/N: the cost per ragdoll per step with N ragdolls.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -38,26 +41,43 @@ double secondsSince(std::chrono::steady_clock::time_point t0) {
 
 // --- (a) the game ---------------------------------------------------------------------------
 
-// Seconds per physics step of the Combat map in play, with one person and three bots.
-double gameSecondsPerStep() {
+struct Cost {
+  double seconds = 0;
+  double steps = 0;
+};
+
+// Steps one Combat game from its go step to its end (or until `budget` steps were played),
+// timing only those frames. Kept out of line so an instruction profile can cut at it.
+[[gnu::noinline]] void playCombatInPlay(pg::Engine& engine, const game::GameController& gc, double budget,
+                                        Cost& cost) {
+  const double from = engine.time().fixedTime();
+  const auto t0 = std::chrono::steady_clock::now();
+  while (!gc.gameController_GameOver && (engine.time().fixedTime() - from) / kStep < budget - 1e-6) engine.step();
+  cost.seconds += secondsSince(t0);
+  cost.steps += (engine.time().fixedTime() - from) / kStep;
+}
+
+// Seconds per physics step of the Combat map in play, with one person and three bots. A game
+// ends when the riders are down (well before 3,000 steps), so games are played back to back
+// and only the steps between the go and the end are measured: fighting all the time.
+Cost gameCost() {
   pg::EngineConfig config;
   config.headless = true;
   config.seed = 1;
   pg::Engine engine(config);
   game::registerGame(engine);
   const std::string map(game::maps::Combat);
-  engine.prefs().setString("gameType", map);
-  engine.prefs().setInt("playerCount", 1);
-  engine.scenes().loadNow(map);
-  auto* gc = engine.activeScene()->findComponent<game::GameController>();
-  while (gc && !gc->GAMESTARTED_) engine.step();
-  engine.step(60);  // the bots are off and running
-  const double from = engine.time().fixedTime();
-  const auto t0 = std::chrono::steady_clock::now();
-  while (engine.time().fixedTime() - from < kSteps * kStep - 1e-6) engine.step();
-  const double seconds = secondsSince(t0);
-  const double steps = (engine.time().fixedTime() - from) / kStep;
-  return seconds / steps;
+  Cost cost;
+  for (int game = 0; game < 100 && cost.steps < kSteps - 1e-6; ++game) {
+    engine.prefs().setString("gameType", map);
+    engine.prefs().setInt("playerCount", 1);
+    engine.scenes().loadNow(map);
+    auto* gc = engine.activeScene()->findComponent<game::GameController>();
+    if (!gc) break;
+    while (!gc->GAMESTARTED_) engine.step();
+    playCombatInPlay(engine, *gc, kSteps - cost.steps, cost);
+  }
+  return cost;
 }
 
 // --- (b) bare Bullet ------------------------------------------------------------------------
@@ -164,23 +184,30 @@ struct BareWorld {
   }
 };
 
+[[gnu::noinline]] void stepBare(BareWorld& w, int steps) {
+  for (int i = 0; i < steps; ++i) w.world.stepSimulation(kStep, 0, kStep);
+}
+
 // Seconds per step of four bare ragdolls on a floor, 3,000 steps.
 double bareSecondsPerStep() {
   BareWorld w;
   for (int i = 0; i < 4; ++i) w.addRagdoll(btVector3(-4.5f + 3.0f * i, 0, 0));
   for (int i = 0; i < 50; ++i) w.world.stepSimulation(kStep, 0, kStep);
   const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < kSteps; ++i) w.world.stepSimulation(kStep, 0, kStep);
+  stepBare(w, kSteps);
   return secondsSince(t0) / kSteps;
 }
 
 void BM_CombatFrameAgainstBareBullet(benchmark::State& state) {
   pg::Log::setQuiet(true);
-  double game = 0, bare = 0;
+  Cost played;
+  double bare = 0;
   for (auto _ : state) {
-    game = gameSecondsPerStep();
+    played = gameCost();
     bare = bareSecondsPerStep();
   }
+  const double game = played.steps > 0 ? played.seconds / played.steps : 0;
+  state.counters["game_steps"] = played.steps;
   state.counters["game_us_per_step"] = game * 1e6;
   state.counters["bullet_us_per_step"] = bare * 1e6;
   state.counters["ratio"] = game / bare;
@@ -189,6 +216,10 @@ void BM_CombatFrameAgainstBareBullet(benchmark::State& state) {
 BENCHMARK(BM_CombatFrameAgainstBareBullet)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 // --- (c) many ragdolls in one arena ---------------------------------------------------------------
+
+[[gnu::noinline]] void runArenaFrames(pg::Engine& engine, int frames) {
+  for (int i = 0; i < frames; ++i) engine.runFrame(kStep);
+}
 
 void BM_RagdollsInOneArena(benchmark::State& state) {
   pg::Log::setQuiet(true);
@@ -214,7 +245,7 @@ void BM_RagdollsInOneArena(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 500; ++i) engine.runFrame(kStep);
+    runArenaFrames(engine, 500);
     seconds += secondsSince(t0);
   }
   const double perRagdollStep = seconds / (static_cast<double>(state.iterations()) * 500 * count);

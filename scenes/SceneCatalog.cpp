@@ -119,9 +119,14 @@ void handOver(pg::Engine& engine, const std::string& scene, int players) {
   game::AdventureGameData::initialize(players);
 }
 
-bool runDecided(pg::Engine& engine) {
+bool runDecided(pg::Engine& engine, pg::Ref<pg::Component>& found) {
+  // Asked every frame: only the board scene holds a board, so no other scene is searched for
+  // one, and the board found is kept while it lives and stays active.
   const auto* scene = engine.activeScene();
-  const auto* board = scene ? scene->findComponent<game::AdventureGameController>() : nullptr;
+  if (!scene || scene->name() != game::kPartyScene) return false;
+  if (!found || !found->gameObject().activeInHierarchy())
+    found = scene->findComponent<game::AdventureGameController>();
+  const auto* board = static_cast<const game::AdventureGameController*>(found.get());
   return board && board->winnerIndex >= 0;
 }
 

@@ -13,7 +13,7 @@ void describeResult(pg::Engine& engine, nlohmann::json& out);
 // The keys the menu writes before it opens a scene for this many people; the
 // party board also gets the menu's new board game.
 void handOver(pg::Engine& engine, const std::string& scene, int players);
-// A board game has its winner: nothing more is played.
-bool runDecided(pg::Engine& engine);
+// A board game has its winner: nothing more is played. `board` keeps the board found.
+bool runDecided(pg::Engine& engine, pg::Ref<pg::Component>& board);
 
 }  // namespace scenes

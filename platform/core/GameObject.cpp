@@ -22,6 +22,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  if (scene_) scene_->componentsChanged();
   if (scene_ && scene_->isLive() && activeInHierarchy_) scene_->activateComponent(*raw);
 }
 

@@ -116,6 +116,7 @@ GameObject* Scene::cloneTree(GameObject& original, GameObject* parent, CloneMap&
   auto o = std::make_unique<GameObject>(this, original.name);
   GameObject* copy = o.get();
   objects_.push_back(std::move(o));
+  componentsChanged();
   copy->tag = original.tag;
   copy->setLayer(original.layer());
   map.add(&original, copy);
@@ -196,6 +197,7 @@ void Scene::collectSubtree(GameObject* o, std::vector<GameObject*>& out) {
 void Scene::destroy(GameObject* object, float delaySeconds) {
   if (!object || object->isDestroyed()) return;
   double at = engine_.time().time() + std::max(0.0f, delaySeconds);
+  if (object->destroyAt_ < 0) doomedObjects_.push_back(Ref<GameObject>(object));
   if (object->destroyAt_ < 0 || at < object->destroyAt_) object->destroyAt_ = at;
   if (delaySeconds <= 0) object->destroyQueued_ = true;
 }
@@ -242,7 +244,10 @@ void Scene::destroyNow(GameObject* object) {
 }
 
 void Scene::processDestroys(double scaledNow) {
-  for (auto& r : pendingComponentDestroy_) {
+  // Taken out first: an onDestroy may destroy further components, for the next frame.
+  const auto doomed = std::move(pendingComponentDestroy_);
+  pendingComponentDestroy_.clear();
+  for (auto& r : doomed) {
     Component* c = r.get();
     if (!c) continue;
     if (c->enabledCalled_) {
@@ -254,9 +259,13 @@ void Scene::processDestroys(double scaledNow) {
     c->destroying_ = true;
     c->markDestroyed();
   }
-  pendingComponentDestroy_.clear();
+  // Only objects given to destroy() are looked at, but in creation order, as a full scan would.
+  std::erase_if(doomedObjects_, [](const Ref<GameObject>& r) { return !r; });
+  const bool due = std::any_of(doomedObjects_.begin(), doomedObjects_.end(), [&](const Ref<GameObject>& r) {
+    return r->destroyQueued_ || scaledNow >= r->destroyAt_;
+  });
   bool any = false;
-  for (size_t i = 0; i < objects_.size(); ++i) {
+  for (size_t i = 0; due && i < objects_.size(); ++i) {
     GameObject* o = objects_[i].get();
     if (!o->isAlive()) continue;
     if (o->destroyQueued_ || (o->destroyAt_ >= 0 && scaledNow >= o->destroyAt_)) {
@@ -265,15 +274,22 @@ void Scene::processDestroys(double scaledNow) {
     }
   }
   // Components destroyed on their own are deleted here too.
-  for (auto& o : objects_)
-    if (o->isAlive())
-      std::erase_if(o->mutableComponents(), [](const std::unique_ptr<Component>& c) { return !c->isAlive(); });
-  if (any) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->isAlive(); });
+  if (!doomed.empty())
+    for (auto& o : objects_)
+      if (o->isAlive())
+        std::erase_if(o->mutableComponents(), [](const std::unique_ptr<Component>& c) { return !c->isAlive(); });
+  if (any) {
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->isAlive(); });
+    std::erase_if(doomedObjects_, [](const Ref<GameObject>& r) { return !r; });
+  }
 }
 
 void Scene::adopt(std::unique_ptr<GameObject> object) {
   object->setScene(this);
+  // A delayed destruction comes along into the new scene.
+  if (object->destroyAt_ >= 0) doomedObjects_.push_back(Ref<GameObject>(object.get()));
   objects_.push_back(std::move(object));
+  componentsChanged();
 }
 
 std::vector<std::unique_ptr<GameObject>> Scene::releaseSurvivors() {
@@ -285,6 +301,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::releaseSurvivors() {
   for (auto& o : objects_)
     if (std::find(keep.begin(), keep.end(), o.get()) != keep.end()) out.push_back(std::move(o));
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+  componentsChanged();
   return out;
 }
 

@@ -74,6 +74,10 @@ class Scene {
     return out;
   }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // Moves on whenever a component is added or objects come into or leave this scene, so a
+  // list of components found by type stays good (in order) while it stands still.
+  uint64_t componentRevision() const { return componentRevision_; }
+  void componentsChanged() { ++componentRevision_; }
   std::vector<GameObject*> rootObjects() const;
 
   // --- destruction --------------------------------------------------------------
@@ -126,9 +130,11 @@ class Scene {
   int buildIndex_;
   bool live_ = false;
   bool tearingDown_ = false;
+  uint64_t componentRevision_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
+  std::vector<Ref<GameObject>> doomedObjects_;  // given to destroy(), now or later
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
   std::vector<SceneSystem*> systemOrder_;
 };

@@ -252,6 +252,9 @@ struct Joint::Impl {
   Rigidbody* body = nullptr;
   Rigidbody* connected = nullptr;
   Ref<Rigidbody> connectedRef;
+  // The object's own first rigid body: components are only appended, so it stays the
+  // first until it goes, and is looked up again only then.
+  Ref<Rigidbody> ownBody;
   // Frames in the two objects' unscaled frames (the world for no connected body).
   Quat frameRotA{1, 0, 0, 0}, frameRotB{1, 0, 0, 0};
   Vec3 anchorA{0, 0, 0}, anchorB{0, 0, 0};

@@ -941,7 +941,8 @@ void PhysicsWorld::Impl::applyJointSettings(Joint& j) {
 void PhysicsWorld::Impl::syncJoint(Joint& j) {
   auto& ji = j.impl();
   if (ji.broken) return;
-  Rigidbody* a = j.gameObject().getComponent<Rigidbody>();
+  Rigidbody* a = ji.ownBody.get();
+  if (!a || a->destroying_) ji.ownBody = a = j.gameObject().getComponent<Rigidbody>();
   Rigidbody* b = j.connectedBody.get();
   const bool connectedGone = !b && j.connectedBody.rawPointer() != nullptr;
   auto ready = [&](Rigidbody* r) {

@@ -26,6 +26,22 @@ Camera* Camera::main(const Scene& scene) {
   return nullptr;
 }
 
+Camera* Camera::main(const Scene& scene, MainCache& cache) {
+  if (cache.revision != scene.componentRevision()) {
+    cache.cameras.clear();
+    for (auto& o : scene.objects())
+      for (Camera* c : o->getComponents<Camera>()) cache.cameras.emplace_back(c);
+    cache.revision = scene.componentRevision();
+  }
+  for (auto& ref : cache.cameras) {
+    Camera* c = ref.get();
+    if (!c || c->destroying_) continue;
+    const GameObject& o = c->gameObject();
+    if (!o.isDestroyed() && o.activeInHierarchy() && o.tag == "MainCamera" && c->enabled()) return c;
+  }
+  return nullptr;
+}
+
 std::vector<Camera*> Camera::allCameras(const Scene& scene) {
   std::vector<Camera*> out;
   for (Camera* c : scene.findComponents<Camera>())

@@ -37,6 +37,14 @@ class Camera : public Behaviour {
 
   // The first active, enabled camera on an object tagged "MainCamera".
   static Camera* main(const Scene& scene);
+  // The same answer for a caller that asks every frame: the scene's cameras are listed once
+  // (again only when components come or objects move between scenes) and their tags, active
+  // and enabled flags read on each ask.
+  struct MainCache {
+    uint64_t revision = ~uint64_t{0};
+    std::vector<Ref<Camera>> cameras;
+  };
+  static Camera* main(const Scene& scene, MainCache& cache);
   // Active, enabled cameras in drawing order (depth, then creation).
   static std::vector<Camera*> allCameras(const Scene& scene);
 

@@ -181,7 +181,7 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
 
 Vec3 UiSystem::worldToScreen(Vec3 world) const {
   if (projector_) return projector_(world);
-  if (Camera* cam = Camera::main(scene_)) return cam->worldToScreenPoint(world);
+  if (Camera* cam = Camera::main(scene_, mainCamera_)) return cam->worldToScreenPoint(world);
   Vec2 size{static_cast<float>(Screen::kReferenceWidth), static_cast<float>(Screen::kReferenceHeight)};
   if (const Screen* s = scene_.engine().findService<Screen>()) size = s->size();
   float pixelsPerUnit = size.y / 10.0f;

@@ -12,6 +12,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Pointer.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Widget.h"
 
@@ -88,6 +89,7 @@ class UiSystem : public SceneSystem {
   std::unordered_map<int, Capture> captures_;
   Ref<InputField> focused_;
   Projector projector_;
+  mutable Camera::MainCache mainCamera_;
 };
 
 }  // namespace pg

@@ -43,6 +43,25 @@ TEST(BoardRoundTrip, TheMiniGameWinnerMovesFirstAndTheKeysFollowThePlaces) {
   EXPECT_EQ(board(g)->playerSort[0]->getPlayerIndex(), 2);
 }
 
+// A headless run ends once the board it is playing has a winner; after the board scene is
+// loaded again, the new board is the one asked.
+TEST(BoardScene, DecidesTheRunByTheBoardOfTheSceneItIsIn) {
+  TestGame g;
+  scenes::handOver(g.engine(), std::string(game::kPartyScene), 1);
+  g.load(std::string(game::kPartyScene));
+  g.frames(2);
+  pg::Ref<pg::Component> kept;
+  EXPECT_FALSE(scenes::runDecided(g.engine(), kept));
+  board(g)->winnerIndex = 0;
+  EXPECT_TRUE(scenes::runDecided(g.engine(), kept));
+  g.load(std::string(game::kPartyScene));
+  g.frames(2);
+  ASSERT_LT(board(g)->winnerIndex, 0);
+  EXPECT_FALSE(scenes::runDecided(g.engine(), kept));
+  board(g)->winnerIndex = 1;
+  EXPECT_TRUE(scenes::runDecided(g.engine(), kept));
+}
+
 // Every object the board's components find by name is in the board scene.
 TEST(BoardScene, HoldsWhatTheBoardLooksUp) {
   TestGame g;

@@ -150,6 +150,43 @@ TEST(CoreObjects, DelayedDestructionWaitsScaledSeconds) {
   EXPECT_FALSE(ref);
 }
 
+TEST(CoreObjects, AComponentDestroyedOnItsOwnLeavesItsObject) {
+  CallLog log;
+  TestGame game(bareOptions());
+  game.loadBuilt("S", [](pg::Scene& s) {
+    auto* a = s.create("A");
+    a->addComponent<Recorder>("first");
+    a->addComponent<Recorder>("second");
+  });
+  game.frames(1);
+  pg::GameObject* a = game.find("A");
+  pg::Ref<Recorder> first(a->getComponent<Recorder>());
+  game.scene().destroy(first.get());
+  log.take();
+  game.frames(1);
+  EXPECT_FALSE(first);
+  ASSERT_EQ(game.find("A"), a);
+  ASSERT_EQ(a->components().size(), 1u);
+  EXPECT_EQ(a->getComponent<Recorder>()->label, "second");
+  auto calls = log.take();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "first.onDestroy"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "second.onDestroy"), 0);
+}
+
+TEST(CoreObjects, DelayedDestructionOfASurvivorHappensInTheNextScene) {
+  TestGame game(bareOptions());
+  game.engine().scenes().registerScene("Two", [](pg::Scene&) {});
+  game.loadBuilt("One", [](pg::Scene& s) { s.create("Keeper")->surviveLoads = true; });
+  pg::Ref<pg::GameObject> ref(game.find("Keeper"));
+  game.scene().destroy(ref.get(), 1.0f);
+  game.engine().scenes().loadScene("Two");
+  game.scaledSeconds(0.5);
+  ASSERT_TRUE(ref) << "it went along into the next scene";
+  EXPECT_EQ(game.scene().name(), "Two");
+  game.scaledSeconds(0.6);
+  EXPECT_FALSE(ref);
+}
+
 TEST(CoreObjects, FindsSkipInactiveObjectsAndFollowCreationOrder) {
   TestGame game(bareOptions());
   game.loadBuilt("S", [](pg::Scene& s) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -129,6 +130,45 @@ TEST(RenderCameraMain, IsTheFirstActiveEnabledCameraTaggedMainCamera) {
   auto all = pg::Camera::allCameras(game.scene());
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all.back(), untagged);
+}
+
+// A caller that keeps the camera list between asks sees every change the full search sees.
+TEST(RenderCameraMain, AKeptListFollowsTagsFlagsNewCamerasAndDestruction) {
+  testing_support::TestGame game(testing_support::bareOptions());
+  pg::Camera *first = nullptr, *second = nullptr;
+  pg::GameObject* bare = nullptr;
+  game.loadBuilt("Cams", [&](pg::Scene& s) {
+    bare = s.create("Bare");
+    first = taggedMainCamera(s, "First");
+    second = taggedMainCamera(s, "Second");
+  });
+  pg::Camera::MainCache cache;
+  pg::Camera* added = nullptr;
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::function<pg::Camera*()> expected;
+  };
+  const Change changes[] = {
+      {"nothing yet", [] {}, [&] { return first; }},
+      {"first's tag taken away", [&] { first->gameObject().tag = "Untagged"; }, [&] { return second; }},
+      {"a camera added to an earlier object",
+       [&] {
+         bare->tag = "MainCamera";
+         added = bare->addComponent<pg::Camera>();
+       },
+       [&] { return added; }},
+      {"that object switched off", [&] { bare->setActive(false); }, [&] { return second; }},
+      {"first tagged again", [&] { first->gameObject().tag = "MainCamera"; }, [&] { return first; }},
+      {"first disabled", [&] { first->setEnabled(false); }, [&] { return second; }},
+      {"second destroyed", [&] { game.scene().destroy(&second->gameObject()); }, [&] { return nullptr; }},
+  };
+  for (const auto& c : changes) {
+    c.make();
+    game.frames(1);
+    EXPECT_EQ(pg::Camera::main(game.scene()), c.expected()) << c.what;
+    EXPECT_EQ(pg::Camera::main(game.scene(), cache), c.expected()) << c.what;
+  }
 }
 
 TEST(RenderCameraBadFields, OddPlanesAndRectsGiveFiniteResultsNotACrash) {
