@@ -408,7 +408,9 @@ TEST(OnlineHeadlessLongRun, AnAutoStartedOnlineRunPlaysARoomOneMatchToItsEnd) {
   }
   game::Options options;
   options.scene = "ClassicSoccer";
-  options.seconds = 150;
+  // A match goes to five goals and its pace depends on when the ladder's
+  // replies land (real time), so the run leaves room for a long one.
+  options.seconds = 600;
   options.prefsPath = dir.file("prefs.json");
   options.dumpPrefs = true;
   options.settings = {{"backendRoot", "http://127.0.0.1:" + std::to_string(server.port()) + "/"},
