@@ -108,7 +108,7 @@ void MainScript::MultiGoNextMatch() {
   if (joined == "1" || joined == "2" || joined == "3") room = joined[0] - '0';
   if (room == 0) return;
   if (prefs().getInt("currentGold_") < kNextMatchGold[static_cast<size_t>(room - 1)]) {
-    if (!callByName("inGoldPanelOpen")) pg::logLine("online: inGoldPanelOpen is not built yet");
+    inGoldPanelOpen();
     return;
   }
   for (auto& d : dummiesForMPEnd)

@@ -226,7 +226,7 @@ void Missions::missionSkipSkip() {
   missionCancel();
   if (c < 1 || c > kMissionCount) return;
   if (p.getInt(kGoldKey) < price) {
-    if (ms) ms->callByName("insuffGoldOpen");
+    if (ms) ms->insuffGoldOpen();
     return;
   }
   p.setInt(completedKey(c), 1);

@@ -115,7 +115,7 @@ void MainScript::missionSureQuitCloseLEAVEGAME() {
 
 void MainScript::missionInGoldPanelOpen() {
   // The gold panel itself belongs to the in-match panels.
-  callByName("inGoldPanelOpen");
+  inGoldPanelOpen();
   missionGoldOpenFlag = true;
 }
 

@@ -164,7 +164,7 @@ void MainScript::enterTier(int tier) {
   if (p.getInt("is_in_tournament") == 0) {
     if (p.getInt(kGoldKey) < t.fee) {
       // The not-enough-gold panel belongs to the in-match panels.
-      callByName("insuffGoldOpen");
+      insuffGoldOpen();
       return;
     }
     if (auto* fx = scene().findWithTag("effectSource"))

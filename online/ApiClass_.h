@@ -187,7 +187,6 @@ class ApiClass_ : public pg::Behaviour {
   int& roomCount(int room);
   void startRefused(const char* why);
   void roomsAgain();
-  void panelNotBuilt(const char* operation);
   // Own side and the opponent's half of the search panel, and the figures' uniforms.
   void beginSearch();
   pg::Routine revealOpponent();

@@ -41,7 +41,6 @@ std::string ApiClass_::drawnOpponentId() const {
 
 // The gold panels belong to the classic menu's own work; until they exist the
 // flow says which one it would have opened.
-void ApiClass_::panelNotBuilt(const char* operation) { pg::logLine("online: ", operation, " is not built yet"); }
 
 void ApiClass_::getHourlyOnlineCount() {
   const std::string phone = prefs().getString("phone_id");
@@ -69,7 +68,7 @@ void ApiClass_::enterRoom(int room) {
   if (!main || !netVerified() || !main->mpRoomEnterSpamFlag || p.getInt("isMultiplayer_") != 0) return;
   pg::logLine("mp room 1");
   if (p.getInt("currentGold_") < kRooms[room - 1].goldToEnter) {
-    if (!main->callByName("insuffGoldOpen")) panelNotBuilt("insuffGoldOpen");
+    main->insuffGoldOpen();
     return;
   }
   p.setString("lastJoinedRoomId", std::to_string(room));
