@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RowSolver.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WorldShared.h"
 
@@ -88,6 +89,20 @@ class DriveConstraint : public btTypedConstraint {
   void row(btConstraintInfo2* info, int& r, const btVector3& linearAxis, const btVector3& angularA,
            const btVector3& angularB, float error, float targetSpeed, const Axis& axis, float invMass,
            float rowSpeed);
+};
+
+// Bullet's sequential impulse solver with solveConstraintRow for its rows (the
+// solver picks its row functions again when a solve is set up).
+class Solver : public btSequentialImpulseConstraintSolver {
+ public:
+  btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override {
+    const btScalar r = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
+        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+    setConstraintRowSolverGeneric(solveConstraintRow);
+    return r;
+  }
 };
 
 // The dynamics world with one hook: just before the solver runs, material
@@ -273,7 +288,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   phys::Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  phys::Solver solver;
   phys::PairFilter filter;
   phys::DynamicsWorld world;
   bool aabbsStale = false;
