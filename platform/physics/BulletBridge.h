@@ -91,20 +91,6 @@ class DriveConstraint : public btTypedConstraint {
            float rowSpeed);
 };
 
-// Bullet's sequential impulse solver with solveConstraintRow for its rows (the
-// solver picks its row functions again when a solve is set up).
-class Solver : public btSequentialImpulseConstraintSolver {
- public:
-  btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
-                                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
-                                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override {
-    const btScalar r = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
-        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
-    setConstraintRowSolverGeneric(solveConstraintRow);
-    return r;
-  }
-};
-
 // The dynamics world with one hook: just before the solver runs, material
 // values are refreshed on every contact and drag and the spin cap are applied
 // to the velocities the solve starts from.

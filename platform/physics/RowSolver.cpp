@@ -29,9 +29,7 @@ inline void applyImpulse(btSolverBody& body, const btVector3& normal, const btVe
   addXyz(body.m_deltaAngularVelocity, turn);
 }
 
-}  // namespace
-
-btScalar solveConstraintRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+inline btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
   const float applied = c.m_appliedImpulse;
   const __m128 jac = _mm_set_ss(c.m_jacDiagABInv);
   __m128 delta = _mm_sub_ss(_mm_set_ss(c.m_rhs), _mm_mul_ss(_mm_set_ss(applied), _mm_set_ss(c.m_cfm)));
@@ -62,6 +60,47 @@ btScalar solveConstraintRow(btSolverBody& a, btSolverBody& b, const btSolverCons
   applyImpulse(a, c.m_contactNormal1, c.m_angularComponentA, impulse);
   applyImpulse(b, c.m_contactNormal2, c.m_angularComponentB, impulse);
   return deltaImpulse * (1. / c.m_jacDiagABInv);
+}
+
+}  // namespace
+
+btScalar solveConstraintRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) { return solveRow(a, b, c); }
+
+btScalar Solver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                              int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                              const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+  const btScalar r = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
+      bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+  // The setup picks the row functions again.
+  setConstraintRowSolverGeneric(solveConstraintRow);
+  return r;
+}
+
+btScalar Solver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                      btPersistentManifold** manifolds, int numManifolds,
+                                      btTypedConstraint** constraints, int numConstraints,
+                                      const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+  auto bullet = [&] {
+    return btSequentialImpulseConstraintSolver::solveSingleIteration(
+        iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+  };
+  // Orders that shuffle or interleave rows are Bullet's alone.
+  if (info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) return bullet();
+  // The joint rows first, as Bullet solves them, without a call per row.
+  btScalar residual = 0;
+  const int rows = m_tmpSolverNonContactConstraintPool.size();
+  for (int j = 0; j < rows; ++j) {
+    const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]];
+    if (iteration < c.m_overrideNumSolverIterations) {
+      const btScalar r = solveRow(m_tmpSolverBodyPool[c.m_solverBodyIdA], m_tmpSolverBodyPool[c.m_solverBodyIdB], c);
+      residual = btMax(residual, r * r);
+    }
+  }
+  // Then contacts and friction by Bullet itself, the joint rows hidden from it for the call.
+  m_tmpSolverNonContactConstraintPool.resizeNoInitialize(0);
+  const btScalar rest = bullet();
+  m_tmpSolverNonContactConstraintPool.resizeNoInitialize(rows);
+  return btMax(residual, rest);
 }
 
 }  // namespace pg::phys

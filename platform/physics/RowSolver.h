@@ -1,12 +1,24 @@
 #pragma once
 // Private to platform/physics (and its tests): the constraint-row solve the
 // world's solver uses.
-#include <BulletDynamics/ConstraintSolver/btSolverBody.h>
-#include <BulletDynamics/ConstraintSolver/btSolverConstraint.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
 namespace pg::phys {
 
 // Bullet's reference solve of one constraint row, to the bit, in fewer instructions.
 btScalar solveConstraintRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c);
+
+// Bullet's sequential impulse solver with that row solve for its rows, and the
+// joint rows of each iteration solved in one loop (Bullet calls out per row).
+class Solver : public btSequentialImpulseConstraintSolver {
+ protected:
+  btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+  btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                btPersistentManifold** manifolds, int numManifolds, btTypedConstraint** constraints,
+                                int numConstraints, const btContactSolverInfo& info,
+                                btIDebugDraw* debugDrawer) override;
+};
 
 }  // namespace pg::phys
