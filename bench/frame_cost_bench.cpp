@@ -8,7 +8,9 @@
 // limbs, a 6-DoF servo at the root, 10 iterations), and reports both costs per
 // step and their ratio. For instruction counts, run it under callgrind with
 // --toggle-collect='*playCombatInPlay*' --toggle-collect='*stepBare*'.
-// BM_RagdollsInOneArena/N: the cost per ragdoll per step with N ragdolls.
+// BM_RagdollsInOneArena/N: the cost per ragdoll per step with N ragdolls, each
+// count run for the same number of ragdoll steps (fewer ragdolls, more frames)
+// and repeated; compare the medians.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -242,16 +244,23 @@ void BM_RagdollsInOneArena(benchmark::State& state) {
   });
   engine.scenes().loadNow("RagdollArenaBench");
   engine.step(60);
+  const int frames = 32000 / count;
   double seconds = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    runArenaFrames(engine, 500);
+    runArenaFrames(engine, frames);
     seconds += secondsSince(t0);
   }
-  const double perRagdollStep = seconds / (static_cast<double>(state.iterations()) * 500 * count);
+  const double perRagdollStep = seconds / (static_cast<double>(state.iterations()) * frames * count);
   state.counters["us_per_ragdoll_step"] = perRagdollStep * 1e6;
   pg::Log::setQuiet(false);
 }
-BENCHMARK(BM_RagdollsInOneArena)->Arg(4)->Arg(16)->Arg(64)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RagdollsInOneArena)
+    ->Arg(4)
+    ->Arg(16)
+    ->Arg(64)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

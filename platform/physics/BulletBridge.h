@@ -102,6 +102,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   void solveConstraints(btContactSolverInfo& info) override;
 
  private:
+  void solveIslands(btContactSolverInfo& info);  // Bullet's island solve (IslandSolve.cpp)
   PhysicsWorld::Impl& owner_;
 };
 

@@ -112,7 +112,7 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
   // after the solve they would undo the joints' solution every step and tear
   // jointed bodies apart.
   owner_.dampAndCap(info.m_timeStep);
-  btDiscreteDynamicsWorld::solveConstraints(info);
+  solveIslands(info);
 }
 
 // --- the world ------------------------------------------------------------------------------
