@@ -10,7 +10,8 @@
 // --toggle-collect='*playCombatInPlay*' --toggle-collect='*stepBare*'.
 // BM_RagdollsInOneArena/N: the cost per ragdoll per step with N ragdolls, each
 // count run for the same number of ragdoll steps (fewer ragdolls, more frames)
-// and repeated; compare the medians.
+// and repeated; compare the medians. BM_BareRagdollsInOneArena/N: the same for
+// N bare-Bullet ragdolls of (b), what the library itself does as N grows.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -256,6 +257,28 @@ void BM_RagdollsInOneArena(benchmark::State& state) {
   pg::Log::setQuiet(false);
 }
 BENCHMARK(BM_RagdollsInOneArena)
+    ->Arg(4)
+    ->Arg(16)
+    ->Arg(64)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_BareRagdollsInOneArena(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  BareWorld w;
+  for (int i = 0; i < count; ++i) w.addRagdoll(btVector3(3.0f * (i % 8) - 10.5f, 0, 3.0f * (i / 8) - 10.5f));
+  for (int i = 0; i < 60; ++i) w.world.stepSimulation(kStep, 0, kStep);
+  const int frames = 32000 / count;
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    stepBare(w, frames);
+    seconds += secondsSince(t0);
+  }
+  state.counters["us_per_ragdoll_step"] = seconds / (static_cast<double>(state.iterations()) * frames * count) * 1e6;
+}
+BENCHMARK(BM_BareRagdollsInOneArena)
     ->Arg(4)
     ->Arg(16)
     ->Arg(64)
