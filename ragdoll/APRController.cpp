@@ -237,8 +237,9 @@ void APRController::update() {
     Step_R_timer = Step_L_timer = 0;
     StepRight = StepLeft = Alert_Leg_Right = Alert_Leg_Left = false;
   }
-  GroundCheck();
-  GroundCheck_H();
+  const bool onGround = groundRayHits();
+  GroundCheck(onGround);
+  GroundCheck_H(onGround);
   CenterOfMass();
 }
 
@@ -652,18 +653,18 @@ pg::Routine APRController::bothLeftUpper_BotMode() {
 
 // --- ground, jump, pose -------------------------------------------------------------------------------
 
-void APRController::GroundCheck() {
-  if (groundRayHits() && !inAir && !isJumping && !reachRightAxisUsed && !reachLeftAxisUsed) {
+void APRController::GroundCheck(bool onGround) {
+  if (onGround && !inAir && !isJumping && !reachRightAxisUsed && !reachLeftAxisUsed) {
     if (!balanced && glm::length(rootVelocity()) < 1 && autoGetUpWhenPossible) balanced = true;
-  } else if (!groundRayHits() && balanced) {
+  } else if (!onGround && balanced) {
     balanced = false;
   }
 }
 
-void APRController::GroundCheck_H() {
-  if (groundRayHits() && !inAir && !isJumping && !reachRightAxisUsed && !reachLeftAxisUsed) {
+void APRController::GroundCheck_H(bool onGround) {
+  if (onGround && !inAir && !isJumping && !reachRightAxisUsed && !reachLeftAxisUsed) {
     isGrounded = true;
-  } else if (!groundRayHits()) {
+  } else if (!onGround) {
     isGrounded = false;
   }
 }

@@ -209,8 +209,9 @@ class APRController : public pg::Behaviour {
   void ResetWalkCycle();
   void PlayerRotation();
   void stopisAroundPlayer_CheckFlagNum();
-  void GroundCheck();
-  void GroundCheck_H();
+  // Both read one ground ray per frame (it cannot change between them).
+  void GroundCheck(bool onGround);
+  void GroundCheck_H(bool onGround);
   void PlayerGetUpJumping();
   void PlayerLanded();
   void ResetPlayerPose();
