@@ -1,8 +1,11 @@
 #pragma once
 // Components and their engine entry points ("handlers").
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/core/Object.h"
@@ -61,6 +64,11 @@ class Component : public Object {
   virtual void update() {}
   virtual void lateUpdate() {}
   virtual void fixedUpdate() {}
+  // Which of update, lateUpdate and fixedUpdate its class has (FrameHook
+  // bits), so the engine need not visit objects that have none of one. All
+  // for a class that does not say (see PG_COMPONENT).
+  enum FrameHook : uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4, kAllFrameHooks = 7 };
+  virtual uint8_t frameHooks() const { return kAllFrameHooks; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onCollisionEnter(const Collision&) {}
@@ -122,10 +130,16 @@ class Behaviour : public Component {
 };
 
 // Declares the copy and type-name overrides of a component class.
-#define PG_COMPONENT(Class)                                                     \
-  std::unique_ptr<::pg::Component> clone() const override {                     \
-    return std::make_unique<Class>(*this);                                       \
-  }                                                                              \
-  const char* typeName() const override { return #Class; }
+#define PG_COMPONENT(Class)                                                                          \
+  std::unique_ptr<::pg::Component> clone() const override { return std::make_unique<Class>(*this); } \
+  const char* typeName() const override { return #Class; }                                           \
+  uint8_t frameHooks() const override {                                                              \
+    /* A subclass that does not say may have any of them. */                                         \
+    if (typeid(*this) != typeid(Class)) return kAllFrameHooks;                                       \
+    using Plain = void (::pg::Component::*)();                                                       \
+    return (std::is_same_v<decltype(&Class::update), Plain> ? 0 : kUpdateHook) |                     \
+           (std::is_same_v<decltype(&Class::lateUpdate), Plain> ? 0 : kLateUpdateHook) |             \
+           (std::is_same_v<decltype(&Class::fixedUpdate), Plain> ? 0 : kFixedUpdateHook);            \
+  }
 
 }  // namespace pg

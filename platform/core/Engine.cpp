@@ -241,13 +241,13 @@ void Engine::addService(std::type_index t, std::unique_ptr<EngineService> s) {
 void Engine::quit() { quit_ = true; }
 
 template <class Fn>
-void Engine::forEachLive(Scene& scene, const Fn& fn, const char* what) {
+void Engine::forEachLive(Scene& scene, const Fn& fn, const char* what, uint8_t hook) {
   // Objects and components created during the pass wait for the next one.
   const auto& objects = scene.objects();
   size_t n = objects.size();
   for (size_t i = 0; i < n && i < objects.size(); ++i) {
     GameObject* o = objects[i].get();
-    if (!o->isAlive() || !o->activeInHierarchy()) continue;
+    if (!o->isAlive() || !o->activeInHierarchy() || !(o->frameHooks() & hook)) continue;
     const auto& comps = o->components();
     size_t m = comps.size();
     for (size_t k = 0; k < m && k < comps.size(); ++k) {
@@ -281,7 +281,7 @@ void Engine::runFrame(float realDt) {
     time_.fixedTime_ += fixed;
     time_.inFixedStep_ = true;
     scene->runPendingStarts();
-    forEachLive(*scene, [](Component& c) { c.fixedUpdate(); }, "fixedUpdate");
+    forEachLive(*scene, [](Component& c) { c.fixedUpdate(); }, "fixedUpdate", Component::kFixedUpdateHook);
     for (auto* s : std::vector<SceneSystem*>(scene->systems())) s->physicsStep(time_.fixedDeltaTime_);
     routines_.clock.fixedStep = ++fixedStepCount_;
     routines_.resumeFixedStep();
@@ -294,12 +294,12 @@ void Engine::runFrame(float realDt) {
 
   if (scene) {
     scene->runPendingStarts();
-    forEachLive(*scene, [](Component& c) { c.update(); }, "update");
+    forEachLive(*scene, [](Component& c) { c.update(); }, "update", Component::kUpdateHook);
   }
   routines_.resumeFrameWaits();
   if (scene) {
     for (auto* s : std::vector<SceneSystem*>(scene->systems())) s->frameUpdate();
-    forEachLive(*scene, [](Component& c) { c.lateUpdate(); }, "lateUpdate");
+    forEachLive(*scene, [](Component& c) { c.lateUpdate(); }, "lateUpdate", Component::kLateUpdateHook);
     for (auto* s : std::vector<SceneSystem*>(scene->systems())) s->lateFrame();
     eachService(serviceOrder_, [&](EngineService& s) { s.render(*scene); });
   }

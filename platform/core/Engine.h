@@ -211,7 +211,7 @@ class Engine {
   void addService(std::type_index t, std::unique_ptr<EngineService> s);
   // Defined and used in Engine.cpp only.
   template <class Fn>
-  void forEachLive(Scene& s, const Fn& fn, const char* what);
+  void forEachLive(Scene& s, const Fn& fn, const char* what, uint8_t hook);
   EngineConfig config_;
   Time time_;
   RoutineRunner routines_;

@@ -18,10 +18,20 @@ GameObject* GameObject::parent() const {
   return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;
 }
 
+uint8_t GameObject::frameHooks() const {
+  if (!frameHooksKnown_) {
+    frameHooks_ = 0;
+    for (const auto& c : components_) frameHooks_ |= c->frameHooks();
+    frameHooksKnown_ = true;
+  }
+  return frameHooks_;
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  frameHooksKnown_ = false;
   if (scene_) scene_->componentsChanged();
   if (scene_ && scene_->isLive() && activeInHierarchy_) scene_->activateComponent(*raw);
 }

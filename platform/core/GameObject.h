@@ -87,6 +87,9 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The Component::FrameHook bits any of its components has (worked out again
+  // after the components change).
+  uint8_t frameHooks() const;
 
   // Engine use.
   void attach(std::unique_ptr<Component> c);
@@ -94,7 +97,10 @@ class GameObject : public Object {
   void refreshActive();
   bool destroyQueued_ = false;
   double destroyAt_ = -1;  // scaled time of a delayed destruction
-  std::vector<std::unique_ptr<Component>>& mutableComponents() { return components_; }
+  std::vector<std::unique_ptr<Component>>& mutableComponents() {
+    frameHooksKnown_ = false;
+    return components_;
+  }
   void setScene(Scene* s) { scene_ = s; }
 
  private:
@@ -113,6 +119,8 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable uint8_t frameHooks_ = 0;
+  mutable bool frameHooksKnown_ = false;
 };
 
 }  // namespace pg

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,26 @@ class Spawner : public pg::Behaviour {
     spawned = true;
     gameObject().scene().create("Late")->addComponent<Recorder>("late");
   }
+};
+
+// Frame handlers along a class chain: one class per way a handler reaches a component.
+class Idle : public pg::Behaviour {
+ public:
+  PG_COMPONENT(Idle)
+};
+class Updates : public pg::Behaviour {
+ public:
+  PG_COMPONENT(Updates)
+  void update() override { g_calls->push_back("updates.update"); }
+};
+class InheritsUpdate : public Updates {  // update from its parent, lateUpdate of its own
+ public:
+  PG_COMPONENT(InheritsUpdate)
+  void lateUpdate() override { g_calls->push_back("inherits.lateUpdate"); }
+};
+class Unsaid : public Idle {  // no PG_COMPONENT of its own
+ public:
+  void fixedUpdate() override { g_calls->push_back("unsaid.fixedUpdate"); }
 };
 
 struct CallLog {
@@ -97,6 +118,38 @@ TEST(CoreLifecycle, ComponentAddedDuringFrameStartsBeforeItsFirstFrameCall) {
   auto rest = log.take();
   ASSERT_FALSE(rest.empty());
   EXPECT_EQ(rest.front(), "late.start");
+}
+
+// Objects whose components have no handler of a kind are passed over for it; every handler
+// that exists still runs, also one inherited, one of a class that does not declare its
+// handlers, and one added to an object that had none.
+TEST(CoreLifecycle, FrameHandlersRunWhereverAClassHasThem) {
+  using C = pg::Component;
+  EXPECT_EQ(Idle().frameHooks(), 0);
+  EXPECT_EQ(Updates().frameHooks(), C::kUpdateHook);
+  EXPECT_EQ(InheritsUpdate().frameHooks(), C::kUpdateHook | C::kLateUpdateHook);
+  EXPECT_EQ(Unsaid().frameHooks(), C::kAllFrameHooks);
+
+  CallLog log;
+  TestGame game(bareOptions());
+  pg::GameObject* quiet = nullptr;
+  game.loadBuilt("S", [&](pg::Scene& s) {
+    quiet = s.create("Quiet");
+    quiet->addComponent<Idle>();
+    s.create("Inherits")->addComponent<InheritsUpdate>();
+    s.create("Unsaid")->addComponent<Unsaid>();
+  });
+  game.frames(3);
+  auto calls = log.take();
+  auto count = [&](const std::string& what) { return std::count(calls.begin(), calls.end(), what); };
+  EXPECT_GE(count("updates.update"), 2);
+  EXPECT_GE(count("inherits.lateUpdate"), 2);
+  EXPECT_GE(count("unsaid.fixedUpdate"), 2);
+
+  quiet->addComponent<Updates>();
+  game.frames(3);
+  calls = log.take();
+  EXPECT_GE(count("updates.update"), 4);  // the inherited one and the new one
 }
 
 TEST(CoreLifecycle, DeactivationCallsDisableAndReactivationEnable) {
