@@ -15,6 +15,12 @@ namespace pg {
 class Scene;
 
 class GameObject : public Object {
+  // Read by every frame pass, so kept in the same cache line as the header.
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  mutable bool frameHooksKnown_ = false;
+  mutable uint8_t frameHooks_ = 0;
+
  public:
   GameObject(Scene* scene, std::string name);
   ~GameObject() override;
@@ -116,11 +122,7 @@ class GameObject : public Object {
   Scene* scene_;
   Transform transform_;
   int layer_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
   std::vector<std::unique_ptr<Component>> components_;
-  mutable uint8_t frameHooks_ = 0;
-  mutable bool frameHooksKnown_ = false;
 };
 
 }  // namespace pg

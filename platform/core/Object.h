@@ -20,11 +20,16 @@ class Object {
   uint64_t instanceId() const { return id_; }
   const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
   // Marks the object dead for every Ref; the owner deletes it afterwards.
-  void markDestroyed() { token_->alive = false; }
-  bool isAlive() const { return token_->alive; }
+  void markDestroyed() {
+    alive_ = false;
+    token_->alive = false;
+  }
+  // Read from the object itself (its token is another allocation).
+  bool isAlive() const { return alive_; }
 
  private:
   uint64_t id_;
+  bool alive_ = true;
   std::shared_ptr<LifeToken> token_;
 };
 
