@@ -103,6 +103,11 @@ class GameObject : public Object {
   void refreshActive();
   bool destroyQueued_ = false;
   double destroyAt_ = -1;  // scaled time of a delayed destruction
+  // Deletes destroyed components (the frame hooks may then name more than there
+  // are, which only costs a visit).
+  void removeDeadComponents() {
+    std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return !c->isAlive(); });
+  }
   std::vector<std::unique_ptr<Component>>& mutableComponents() {
     frameHooksKnown_ = false;
     return components_;

@@ -247,9 +247,11 @@ void Scene::processDestroys(double scaledNow) {
   // Taken out first: an onDestroy may destroy further components, for the next frame.
   const auto doomed = std::move(pendingComponentDestroy_);
   pendingComponentDestroy_.clear();
+  std::vector<GameObject*> owners;  // of the components destroyed on their own
   for (auto& r : doomed) {
     Component* c = r.get();
     if (!c) continue;
+    owners.push_back(&c->gameObject());
     if (c->enabledCalled_) {
       c->enabledCalled_ = false;
       safeCall("onDisable", c, [&] { c->onDisable(); });
@@ -274,10 +276,8 @@ void Scene::processDestroys(double scaledNow) {
     }
   }
   // Components destroyed on their own are deleted here too.
-  if (!doomed.empty())
-    for (auto& o : objects_)
-      if (o->isAlive())
-        std::erase_if(o->mutableComponents(), [](const std::unique_ptr<Component>& c) { return !c->isAlive(); });
+  for (GameObject* o : owners)
+    if (o->isAlive()) o->removeDeadComponents();
   if (any) {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->isAlive(); });
     std::erase_if(doomedObjects_, [](const Ref<GameObject>& r) { return !r; });
