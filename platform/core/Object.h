@@ -20,12 +20,12 @@ class Object {
   uint64_t instanceId() const { return id_; }
   const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
   // Marks the object dead for every Ref; the owner deletes it afterwards.
-  void markDestroyed() {
-    alive_ = false;
-    token_->alive = false;
-  }
+  void markDestroyed();
   // Read from the object itself (its token is another allocation).
   bool isAlive() const { return alive_; }
+  // How many objects have died so far: while it stays the same, no Ref has
+  // gone empty.
+  static uint64_t deaths();
 
  private:
   uint64_t id_;

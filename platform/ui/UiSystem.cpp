@@ -199,16 +199,23 @@ void UiSystem::frameUpdate() {
     if (!t || !t->isActiveAndEnabled()) continue;
     safeCall("transition step", t, [&] { t->step(realDt, scaledDt, frame); });
   }
-  compact(transitions_);
-  compact(widgets_);
-  compact(floatingTexts_);
+  // Lists lose entries only when something died.
+  if (compactedAt_ != Object::deaths()) {
+    compactedAt_ = Object::deaths();
+    compact(transitions_);
+    compact(widgets_);
+    compact(floatingTexts_);
+  }
   for (auto& r : floatingTexts_)
     if (FloatingText* f = r.get()) f->expire();
   feedFocusedField();
 }
 
 void UiSystem::lateFrame() {
-  compact(follows_);
+  if (followsCompactedAt_ != Object::deaths()) {
+    followsCompactedAt_ = Object::deaths();
+    compact(follows_);
+  }
   for (size_t i = 0; i < follows_.size(); ++i) {
     UiFollow* f = follows_[i].get();
     if (f && f->isActiveAndEnabled()) safeCall("follow", f, [&] { f->place(); });

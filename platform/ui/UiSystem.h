@@ -86,6 +86,7 @@ class UiSystem : public SceneSystem {
   std::vector<Ref<UiTransition>> transitions_;
   std::vector<Ref<FloatingText>> floatingTexts_;
   std::vector<Ref<UiFollow>> follows_;
+  uint64_t compactedAt_ = ~0ull, followsCompactedAt_ = ~0ull;  // Object::deaths() at the last compaction
   std::unordered_map<int, Capture> captures_;
   Ref<InputField> focused_;
   Projector projector_;
