@@ -224,6 +224,28 @@ BENCHMARK(BM_CombatFrameAgainstBareBullet)->Iterations(1)->Repetitions(5)->Unit(
   for (int i = 0; i < frames; ++i) engine.runFrame(kStep);
 }
 
+// Every count is run for this many ragdoll steps, on an 8-wide grid 3 m apart.
+constexpr int kArenaRagdollSteps = 32000;
+pg::Vec3 arenaPlace(int i) { return {3.0f * (i % 8) - 10.5f, 0, 3.0f * (i / 8) - 10.5f}; }
+
+// Times `run(frames)` for the arena's ragdoll steps and reports the cost per ragdoll step.
+template <class Run>
+void timePerRagdollStep(benchmark::State& state, int count, Run&& run) {
+  const int frames = kArenaRagdollSteps / count;
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    run(frames);
+    seconds += secondsSince(t0);
+  }
+  state.counters["us_per_ragdoll_step"] =
+      seconds / (static_cast<double>(state.iterations()) * frames * count) * 1e6;
+}
+
+void arenaCounts(benchmark::internal::Benchmark* b) {
+  b->Arg(4)->Arg(16)->Arg(64)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+}
+
 void BM_RagdollsInOneArena(benchmark::State& state) {
   pg::Log::setQuiet(true);
   const int count = static_cast<int>(state.range(0));
@@ -237,53 +259,25 @@ void BM_RagdollsInOneArena(benchmark::State& state) {
     floor->transform().setPosition({0, -0.5f, 0});
     floor->addComponent<pg::BoxCollider>()->size = {200, 1, 200};
     s.system<pg::PhysicsWorld>();
-    const int side = 8;
-    for (int i = 0; i < count; ++i) {
-      const game::Seat& seat = game::seats()[i % 4];
-      scenes::buildRagdollPlayer(s, seat, {3.0f * (i % side) - 10.5f, 0, 3.0f * (i / side) - 10.5f}, 0);
-    }
+    for (int i = 0; i < count; ++i) scenes::buildRagdollPlayer(s, game::seats()[i % 4], arenaPlace(i), 0);
   });
   engine.scenes().loadNow("RagdollArenaBench");
   engine.step(60);
-  const int frames = 32000 / count;
-  double seconds = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    runArenaFrames(engine, frames);
-    seconds += secondsSince(t0);
-  }
-  const double perRagdollStep = seconds / (static_cast<double>(state.iterations()) * frames * count);
-  state.counters["us_per_ragdoll_step"] = perRagdollStep * 1e6;
+  timePerRagdollStep(state, count, [&](int frames) { runArenaFrames(engine, frames); });
   pg::Log::setQuiet(false);
 }
-BENCHMARK(BM_RagdollsInOneArena)
-    ->Arg(4)
-    ->Arg(16)
-    ->Arg(64)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RagdollsInOneArena)->Apply(arenaCounts);
 
 void BM_BareRagdollsInOneArena(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   BareWorld w;
-  for (int i = 0; i < count; ++i) w.addRagdoll(btVector3(3.0f * (i % 8) - 10.5f, 0, 3.0f * (i / 8) - 10.5f));
-  for (int i = 0; i < 60; ++i) w.world.stepSimulation(kStep, 0, kStep);
-  const int frames = 32000 / count;
-  double seconds = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    stepBare(w, frames);
-    seconds += secondsSince(t0);
+  for (int i = 0; i < count; ++i) {
+    const pg::Vec3 at = arenaPlace(i);
+    w.addRagdoll(btVector3(at.x, at.y, at.z));
   }
-  state.counters["us_per_ragdoll_step"] = seconds / (static_cast<double>(state.iterations()) * frames * count) * 1e6;
+  for (int i = 0; i < 60; ++i) w.world.stepSimulation(kStep, 0, kStep);
+  timePerRagdollStep(state, count, [&](int frames) { stepBare(w, frames); });
 }
-BENCHMARK(BM_BareRagdollsInOneArena)
-    ->Arg(4)
-    ->Arg(16)
-    ->Arg(64)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRagdollsInOneArena)->Apply(arenaCounts);
 
 }  // namespace
