@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include <cmath>
 #include <new>
 
 #include "platform/physics/BulletBridge.h"
@@ -23,6 +24,26 @@ bool hasOwnAlgorithm(int a, int b) {
   auto either = [&](int x, int y) { return (a == x && b == y) || (a == y && b == x); };
   return either(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE) || either(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE) ||
          either(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
+}
+
+// True when the capsule's core segment lies inside the box's core (the box
+// less its margin) with room to spare: the shapes then overlap for certain,
+// as the distance search would find at many times the cost (a rider sits
+// inside its tank's trigger every step).
+bool capsuleCoreInsideBox(const btConvexShape* capsule, const btTransform& tc, const btConvexShape* box,
+                          const btTransform& tb) {
+  if (capsule->getShapeType() != CAPSULE_SHAPE_PROXYTYPE || box->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  constexpr btScalar kRoom = btScalar(1e-3);
+  const auto* c = static_cast<const btCapsuleShape*>(capsule);
+  const btVector3 half = static_cast<const btBoxShape*>(box)->getHalfExtentsWithoutMargin() - btVector3(kRoom, kRoom, kRoom);
+  if (half.x() <= 0 || half.y() <= 0 || half.z() <= 0) return false;
+  btVector3 axis(0, 0, 0);
+  axis[c->getUpAxis()] = c->getHalfHeight();
+  for (const btVector3& end : {axis, -axis}) {
+    const btVector3 p = tb.invXform(tc * end);
+    if (std::fabs(p.x()) >= half.x() || std::fabs(p.y()) >= half.y() || std::fabs(p.z()) >= half.z()) return false;
+  }
+  return true;
 }
 
 // A trigger only needs to know that it touches: one point, from the distance
@@ -51,7 +72,8 @@ class TriggerOverlap : public btActivatingCollisionAlgorithm {
     const btTransform& tb = b->getWorldTransform();
     btGjkEpaSolver2::sResults r;
     const btVector3 guess = ta.getOrigin() - tb.getOrigin();
-    if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, guess, r)) {
+    const bool inside = capsuleCoreInsideBox(sa, ta, sb, tb) || capsuleCoreInsideBox(sb, tb, sa, ta);
+    if (!inside && btGjkEpaSolver2::Distance(sa, ta, sb, tb, guess, r)) {
       const btScalar gap = r.distance - sa->getMargin() - sb->getMargin();
       const btVector3 normalOnB = r.normal.fuzzyZero() ? btVector3(0, 1, 0) : r.normal;  // from b toward a
       out->addContactPoint(normalOnB, r.witnesses[1] + normalOnB * sb->getMargin(), gap);

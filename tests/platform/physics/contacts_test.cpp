@@ -87,9 +87,11 @@ TEST(PhysicsContacts, ABodyDeepInsideATriggerStaysInItUntilItLeaves) {
   struct Case {
     const char* name;
     Shape trigger, body;
+    float triggerYaw = 0;  // degrees
   };
   const Case cases[] = {
       {"capsule through a box", Shape::Box, Shape::Capsule},
+      {"capsule through a turned box", Shape::Box, Shape::Capsule, 40},
       {"box through a capsule", Shape::Capsule, Shape::Box},
       {"sphere through a capsule", Shape::Capsule, Shape::Sphere},
   };
@@ -123,6 +125,7 @@ TEST(PhysicsContacts, ABodyDeepInsideATriggerStaysInItUntilItLeaves) {
     game.loadBuilt("Zone", [&](pg::Scene& s) {
       auto* zone = s.create("Zone");
       zone->transform().setPosition({0, 5, 0});
+      zone->transform().setRotation(pg::angleAxis(k.triggerYaw, pg::vec3::up));
       addShape(*zone, k.trigger, 6)->isTrigger = true;
       zoneLog = zone->addComponent<ContactLog>();
       auto* body = s.create("Body");
@@ -145,6 +148,47 @@ TEST(PhysicsContacts, ABodyDeepInsideATriggerStaysInItUntilItLeaves) {
     game.scaledSeconds(3);
     EXPECT_EQ(zoneLog->calls, (std::vector<std::string>{"tenter:Body", "texit:Body"}));
     EXPECT_NEAR(rb->velocity().x, 4.0f, 1e-4f) << "a trigger never pushes";
+  }
+}
+
+// A capsule resting where a turned box trigger is or is not: inside only where the turned box
+// really is (a point inside the box before its turn is not enough), along and across it.
+TEST(PhysicsContacts, ACapsuleAtRestInsideATurnedBoxTriggerTouchesOnlyWhereTheBoxIs) {
+  struct Case {
+    const char* name;
+    pg::Vec3 at;  // from the box's centre
+    float capsuleYaw, capsuleLength;
+    bool touches;
+  };
+  const Case cases[] = {
+      {"centre", {0, 0, 0}, 0, 1.5f, true},
+      {"near a turned face, across it", {1.6f, 0, 1.2f}, 90, 1.5f, true},
+      {"inside the unturned box only", {2.45f, 0, 2.45f}, 0, 0.6f, false},
+      {"beyond a face", {0, 3.6f, 0}, 0, 1.5f, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TestGame game(bareOptions());
+    ContactLog* zoneLog = nullptr;
+    game.loadBuilt("Zone", [&](pg::Scene& s) {
+      auto* zone = s.create("Zone");
+      zone->transform().setPosition({0, 5, 0});
+      zone->transform().setRotation(pg::angleAxis(40, pg::vec3::up));
+      auto* box = zone->addComponent<pg::BoxCollider>();
+      box->size = {6, 6, 6};
+      box->isTrigger = true;
+      zoneLog = zone->addComponent<ContactLog>();
+      auto* body = s.create("Body");
+      body->transform().setPosition(pg::Vec3(0, 5, 0) + k.at);
+      body->transform().setRotation(pg::angleAxis(k.capsuleYaw, pg::vec3::up));
+      auto* c = body->addComponent<pg::CapsuleCollider>();
+      c->radius = 0.25f;
+      c->height = k.capsuleLength;
+      c->direction = 0;
+      body->addComponent<pg::Rigidbody>()->setUseGravity(false);
+    });
+    game.frames(6);
+    EXPECT_EQ(zoneLog->calls, k.touches ? std::vector<std::string>{"tenter:Body"} : std::vector<std::string>{});
   }
 }
 
