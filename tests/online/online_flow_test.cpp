@@ -262,8 +262,10 @@ TEST_F(FakeLadder, FailingRepliesRetryAndOnlyValidJsonReachesTheHandler) {
     pg::Log::Capture log;
     load();
     api().startFake();
-    ASSERT_TRUE(until([&] { return web.requestCount() >= c.replies.size() && settled(); })) << c.what;
-    EXPECT_EQ(web.requestCount(), c.replies.size()) << c.what;
+    // Counted by target: a request the previous case's scene sent just before this load may land now.
+    auto tries = [&] { return web.requestsTo(kImport + "openGame").size(); };
+    ASSERT_TRUE(until([&] { return tries() >= c.replies.size() && settled(); })) << c.what;
+    EXPECT_EQ(tries(), c.replies.size()) << c.what;
     EXPECT_TRUE(log.contains(std::string(c.line) + "firstRegistrationForRegister")) << c.what;
     EXPECT_EQ(log.contains("Server oyun açma isteği onaylandi."), c.handled) << c.what;
     EXPECT_TRUE(main().serverErrorOccurred) << c.what << ": the not-JSON try and the given-up request both show it";
