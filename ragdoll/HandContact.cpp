@@ -164,6 +164,8 @@ void HandContact::makeJoint(pg::Rigidbody* body) {
   auto* j = gameObject().addComponent<pg::FixedJoint>();
   j->breakForce = pg::kInfinity;
   j->connectedBody = body;
+  // The holding arm is a chain of light parts between two driven bodies.
+  j->solverIterations = kHoldSolverIterations;
   grabJoint_ = j;
 }
 

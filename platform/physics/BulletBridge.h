@@ -91,6 +91,11 @@ class DriveConstraint : public btTypedConstraint {
            float rowSpeed);
 };
 
+// Joints are solved for this many iterations more than contacts, so they have
+// the last word: a limb squeezed between two bodies ends the step still on its
+// joint instead of where the contacts pushed it.
+inline constexpr int kJointExtraIterations = 2;
+
 // The dynamics world with one hook: just before the solver runs, material
 // values are refreshed on every contact and drag and the spin cap are applied
 // to the velocities the solve starts from.

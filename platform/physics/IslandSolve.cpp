@@ -8,7 +8,9 @@
 // Bullet's island solve, done the same way with the same batches and order,
 // except that each island's joints are found from a table made once per step:
 // Bullet looks for them by walking every joint of the world once per island,
-// which grows with the square of the number of bodies.
+// which grows with the square of the number of bodies. An island whose joints
+// ask for more iterations (Joint::solverIterations, kept in each constraint's
+// user id) has all its joints solved that many times.
 namespace pg::phys {
 
 namespace {
@@ -32,6 +34,13 @@ class IslandBatches : public btSimulationIslandManager::IslandCallback {
       const int island = islandOf(sorted[i]);
       if (runs_.empty() || runs_.back().island != island) runs_.push_back({island, i, 0});
       ++runs_.back().count;
+    }
+    const int base = info.m_numIterations + kJointExtraIterations;
+    for (const Run& run : runs_) {
+      int want = base;
+      for (int i = run.start; i < run.start + run.count; ++i) want = std::max(want, sorted[i]->getUserConstraintId());
+      for (int i = run.start; i < run.start + run.count; ++i)
+        if (sorted[i]->getOverrideNumSolverIterations() != want) sorted[i]->setOverrideNumSolverIterations(want);
     }
   }
 

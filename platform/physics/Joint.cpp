@@ -20,6 +20,7 @@ Joint::Joint(const Joint& o)
       breakForce(o.breakForce),
       breakTorque(o.breakTorque),
       enableCollision(o.enableCollision),
+      solverIterations(o.solverIterations),
       impl_(std::make_unique<Impl>()) {}
 
 Joint::~Joint() {

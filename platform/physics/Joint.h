@@ -79,6 +79,11 @@ class Joint : public Component {
   float breakTorque = kInfinity;
   // Whether the two bodies still collide with each other.
   bool enableCollision = false;
+  // While this joint holds, every joint among the bodies it links (its island)
+  // is solved at least this many times a step; 0 leaves the world's count. A
+  // chain of light parts held between two heavy driven bodies needs more than a
+  // single body does to stay together.
+  int solverIterations = 0;
 
   virtual Kind kind() const = 0;
   // Force and torque the joint applied to its body in the last step.

@@ -17,10 +17,6 @@ namespace {
 
 // A pair touches when one of its contact points is closer than this.
 constexpr float kTouchDistance = 0.01f;
-// Joints are solved for this many iterations more than contacts, so they have
-// the last word: a limb squeezed between two bodies ends the step still on its
-// joint instead of where the contacts pushed it.
-constexpr int kJointExtraIterations = 2;
 // Error reduction of limited and locked angular axes: half the drift each
 // step; more makes stiff chains jitter against their drives.
 constexpr btScalar kLimitErp = 0.5f;
@@ -736,7 +732,7 @@ void PhysicsWorld::Impl::updateJointFrames(Joint& j) {
 
 void PhysicsWorld::Impl::setJointIterations(Joint& j) {
   auto& ji = j.impl();
-  const int n = world.getSolverInfo().m_numIterations + kJointExtraIterations;
+  const int n = world.getSolverInfo().m_numIterations + phys::kJointExtraIterations;
   ji.limits->setOverrideNumSolverIterations(n);
   ji.drive->setOverrideNumSolverIterations(n);
 }
@@ -971,6 +967,9 @@ void PhysicsWorld::Impl::syncJoint(Joint& j) {
   } else {
     configureJoint(j);
   }
+  // Read by the island solve (IslandSolve.cpp).
+  ji.limits->setUserConstraintId(j.solverIterations);
+  ji.drive->setUserConstraintId(j.solverIterations);
 }
 
 void PhysicsWorld::Impl::checkBreaks(std::vector<std::pair<Ref<Joint>, float>>& broken) {

@@ -226,12 +226,13 @@ TEST(BotRunTargets, BotsPassingADeadPlayerNeverChaseIt) {
     auto* blue = ragdollOf(g, SeatColor::Blue);
     // Blue lies dead where the loop passes (its start is beside a loop point).
     blue->isPlayerAlive = false;
-    const auto bots = botsOf(g);
-    ASSERT_EQ(bots.size(), 3u);
-    // The bots' hands grab nothing here, so the dead body stays where the loop passes.
-    for (SeatColor c : bots)
+    // The bots' hands grab nothing here, from the start (the countdown included), so the dead
+    // body stays where the loop passes.
+    for (SeatColor c : {SeatColor::Red, SeatColor::Green, SeatColor::Yellow})
       for (auto* hand : {ragdollOf(g, c)->GrabLeft.get(), ragdollOf(g, c)->GrabRight.get()})
         hand->canLeftGrab = hand->canRightGrab = false;
+    const auto bots = botsOf(g);
+    ASSERT_EQ(bots.size(), 3u);
     bool choseTheDead = false;
     const auto travel = runAndTrack(g, bots, [&] {
       for (SeatColor c : bots) {

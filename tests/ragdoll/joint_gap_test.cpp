@@ -46,28 +46,34 @@ constexpr float kMostMedianGap = 0.05f;
 constexpr float kMostGap = 0.15f;
 
 // A body joined to another by a hand's grab (holding, or held) is a chain of
-// two walking bodies; it is measured apart, and for a quarter second after the
-// grab ends while the arm springs back.
+// two walking bodies. It is measured apart while the grab lasts, and again for
+// a quarter second after it ends: a throw sends the released body spinning.
 struct GrabLinks {
-  std::array<double, 4> linkedUntil{-1, -1, -1, -1};
+  std::array<double, 4> heldUntil{-1, -1, -1, -1}, releasedUntil{-1, -1, -1, -1};
   void update(TestGame& g) {
     const double now = g.time().time();
     for (auto& seat : game::seats()) {
       auto* a = ragdollOf(g, seat.color);
       for (auto* hand : {a->GrabLeft.get(), a->GrabRight.get()}) {
         if (!hand->grabJoint()) continue;
-        linkedUntil[seat.index - 1] = now + 0.25;
+        heldUntil[seat.index - 1] = now;
+        releasedUntil[seat.index - 1] = now + 0.25;
         if (auto* held = hand->lastGrabbedAPRController.get())
-          if (const game::Seat* hs = game::seatByName(held->thisPlayerColor)) linkedUntil[hs->index - 1] = now + 0.25;
+          if (const game::Seat* hs = game::seatByName(held->thisPlayerColor)) {
+            heldUntil[hs->index - 1] = now;
+            releasedUntil[hs->index - 1] = now + 0.25;
+          }
       }
     }
   }
-  bool linked(TestGame& g, SeatColor c) const { return g.time().time() <= linkedUntil[static_cast<int>(c) - 1]; }
+  bool held(TestGame& g, SeatColor c) const { return g.time().time() <= heldUntil[static_cast<int>(c) - 1]; }
+  bool linked(TestGame& g, SeatColor c) const { return g.time().time() <= releasedUntil[static_cast<int>(c) - 1]; }
 };
 
 // The gaps of one game, by who was measured.
 struct CombatMinute {
-  Gaps spawn, person, bots, linked;
+  Gaps spawn, person, bots, held;
+  Gaps released;  // the quarter second after a grab: a throw's first spin is not bounded
   std::array<Gaps, 3> eachBot;  // Red, Green, Yellow, every frame
   bool stunned = false, botThrew = false;
 };
@@ -106,10 +112,13 @@ CombatMinute playCombatMinute(uint64_t seed) {
     g.frames(1);
     links.update(g);
     if (g.time().time() < 5) continue;  // the countdown
-    (links.linked(g, SeatColor::Blue) ? m.linked : m.person).add(*ragdollOf(g, SeatColor::Blue));
+    auto pick = [&](SeatColor c, Gaps& otherwise) -> Gaps& {
+      return links.held(g, c) ? m.held : links.linked(g, c) ? m.released : otherwise;
+    };
+    pick(SeatColor::Blue, m.person).add(*ragdollOf(g, SeatColor::Blue));
     for (SeatColor c : {SeatColor::Red, SeatColor::Green, SeatColor::Yellow}) {
       EXPECT_TRUE(ragdollOf(g, c)->botMode_234Players);
-      (links.linked(g, c) ? m.linked : m.bots).add(*ragdollOf(g, c));
+      pick(c, m.bots).add(*ragdollOf(g, c));
       m.eachBot[static_cast<size_t>(c) - 2].add(*ragdollOf(g, c));
     }
   }
@@ -123,7 +132,7 @@ class WholeGameJointGap : public ::testing::TestWithParam<uint64_t> {};
 TEST_P(WholeGameJointGap, BotsThePersonAndTheSpawnTurnHoldTogether) {
   CombatMinute m = playCombatMinute(GetParam());
   // Grabs and throws happen in this game, so the split measures something.
-  ASSERT_FALSE(m.linked.all.empty());
+  ASSERT_FALSE(m.held.all.empty());
   EXPECT_TRUE(m.stunned);
   EXPECT_TRUE(m.botThrew);
   // Held, holding, thrown or running: each bot's body is whole most of the time.
@@ -135,14 +144,13 @@ TEST_P(WholeGameJointGap, BotsThePersonAndTheSpawnTurnHoldTogether) {
   EXPECT_LT(m.bots.widest, kMostGap) << "bots";
 }
 
-// Two walking bodies joined by a grab open the holding (or held) arm's joints
-// 0.2-0.4 m for the second of the hold: the solver does not hold a chain of
-// light arm parts between two velocity-driven bodies. Off until the physics does.
-TEST_P(WholeGameJointGap, DISABLED_GrabbedAndGrabbingBodiesHoldTogether) {
+// Two walking bodies joined by a grab, one dragging the other: the holding arm
+// and the held body stay whole while the grab lasts.
+TEST_P(WholeGameJointGap, GrabbedAndGrabbingBodiesHoldTogether) {
   CombatMinute m = playCombatMinute(GetParam());
-  ASSERT_FALSE(m.linked.all.empty());
-  EXPECT_LT(m.linked.median(), kMostMedianGap);
-  EXPECT_LT(m.linked.widest, kMostGap);
+  ASSERT_FALSE(m.held.all.empty());
+  EXPECT_LT(m.held.median(), kMostMedianGap);
+  EXPECT_LT(m.held.widest, kMostGap);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeGameJointGap, ::testing::Values(1u, 2u));

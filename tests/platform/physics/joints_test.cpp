@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tests/platform/physics/PhysicsTestScene.h"
 
@@ -225,4 +228,86 @@ TEST(PhysicsJoints, AJointWhoseConnectedBodyIsDestroyedHoldsNothing) {
   int mentions = 0;
   for (auto& l : log2.lines()) mentions += l.find("without a rigid body") != std::string::npos;
   EXPECT_EQ(mentions, 1);
+}
+
+namespace {
+
+// Keeps steering its body's velocity toward a target every step, as the
+// ragdolls' roots are: the joints get one step to pull it back.
+class VelocityServo : public pg::Behaviour {
+ public:
+  PG_COMPONENT(VelocityServo)
+  pg::Vec3 target{0, 0, 0};
+  void fixedUpdate() override {
+    auto* rb = gameObject().getComponent<pg::Rigidbody>();
+    rb->setVelocity(rb->velocity() + 0.8f * (target - rb->velocity()));
+  }
+};
+
+// Two 4 kg ends steered apart at 10 m/s each, held by a chain of four 0.5 kg
+// links on configurable joints with locked linear axes: a tug of war, floating.
+struct TugOfWar {
+  std::vector<pg::ConfigurableJoint*> joints;
+  float widest() const {
+    float w = 0;
+    for (auto* j : joints) w = std::max(w, j->anchorGap());
+    return w;
+  }
+};
+
+TugOfWar tugOfWar(pg::Scene& s, const std::string& name, float z) {
+  TugOfWar t;
+  pg::Rigidbody* previous = nullptr;
+  for (int i = 0; i < 6; ++i) {
+    const bool end = i == 0 || i == 5;
+    auto* rb = box(s, name + std::to_string(i), {0.5f * static_cast<float>(i), 5, z}, {0.4f, 0.2f, 0.2f},
+                   end ? 4.0f : 0.5f);
+    rb->setUseGravity(false);
+    if (end) rb->gameObject().addComponent<VelocityServo>()->target = {i == 0 ? -10.0f : 10.0f, 0, 0};
+    if (previous) {
+      auto* j = rb->gameObject().addComponent<pg::ConfigurableJoint>();
+      j->connectedBody = previous;
+      j->anchor = {-0.25f, 0, 0};
+      j->xMotion = j->yMotion = j->zMotion = pg::JointMotion::Locked;
+      t.joints.push_back(j);
+    }
+    previous = rb;
+  }
+  return t;
+}
+
+}  // namespace
+
+// A joint may ask more solver iterations for its island: the chain it belongs
+// to holds together far better, and a chain in another island is solved
+// exactly as before.
+TEST(PhysicsJoints, AJointsSolverIterationsHoldItsWholeIslandTogetherAndNoOther) {
+  auto play = [](int asked, float* askedWidest, std::vector<pg::Vec3>* otherEnds) {
+    TestGame game(bareOptions());
+    TugOfWar a, b;
+    game.loadBuilt("Tug", [&](pg::Scene& s) {
+      a = tugOfWar(s, "A", 0);
+      b = tugOfWar(s, "B", 20);
+    });
+    a.joints[0]->solverIterations = asked;  // one joint at the chain's end asks for the whole chain
+    float widest = 0;
+    for (int i = 0; i < 50; ++i) {
+      game.frames(1);
+      widest = std::max(widest, a.widest());
+    }
+    *askedWidest = widest;
+    for (auto* j : b.joints) otherEnds->push_back(j->gameObject().transform().position());
+  };
+  float plain = 0, asked = 0;
+  std::vector<pg::Vec3> otherPlain, otherAsked;
+  play(0, &plain, &otherPlain);
+  play(60, &asked, &otherAsked);
+  EXPECT_GT(plain, 0.05f) << "the fixture pulls the chain open with the world's iterations";
+  EXPECT_LT(asked, plain / 4);
+  ASSERT_EQ(otherPlain.size(), otherAsked.size());
+  for (size_t i = 0; i < otherPlain.size(); ++i) {
+    EXPECT_EQ(otherPlain[i].x, otherAsked[i].x) << i;
+    EXPECT_EQ(otherPlain[i].y, otherAsked[i].y) << i;
+    EXPECT_EQ(otherPlain[i].z, otherAsked[i].z) << i;
+  }
 }
