@@ -21,6 +21,10 @@ constexpr float kReleaseGateSeconds = 0.1f;
 constexpr float kBotReleasePauseSeconds = 5.0f;
 // A held player is let go after this much holding, by a bot or a person's hold.
 constexpr float kHoldLimitSeconds = 1.0f;
+// Solver iterations of the island a grab joins: the holding arm is a chain of
+// light parts between two driven bodies, and the world's count lets it open
+// 0.2-0.6 m while one body drags the other.
+constexpr int kHoldSolverIterations = 40;
 
 struct CooldownRow {
   std::string_view map;
@@ -164,7 +168,6 @@ void HandContact::makeJoint(pg::Rigidbody* body) {
   auto* j = gameObject().addComponent<pg::FixedJoint>();
   j->breakForce = pg::kInfinity;
   j->connectedBody = body;
-  // The holding arm is a chain of light parts between two driven bodies.
   j->solverIterations = kHoldSolverIterations;
   grabJoint_ = j;
 }

@@ -47,7 +47,6 @@ class HandContact : public pg::Behaviour {
   // Tuning (scene values may override).
   float grapResetTime = 8.5f;
   float minimumHoldForceTime = 0.5f;
-  static constexpr int kHoldSolverIterations = 40;
   pg::Vec3 forceHandReleaseVector{8500, 0, 8500};
   pg::Vec3 forceHandReleaseVectorObstacles{500, 750, 500};
   float stunPercent = 0.85f;
