@@ -270,6 +270,7 @@ struct Joint::Impl {
   float widestGap = 0;
   phys::JointSettings settings;  // as last applied
   bool configured = false;
+  int solverIterations = -1;  // as last written to the constraints
 };
 
 struct PhysicsWorld::Impl {

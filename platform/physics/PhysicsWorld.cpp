@@ -787,6 +787,7 @@ void PhysicsWorld::Impl::makeJoint(Joint& j) {
     ji.limits = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, identity, RO_XYZ);
   ji.drive = std::make_unique<DriveConstraint>(bodyA, bodyB);
   ji.configured = false;
+  ji.solverIterations = -1;
   for (int i = 0; i < 6; ++i) ji.limits->setParam(BT_CONSTRAINT_STOP_ERP, i < 3 ? kAnchorErp : kLimitErp, i);
   updateJointFrames(j);
   ji.limits->setJointFeedback(&ji.limitsFeedback);
@@ -813,6 +814,12 @@ void PhysicsWorld::Impl::configureJoint(Joint& j) {
     ji.configured = true;
   }
   if (j.kind() == Joint::Kind::Configurable) setDriveGoals(static_cast<ConfigurableJoint&>(j), *ji.drive);
+  if (ji.solverIterations != j.solverIterations) {
+    // Read by the island solve (IslandSolve.cpp).
+    ji.limits->setUserConstraintId(j.solverIterations);
+    ji.drive->setUserConstraintId(j.solverIterations);
+    ji.solverIterations = j.solverIterations;
+  }
 }
 
 void PhysicsWorld::Impl::setDriveGoals(const ConfigurableJoint& c, DriveConstraint& drive) {
@@ -967,9 +974,6 @@ void PhysicsWorld::Impl::syncJoint(Joint& j) {
   } else {
     configureJoint(j);
   }
-  // Read by the island solve (IslandSolve.cpp).
-  ji.limits->setUserConstraintId(j.solverIterations);
-  ji.drive->setUserConstraintId(j.solverIterations);
 }
 
 void PhysicsWorld::Impl::checkBreaks(std::vector<std::pair<Ref<Joint>, float>>& broken) {
