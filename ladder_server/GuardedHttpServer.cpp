@@ -92,6 +92,8 @@ GuardedHttpServer::GuardedHttpServer(HttpGuards guards) : guards_(guards) {
     int yes = 1;
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  // A reply goes out in more than one write; waiting to merge them costs a kept-alive client 40 ms.
+  set_tcp_nodelay(true);
   set_payload_max_length(guards_.maxBody);
   set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     const bool chunked = req.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
@@ -111,6 +113,11 @@ GuardedHttpServer::GuardedHttpServer(HttpGuards guards) : guards_(guards) {
     tCloseAfterReply = true;
     return HandlerResponse::Handled;
   });
+}
+
+void GuardedHttpServer::widenBacklog() {
+  // Listening again on a listening socket only changes its queue's length.
+  ::listen(svr_sock_, 1024);
 }
 
 bool GuardedHttpServer::process_and_close_socket(socket_t sock) {

@@ -14,6 +14,9 @@ namespace game {
 class GuardedHttpServer : public httplib::Server {
  public:
   explicit GuardedHttpServer(HttpGuards guards = {});
+  // After binding: the library listens with a queue of 5, so that fifty
+  // clients connecting at once see dropped connections retried a second later.
+  void widenBacklog();
 
  private:
   bool process_and_close_socket(socket_t sock) override;

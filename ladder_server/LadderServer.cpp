@@ -159,6 +159,7 @@ bool LadderServer::start(int port, std::string& why, HttpGuards guards) {
     port_ = 0;
     return false;
   }
+  server_->widenBacklog();
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   return true;
 }
