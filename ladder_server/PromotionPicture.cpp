@@ -36,10 +36,15 @@ std::vector<uint8_t> drawRows() {
         const bool stripe = (x / 32) % 2 == 0;
         r = 40, g = stripe ? 150 : 130, b = 60;
       }
-      const float dx = x - kWidth * 0.7f, dy = y - kHeight * 0.6f;
-      const float d = std::sqrt(dx * dx + dy * dy);
-      if (d < 40) {
-        const bool patch = std::fmod(std::atan2(dy, dx) + 3.2f, 1.26f) < 0.45f && d > 14;
+      const float dx = x - kWidth * 0.7f, dy = y - kHeight * 0.74f;
+      if (dx * dx + dy * dy < 40 * 40) {
+        // A white ball with a dark patch in the middle and five around it.
+        bool patch = dx * dx + dy * dy < 9 * 9;
+        for (int k = 0; k < 5 && !patch; ++k) {
+          const float a = 1.2566f * k - 1.5708f;
+          const float px = dx - 28 * std::cos(a), py = dy - 28 * std::sin(a);
+          patch = px * px + py * py < 8 * 8;
+        }
         r = g = b = patch ? 30 : 245;
       }
       raw.push_back(r), raw.push_back(g), raw.push_back(b);
