@@ -165,3 +165,16 @@ void BM_LadderRegistrationAt300kPlayers(benchmark::State& state) {
 BENCHMARK(BM_LadderRegistrationAt300kPlayers)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// One request's own cost in the process, without HTTP: what the lock is held for.
+void BM_LadderAnswerInProcess(benchmark::State& state) {
+  BenchLadder ladder(1000);
+  const Human& h = ladder.humans[0];
+  const std::string target = state.range(0) ? info(h) : game::ladderAddress("/", "getBoard", {{"user_id", h.id}, {"page", "1"}}, h.token);
+  for (auto _ : state) benchmark::DoNotOptimize(ladder.server->handle(target));
+}
+BENCHMARK(BM_LadderAnswerInProcess)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
