@@ -498,10 +498,13 @@ void MenuController::update() {
 void MenuController::refreshMultiGamesButton() {
   auto* button = STARTMATCH_MiniGamesMulti.get();
   if (!button) return;
-  const bool onMap1 = prefs().getString("gameType") == sceneOf(1);
-  ui::setColliderEnabled(button, onMap1);
-  ui::setColor(button, pg::Color(1, 1, 0, onMap1 ? 1.0f : 0.5f));
-  if (auto* soon = STARTMATCH_MiniGamesMultiSoon.get()) soon->setActive(!onMap1);
+  // The online stage this button would open is not in the game: rather than
+  // an empty backdrop, the button always reads as not available yet, dimmed
+  // under its "soon" badge, as it does away from the first map.
+  const bool open = false;
+  ui::setColliderEnabled(button, open);
+  ui::setColor(button, pg::Color(1, 1, 0, open ? 1.0f : 0.5f));
+  if (auto* soon = STARTMATCH_MiniGamesMultiSoon.get()) soon->setActive(!open);
 }
 
 void MenuController::handleDeveloperKeys() {
