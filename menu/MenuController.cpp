@@ -21,6 +21,7 @@
 #include "platform/core/Scene.h"
 #include "platform/device/Device.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Widget.h"
 #include "ragdoll/ARP_MenuPlayer.h"
 
 namespace game {
@@ -487,12 +488,23 @@ void MenuController::update() {
       if (l) l->setActive(false);
     gameInfoLabels[0]->setActive(true);
   }
+  hideInfoUnderPickerHeadings();
   goldBarLabelsRegularUpdate();
   handleDeveloperKeys();
   // The developer key C reloads the scene; nothing else runs on a dead scene.
   if (!isActiveAndEnabled()) return;
   backChain();
   refreshHomeButtons();
+}
+
+// A series' picking heading takes the game list's heading line: the general
+// "CHOOSE A GAME" goes transparent meanwhile instead of being drawn under it.
+void MenuController::hideInfoUnderPickerHeadings() {
+  if (gameInfoLabels.empty() || !gameInfoLabels[0]) return;
+  bool heading = championShipMode_SelectableSelectGamesText && championShipMode_SelectableSelectGamesText->activeInHierarchy();
+  if (auto* t = gameObject().getComponent<TournamentMode>())
+    heading = heading || (t->tournamentMode_SelectAGamesText && t->tournamentMode_SelectAGamesText->activeInHierarchy());
+  if (auto* w = gameInfoLabels[0]->getComponent<pg::Widget>()) w->alpha = heading ? 0.0f : 1.0f;
 }
 
 void MenuController::refreshMultiGamesButton() {

@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
@@ -254,4 +255,37 @@ TEST(ScreenCheck, AModalPanelExcusesWhatItHidesOnly) {
       EXPECT_NE(faults[0].object.find("closeButton"), std::string::npos);
     }
   }
+}
+
+// Faults a person met, each where it showed.
+TEST(ScreenFaults, TheEndPanelShowsWhatTheGamePays) {
+  TestGame g;
+  UiDriver ui(g);
+  Walk w{g, ui};
+  // KnockOut pays 10, a ragdoll map 25.
+  for (auto [scene, paid] : {std::pair{"KnockOut", "+10"}, std::pair{"_234Players_Map_2_Combat", "+25"}}) {
+    SCOPED_TRACE(scene);
+    w.endMatch(w.match(scene, 2), "Red");
+    EXPECT_EQ(ui.labelPlainText("golTextEndGame"), paid);
+  }
+}
+
+TEST(ScreenFaults, TheOnlineButtonReadsAsNotAvailableAndThePrivacyTickShowsItsState) {
+  TestGame g;
+  UiDriver ui(g);
+  Walk w{g, ui};
+  w.menu();
+  // No empty backdrop behind it: it cannot be tapped, and its badge says why.
+  EXPECT_FALSE(ui.tappable(g.scene(), "STARTMATCH_MiniGamesMulti"));
+  auto* soon = g.scene().find("STARTMATCH_MiniGamesMultiSoon");
+  ASSERT_NE(soon, nullptr);
+  EXPECT_TRUE(soon->activeInHierarchy());
+
+  auto* mark = g.scene().findIncludingInactive("privacyPolicyCheckmark");
+  ASSERT_NE(mark, nullptr);
+  auto* box = g.scene().findIncludingInactive("privacyPolicyCheckbox")->getComponent<pg::Toggle>();
+  EXPECT_FALSE(box->value());
+  EXPECT_LE(mark->getComponent<pg::Widget>()->alpha, 0.0f) << "unticked, the tick is not drawn";
+  box->setValue(true);
+  EXPECT_GE(mark->getComponent<pg::Widget>()->alpha, 1.0f);
 }
