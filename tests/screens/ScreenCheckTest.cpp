@@ -262,11 +262,25 @@ TEST(ScreenFaults, TheEndPanelShowsWhatTheGamePays) {
   TestGame g;
   UiDriver ui(g);
   Walk w{g, ui};
-  // KnockOut pays 10, a ragdoll map 25.
-  for (auto [scene, paid] : {std::pair{"KnockOut", "+10"}, std::pair{"_234Players_Map_2_Combat", "+25"}}) {
-    SCOPED_TRACE(scene);
-    w.endMatch(w.match(scene, 2), "Red");
+  // The KnockOut figure game pays 10 through its own end, a ragdoll map 25.
+  struct Case {
+    const char* scene;
+    const char* end;
+    const char* paid;
+  };
+  for (const Case& c : {Case{"KnockOut", "knockOutGameEnd", "+10"}, Case{"_234Players_Map_2_Combat", nullptr, "+25"}}) {
+    SCOPED_TRACE(c.scene);
+    auto* gc = w.match(c.scene, 2);
+    ASSERT_NE(gc, nullptr);
+    if (c.end) {
+      gc->callByName(c.end, std::string("Red"));
+      w.settle(3.0);
+    } else {
+      w.endMatch(gc, "Red");
+    }
+    const std::string paid = c.paid;
     EXPECT_EQ(ui.labelPlainText("golTextEndGame"), paid);
+    EXPECT_EQ(ui.labelPlainText("goldEndGame2"), paid);
   }
 }
 
