@@ -139,6 +139,7 @@ TEST(LadderServerCrashLongRun, TwentyKillsUnderWriteLoadLoseNoAcknowledgedMatch)
     // At most the one in flight at each kill was stored without its answer.
     EXPECT_LE(stored->win, p.acknowledged + kKills);
   }
+  RecordProperty("acknowledged_matches", std::to_string(total));
   EXPECT_GT(total, 100) << "the kills came under load";
 }
 
