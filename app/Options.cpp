@@ -67,7 +67,7 @@ std::string usage() {
          "  --scene NAME|SLOT       scene to play (headless default: the menu)\n"
          "  --players N             seats in play, 1 to 4 (default 1)\n"
          "  --seconds S             scaled seconds to play headless (default 10; real ones while paused)\n"
-         "  --tap NAME@S            headless: tap the object NAME at second S\n"
+         "  --tap NAME@S            headless (or with --screenshot): tap the object NAME at second S\n"
          "  --key KEY@S[-E]         headless: press a seat key or Escape at S, release at E\n"
          "  --stick SEAT:X,Y@S-E    headless: hold a seat's stick at X,Y (-1 to 1) from S to E\n"
          "  --script FILE           headless: actions from a file, one a line:\n"
@@ -166,8 +166,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
-  if (!o.headless && (!o.actions.empty() || !o.untilScene.empty())) {
-    error = "--tap, --key, --stick, --script and --until-scene need --headless";
+  // A window run takes a script only to photograph where it leads (the gallery).
+  if (!o.headless && (!o.untilScene.empty() || (!o.actions.empty() && o.screenshot.empty()))) {
+    error = "--tap, --key, --stick and --script need --headless or --screenshot; --until-scene needs --headless";
     return std::nullopt;
   }
   if (!checkActions(o.actions, o.devKeys, o.seconds, error)) return std::nullopt;

@@ -175,8 +175,10 @@ TEST(AppHeadless, BadActionsExitTwoBeforeAnythingRuns) {
       {("--script " + dir.path()).c_str(), "is a folder"},
       {("--settings " + dir.path()).c_str(), "--settings: '"},
   });
-  // The window has no scripted person.
-  expectNothingRuns(dir, "--prefs " + dir.file("p.json"), {{"--tap homeButton_1Player@1", "need --headless"}});
+  // A window run takes a scripted person only for a screenshot.
+  expectNothingRuns(dir, "--prefs " + dir.file("p.json"),
+                    {{"--tap homeButton_1Player@1", "need --headless or --screenshot"},
+                     {"--screenshot x.png --until-scene MainMenu", "--until-scene needs --headless"}});
   // A developer key is a key like any other once they are on.
   auto r = runGame(dir, "--headless --dev-keys --seconds 2 --key C@1 --prefs " + dir.file("p.json"));
   EXPECT_EQ(r.exitCode, 0) << r.err;
