@@ -43,15 +43,8 @@ TEST(TournamentWalkLongRun, EnteredByTapsOneMatchWonOneLostAndTheRunnerUpPrizeCl
   TestGame g;
   UiDriver ui(g);
   auto& p = g.prefs();
-  toGameList(g, ui);
-  p.setInt("currentGold_", kStartGold);
-  ASSERT_TRUE(ui.tap("tournamentModeButton"));
-  ASSERT_TRUE(ui.tap("1"));
-  g.realSeconds(0.3);
-  ASSERT_TRUE(ui.tap("Tournament_1"));
-  g.realSeconds(0.4);
-  ASSERT_TRUE(ui.tap("TUR"));
-  EXPECT_EQ(p.getInt("currentGold_"), kStartGold - 250);
+  enterTier1(g, ui, kStartGold);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(p.getInt("is_in_tournament"), 1);
   g.scaledSeconds(1.2);
 
