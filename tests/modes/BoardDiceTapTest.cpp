@@ -103,3 +103,21 @@ TEST(BoardDiceTaps, EachTurnDieRollsWhenTappedWhereverTheCameraFollows) {
       }
   }
 }
+
+// A turn die stays up with its roll on it; a tap on it then is spent on
+// nothing, and its next roll (a reroll tile) waits for a tap of its own.
+TEST(BoardDiceTaps, ATapOnARolledTurnDieIsNotKeptForItsNextRoll) {
+  Board b(4);
+  game::Dice& die = *b.dice->playerDicesCenter[0];
+  int rolls = 0;
+  b.dice->rollDices(0, [&] { ++rolls; });
+  b.g.frames(1);
+  ASSERT_TRUE(tapDie(b.g, die, Way::Mouse));
+  ASSERT_TRUE(b.g.stepUntil([&] { return rolls == 1; }, 60 * 3));
+  ASSERT_TRUE(tapDie(b.g, die, Way::Finger));
+  b.dice->rollDices(0, [&] { ++rolls; });
+  b.g.scaledSeconds(3.0);
+  EXPECT_EQ(rolls, 1) << "the second roll went without a tap";
+  ASSERT_TRUE(tapDie(b.g, die, Way::ByName));
+  EXPECT_TRUE(b.g.stepUntil([&] { return rolls == 2; }, 60 * 3));
+}
