@@ -97,7 +97,8 @@ TEST_F(ClassicOnlineLongRun, FromTheMenuThroughRegistrationAndARoomOneMatchToThe
   const std::string me = p.getString("myUserID");
   ASSERT_FALSE(me.empty());
   EXPECT_EQ(p.getString("myUserNickName"), "Walker");
-  const std::string scoreBefore = p.getString("myCurrentMultiplayerScore");
+  ASSERT_TRUE(until([&] { return settled() && text(api().myWinCount) == "WIN: [ffcc00]0[-]"; }, 30))
+      << "a new player's record: " << text(api().myWinCount);
 
   game.realSeconds(0.5);
   ASSERT_TRUE(ui.tap("findMatchButton"));
@@ -118,7 +119,9 @@ TEST_F(ClassicOnlineLongRun, FromTheMenuThroughRegistrationAndARoomOneMatchToThe
   EXPECT_EQ(p.getInt("isMultiplayer_"), 0);
   // Leaving connects again and opens the online menu.
   EXPECT_TRUE(until([&] { return main().multiplayerOpenFlag && settled(); }, 20)) << "not back in the online menu";
-  // The ladder took the result: the person's score moved by the match.
-  ASSERT_TRUE(until([&] { return settled() && p.getString("myCurrentMultiplayerScore") != scoreBefore; }, 20))
-      << "score still " << scoreBefore;
+  // The ladder took the result: one game on the person's record (a new player's score of 0 stays 0 after a loss).
+  auto record = [&] { return text(api().myWinCount) + " " + text(api().myLossCount); };
+  EXPECT_TRUE(until([&] {
+    return settled() && (record() == "WIN: [ffcc00]1[-] LOSS: [ffcc00]0[-]" || record() == "WIN: [ffcc00]0[-] LOSS: [ffcc00]1[-]");
+  }, 30)) << record();
 }
