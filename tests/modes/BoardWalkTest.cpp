@@ -90,21 +90,19 @@ void expectWinnerAndWayBack(TestGame& g, const Walked& w, const std::vector<Boar
 
 }  // namespace
 
-TEST(BoardWalkLongRun, OnePersonAndThreeBotsPlayTheBoardToItsWinner) {
+class BoardWalkLongRun : public ::testing::TestWithParam<int> {};
+
+// One person with three bots, and two people by themselves.
+TEST_P(BoardWalkLongRun, PeoplePlayTheBoardToItsWinner) {
+  const int people = GetParam();
   TestGame g;
   std::vector<BoardPerson> persons;
-  persons.reserve(1);
-  const Walked w = playBoardToItsWinner(g, 1, persons);
-  EXPECT_TRUE(AdventureGameData::hasBots);
+  persons.reserve(static_cast<size_t>(people));
+  const Walked w = playBoardToItsWinner(g, people, persons);
+  EXPECT_EQ(AdventureGameData::hasBots, people == 1);
+  EXPECT_EQ(AdventureGameData::playerCount, people == 1 ? 4 : people);
   expectWinnerAndWayBack(g, w, persons);
 }
 
-TEST(BoardWalkLongRun, TwoPeoplePlayTheBoardToItsWinner) {
-  TestGame g;
-  std::vector<BoardPerson> persons;
-  persons.reserve(2);
-  const Walked w = playBoardToItsWinner(g, 2, persons);
-  EXPECT_FALSE(AdventureGameData::hasBots);
-  EXPECT_EQ(AdventureGameData::playerCount, 2);
-  expectWinnerAndWayBack(g, w, persons);
-}
+INSTANTIATE_TEST_SUITE_P(People, BoardWalkLongRun, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "People"; });
