@@ -243,9 +243,6 @@ game::GameController* buildMatchController(pg::Scene& s, const MiniGameSceneSpec
   gc->gameLoopSource = controller;
 
   buildMatchHud(s, *gc);
-  // A map played to its finish has no clock: one standing at its start value reads as stuck.
-  if (!desc.clock)
-    if (auto* clock = s.find("gameTimer")) clock->setActive(false);
   buildFloatingTextTemplate(s);
   buildHatSources(s, *hats);
   return gc;
@@ -254,6 +251,9 @@ game::GameController* buildMatchController(pg::Scene& s, const MiniGameSceneSpec
 void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
   buildStage(s, desc.name);
   game::GameController* gc = buildMatchController(s, desc);
+  // A map played to its finish shows no clock: one standing at its start value reads as stuck.
+  if (!desc.clock)
+    if (auto* clock = s.find("gameTimer")) clock->setActive(false);
   if (desc.name == game::maps::Soccer) buildSoccerPitch(s, game::maps::kSoccerKickOff);
   buildRagdollMapObjects(s, desc.name);
   buildMapSeatProps(s, desc.name);
