@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "match/GameController.h"
 #include "match/MatchMaps.h"
@@ -21,31 +22,50 @@ namespace {
 using minigame_test::loadMap;
 using testing_support::TestGame;
 
-// A person on Blue's on-screen stick: every frame the finger points the stick
-// at the next gate the car still needs, as a player watching the track would.
-class StickDriver {
+// A person's finger on a seat's on-screen stick, pointing it each frame toward
+// a spot on the ground, as a player watching the map would.
+class Finger {
  public:
-  StickDriver(TestGame& g, game::RacingController& car) : g_(g), car_(car) {}
+  Finger(TestGame& g, std::string stick, int touch) : g_(g), stick_(std::move(stick)), touch_(touch) {}
 
   ::testing::AssertionResult press() {
-    const pg::StickAim aim = pg::ui::aimStick(g_.scene(), "Joystick_Blue");
-    if (!aim) return ::testing::AssertionFailure() << "the stick cannot be held";
+    const pg::StickAim aim = pg::ui::aimStick(g_.scene(), stick_);
+    if (!aim) return ::testing::AssertionFailure() << stick_ << " cannot be held: " << aim.refusal;
     centre_ = aim.centre;
     radius_ = aim.radiusPixels;
-    pg::Input::of(g_.engine()).touchDown(kTouch, centre_);
+    pg::Input::of(g_.engine()).touchDown(touch_, centre_);
     return ::testing::AssertionSuccess();
   }
+  void lift() { pg::Input::of(g_.engine()).touchUp(touch_); }
+
+  void pointAt(pg::Vec3 from, pg::Vec3 to) {
+    const pg::Vec3 d = to - from;
+    const float len = std::hypot(d.x, d.z);
+    if (len < 1e-3f) return;
+    // The map camera looks down -z from +z: the stick's right is -x, its up is -z.
+    const pg::Vec2 dir(-d.x / len, -d.z / len);
+    pg::Input::of(g_.engine()).touchMove(touch_, centre_ + dir * (radius_ * 0.9f));
+  }
+
+ private:
+  TestGame& g_;
+  std::string stick_;
+  int touch_;
+  pg::Vec2 centre_{0, 0};
+  float radius_ = 0;
+};
+
+// Blue's person drives the lap: the finger points at the next gate the car still needs.
+class LapDriver {
+ public:
+  LapDriver(TestGame& g, game::RacingController& car) : g_(g), car_(car), finger_(g, "Joystick_Blue", 71) {}
+
+  ::testing::AssertionResult press() { return finger_.press(); }
 
   void steer() {
     if (car_.isAllCheckPointsTaken()) roundedTheTrack_ = true;
-    pg::GameObject* target = nextGate();
-    if (!target) return;
-    const pg::Vec3 d = target->transform().position() - car_.transform().position();
-    const float len = std::hypot(d.x, d.z);
-    if (len < 1e-3f) return;
-    // The map camera looks down -z from +z: screen right is -x, screen up is -z.
-    const pg::Vec2 dir(-d.x / len, -d.z / len);
-    pg::Input::of(g_.engine()).touchMove(kTouch, centre_ + dir * (radius_ * 0.9f));
+    if (pg::GameObject* target = nextGate())
+      finger_.pointAt(car_.transform().position(), target->transform().position());
   }
 
   // Every checkpoint was passed at least once: the laps were driven, not got at the start.
@@ -58,11 +78,9 @@ class StickDriver {
     return g_.find("FinishLine");
   }
 
-  static constexpr int kTouch = 71;
   TestGame& g_;
   game::RacingController& car_;
-  pg::Vec2 centre_{0, 0};
-  float radius_ = 0;
+  Finger finger_;
   bool roundedTheTrack_ = false;
 };
 
@@ -82,7 +100,7 @@ TEST_P(LapMapByHand, APersonWhoDrivesTheLapsWinsTheRace) {
   auto* car = g.find("Car_Blue")->getComponent<game::RacingController>();
   ASSERT_NE(car, nullptr);
   ASSERT_TRUE(g.stepUntil([&] { return gc->GAMESTARTED_; }, 60 * 8));
-  StickDriver person(g, *car);
+  LapDriver person(g, *car);
   ASSERT_TRUE(person.press());
   // Three laps of the longest circuit take a walking rider well under two minutes.
   const bool over = g.stepUntil(
@@ -103,6 +121,36 @@ INSTANTIATE_TEST_SUITE_P(Maps, LapMapByHand,
                          ::testing::Values(LapCase{game::maps::Racing, 3}, LapCase{game::maps::MotoCross, 3},
                                            LapCase{game::maps::MonsterTrucks, 1}),
                          [](const auto& info) { return std::string(info.param.map.substr(info.param.map.rfind('_') + 1)); });
+
+TEST(LapMapByHand, TwoRidersWhoCollideDriveApartAgain) {
+  TestGame g;
+  game::GameController* gc = loadMap(g, game::maps::MotoCross, 2);
+  ASSERT_NE(gc, nullptr);
+  ASSERT_TRUE(g.stepUntil([&] { return gc->GAMESTARTED_; }, 60 * 8));
+  auto rootOf = [&](game::SeatColor c) { return gc->ragdoll(game::seat(c))->Root->transform().position(); };
+  Finger blue(g, "Joystick_Blue", 72), red(g, "Joystick_Red", 73);
+  ASSERT_TRUE(blue.press());
+  ASSERT_TRUE(red.press());
+  auto drive = [&](double seconds, bool towardEachOther) {
+    const pg::Vec3 far(0, 0, -20), near(0, 0, 20);
+    g.stepUntil(
+        [&] {
+          const pg::Vec3 b = rootOf(game::SeatColor::Blue), r = rootOf(game::SeatColor::Red);
+          blue.pointAt(b, towardEachOther ? r : near);
+          red.pointAt(r, towardEachOther ? b : far);
+          return false;
+        },
+        static_cast<int>(seconds * 60));
+  };
+  drive(2, true);
+  const float together = glm::length(rootOf(game::SeatColor::Blue) - rootOf(game::SeatColor::Red));
+  drive(2, false);
+  const float apart = glm::length(rootOf(game::SeatColor::Blue) - rootOf(game::SeatColor::Red));
+  blue.lift();
+  red.lift();
+  EXPECT_LT(together, 2.5f);
+  EXPECT_GT(apart, together + 5.0f);
+}
 
 TEST(PushCarsByHand, APersonHoldingTheButtonPushesTheCarOverTheLine) {
   TestGame g;
