@@ -61,7 +61,7 @@ template <class C>
 std::array<C*, 4> buildCarryGame(pg::Scene& s, const char* game, const char* itemName, const char* itemTag,
                                  pg::Color itemColour, std::array<pg::Ref<C>, 4> game::GameController::*quartet,
                                  pg::Color floorColour) {
-  auto& gc = buildFigureStage(s, {{0, 22, -16}, {52, 0, 0}});
+  auto& gc = buildFigureStage(s, {{0, 18.5f, -15}, {50, 0, 0}});
   std::array<C*, 4> figures{};
   buildArena(s, floorColour);
   auto* shelf = s.create("CarryTemplates");
