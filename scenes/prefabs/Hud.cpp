@@ -81,6 +81,7 @@ void buildCountdown(pg::Scene& s, pg::GameObject* root, game::GameController& gc
 void buildClock(pg::Scene& s, pg::GameObject* root) {
   auto* bar = panel(s, "gameTimerBar", root, {0, 320, 0});
   auto* clock = label(s, "gameTimer", bar, {}, "1:30", 40);
+  clock->getComponent<pg::Widget>()->setSize(130, 50);
   // The clock's icon, beside the time so it never covers it.
   auto* icon = sprite(s, "Sprite", clock, {-78, 0, 0}, "clockRing", {34, 34});
   icon->getComponent<pg::Sprite>()->setEnabled(false);

@@ -1,6 +1,7 @@
 #pragma once
 // Small makers for the match HUD's widgets, so the HUD and end-panel builders
 // read as lists of objects.
+#include <span>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -40,7 +41,17 @@ pg::GameObject* button(pg::Scene& s, const std::string& name, pg::GameObject* pa
 // is in the tables (addHudTexts).
 pg::GameObject* caption(pg::Scene& s, pg::GameObject* button, const std::string& key, const std::string& text,
                         int fontSize = 26, pg::Color color = {0.08f, 0.09f, 0.14f, 1});
-// The match screens' captions in the languages the menu carries; registered once per engine.
+// A caption in the five languages the menu's texts carry.
+struct TextRow {
+  const char* key;
+  const char* en;
+  const char* de;
+  const char* tr;
+  const char* es;
+  const char* fr;
+};
+void addTexts(pg::Engine& engine, std::span<const TextRow> rows);
+// The match screens' captions; registered once per engine.
 void addHudTexts(pg::Engine& engine);
 
 // One more binding on a button made above: its click also calls the named entry of target.

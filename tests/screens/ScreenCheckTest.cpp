@@ -92,6 +92,19 @@ const std::vector<ScreenRow>& screens() {
       {"Tournament", [](Walk& w) {
          w.menu(), w.menuTap("homeButton_234Players"), w.menuTap("tournamentModeButton");
        }},
+      {"TournamentTiers", [](Walk& w) {
+         w.menu(), w.menuTap("homeButton_234Players"), w.menuTap("tournamentModeButton"), w.menuTap("55");
+       }},
+      {"ChampionshipChooseFive", [](Walk& w) {
+         w.menu(), w.menuTap("homeButton_234Players"), w.menuTap("championShipUIButtonObj"),
+             w.menuTap("csSelectableGamesButton");
+       }},
+      {"BattleRoyale", [](Walk& w) { w.menu(), w.menuTap("homeButton_BattleRoyale", 1.5); }},
+      {"LevelPanel", [](Walk& w) {
+         w.menu();
+         w.game.scene().find("Scene")->getComponent<game::MenuController>()->callByName("levelExpandedPanelOpen");
+         w.settle();
+       }},
       // --- a match --------------------------------------------------------------------------
       {"OnePersonGameRunning", [](Walk& w) { w.match("_1Player_Map_1", 1); }},
       {"OnePersonGamePaused", [](Walk& w) {
@@ -109,6 +122,8 @@ const std::vector<ScreenRow>& screens() {
        }},
       // --- the figure games -----------------------------------------------------------------
       {"KnockOutEnd", [](Walk& w) { w.endMatch(w.match("KnockOut", 2), "Red"); }},
+      {"RestaurantRunning", [](Walk& w) { w.match("Restaurant", 2), w.settle(4.0); }},
+      {"SumoRunning", [](Walk& w) { w.match("Sumo", 2); }},
       // --- modes ----------------------------------------------------------------------------
       {"PartyBoard", [](Walk& w) {
          w.game.prefs().setInt("playerCount", 2);
@@ -302,4 +317,24 @@ TEST(ScreenFaults, TheOnlineButtonReadsAsNotAvailableAndThePrivacyTickShowsItsSt
   EXPECT_LE(mark->getComponent<pg::Widget>()->alpha, 0.0f) << "unticked, the tick is not drawn";
   box->setValue(true);
   EXPECT_GE(mark->getComponent<pg::Widget>()->alpha, 1.0f);
+}
+
+// The customization screens' difficulty markers leave with the screen: backing
+// out of the battle royale's hat screen leaves no tick over the home screen.
+TEST(ScreenFaults, NoMarkerStaysOverHomeAfterBackingOutOfTheBattleRoyale) {
+  TestGame g;
+  UiDriver ui(g);
+  Walk w{g, ui};
+  w.menu();
+  w.menuTap("homeButton_BattleRoyale", 1.5);
+  auto* marker = g.scene().findIncludingInactive("botMarkerCust_10");
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->activeInHierarchy()) << "shown on the hat screen of a one-person series";
+  for (int i = 0; i < 4 && !ui.tappable(g.scene(), "homeButton_1Player"); ++i) {
+    ui.back();
+    w.settle(1.0);
+  }
+  ASSERT_TRUE(ui.tappable(g.scene(), "homeButton_1Player")) << "back on the home screen";
+  for (const char* name : {"botMarkerCust_9", "botMarkerCust_10"})
+    EXPECT_FALSE(g.scene().findIncludingInactive(name)->activeInHierarchy()) << name;
 }
