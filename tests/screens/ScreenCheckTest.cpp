@@ -57,7 +57,8 @@ struct Walk {
   void endMatch(game::GameController* gc, const std::string& winner) {
     ASSERT_NE(gc, nullptr);
     gc->_GameController_GameEndFunction(winner);
-    settle(3.0);
+    // A scaled second at a quarter of the pace, then the panel's fade and slides.
+    settle(6.0);
   }
 };
 
@@ -197,6 +198,12 @@ TEST(ScreenCheck, FindsEachKindOfFault) {
          b->transform().find("caption")->gameObject().getComponent<pg::Label>()->color = pg::Color::white();
        },
        K::Unreadable},
+      {"a banner's white text on its white card",
+       [](pg::Scene& s, pg::GameObject* b) {
+         auto* card = plate(s, "banner", b->parent(), {0, 200, 0}, {400, 100}, pg::Color::white());
+         text(s, "bannerText", card, "DRAW", {380, 60}, pg::Color::white());
+       },
+       K::Unreadable},
       {"caption too long",
        [](pg::Scene&, pg::GameObject* b) {
          b->transform().find("caption")->gameObject().getComponent<pg::Label>()->text = "CHOOSE A GAME FROM THE LIST";
@@ -289,7 +296,7 @@ TEST(ScreenFaults, TheEndPanelShowsWhatTheGamePays) {
     ASSERT_NE(gc, nullptr);
     if (c.end) {
       gc->callByName(c.end, std::string("Red"));
-      w.settle(3.0);
+      w.settle(6.0);
     } else {
       w.endMatch(gc, "Red");
     }

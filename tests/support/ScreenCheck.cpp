@@ -89,7 +89,10 @@ class Checker {
   std::vector<ScreenFault> run() {
     if (!ui_) return {};
     for (const pg::UiDrawItem& item : items_)
-      if (auto* l = dynamic_cast<const pg::Label*>(item.widget)) checkFit(*l, item);
+      if (auto* l = dynamic_cast<const pg::Label*>(item.widget)) {
+        checkFit(*l, item);
+        checkReadable(*l, item);
+      }
     for (const pg::UiDrawItem& item : items_) {
       const pg::GameObject& o = item.widget->gameObject();
       // One check per control: its first widget stands for it.
@@ -156,19 +159,41 @@ class Checker {
     }
   }
 
-  // The colour under a point, below the given draw order: the topmost opaque enough sprite there.
+  // Any text, on a control or not, reads against the plate it is drawn on.
+  void checkReadable(const pg::Label& l, const pg::UiDrawItem& item) {
+    // Half-transparent texts are shadows under their text, dark on purpose.
+    if (l.plainText().find_first_not_of(" \n") == std::string::npos || item.color.a < 0.75f) return;
+    pg::Color plate;
+    if (!plateUnder(item.screenRect.center(), order_.at(item.widget), plate)) return;
+    const float c = contrast(item.color, plate);
+    if (c >= kMinContrast) return;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "\"%s\" has contrast %.2f against its plate", l.plainText().c_str(), c);
+    add(ScreenFault::Kind::Unreadable, l.gameObject(), buf);
+  }
+
+  // The colour drawn under a point, below the given draw order: the sprites
+  // there blended over the nearest opaque one. False over the 3D world (no
+  // opaque sprite under it), whose colour the check cannot know.
   bool plateUnder(pg::Vec2 p, size_t below, pg::Color& out) const {
+    std::vector<pg::Color> layers;  // top first
     for (size_t i = below; i-- > 0;) {
-      auto* s = dynamic_cast<const pg::Sprite*>(items_[i].widget);
-      if (!s || items_[i].color.a < 0.5f || !items_[i].screenRect.contains(p)) continue;
-      out = items_[i].color;
-      return true;
+      if (!dynamic_cast<const pg::Sprite*>(items_[i].widget) || !items_[i].screenRect.contains(p)) continue;
+      layers.push_back(items_[i].color);
+      if (items_[i].color.a >= 0.95f) break;
     }
-    return false;
+    if (layers.empty() || layers.back().a < 0.95f) return false;
+    pg::Color c = layers.back();
+    for (size_t k = layers.size() - 1; k-- > 0;) {
+      const pg::Color& l = layers[k];
+      c = pg::Color(c.r + (l.r - c.r) * l.a, c.g + (l.g - c.g) * l.a, c.b + (l.b - c.b) * l.a, 1);
+    }
+    out = c;
+    return true;
   }
 
   void checkCaption(const pg::GameObject& control, const pg::UiDrawItem& item) {
-    std::string unreadable;
+    bool unreadable = false;
     for (const pg::UiDrawItem& it : items_) {
       const pg::GameObject& o = it.widget->gameObject();
       if (!inside(o, control)) continue;
@@ -176,20 +201,15 @@ class Checker {
       if (auto* s = dynamic_cast<const pg::Sprite*>(it.widget); s && pg::ui::isIcon(*s)) return;
       auto* l = dynamic_cast<const pg::Label*>(it.widget);
       if (!l || l->plainText().find_first_not_of(" \n") == std::string::npos) continue;
+      // An unreadable caption is reported as such, with the other texts.
       pg::Color plate;
-      pg::Vec2 at = it.screenRect.center();
-      if (plateUnder(at, order_.at(it.widget), plate) && contrast(it.color, plate) < kMinContrast) {
-        char buf[160];
-        std::snprintf(buf, sizeof buf, "\"%s\" has contrast %.2f against its plate", l->plainText().c_str(),
-                      contrast(it.color, plate));
-        unreadable = buf;
+      if (plateUnder(it.screenRect.center(), order_.at(it.widget), plate) && contrast(it.color, plate) < kMinContrast) {
+        unreadable = true;
         continue;
       }
       return;
     }
-    if (!unreadable.empty())
-      add(ScreenFault::Kind::Unreadable, control, unreadable);
-    else
+    if (!unreadable)
       add(ScreenFault::Kind::NoCaption, control, "shows neither a text nor an icon at " + rectText(item.screenRect));
   }
 
