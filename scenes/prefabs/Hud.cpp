@@ -122,10 +122,7 @@ void buildSeatWidgets(pg::Scene& s, pg::GameObject* root, game::GameController& 
 
     auto* backing = sprite(s, "scoreBacking_" + c, scores, {-180.0f + 120.0f * (seat.index - 1), 0, 0},
                            "scoreBack", {100, 56}, seat.rgb);
-    // Dark on the light seat colours (Green, Yellow), white on the others.
-    const float light = 0.2126f * seat.rgb.r + 0.7152f * seat.rgb.g + 0.0722f * seat.rgb.b;
-    gc.sumoScoreUIObects.push_back(
-        label(s, "scoreLabel_" + c, backing, {}, "0", 36, light > 0.5f ? pg::Color(0.08f, 0.09f, 0.14f, 1) : pg::Color::white()));
+    gc.sumoScoreUIObects.push_back(label(s, "scoreLabel_" + c, backing, {}, "0", 36, hud::textOn(seat.rgb)));
   }
   auto* banner = label(s, "scoredInfoLabel", root, {-1500, 70, 0}, "", 48);
   banner->getComponent<pg::Widget>()->setSize(600, 60);

@@ -49,6 +49,11 @@ pg::GameObject* button(pg::Scene& s, const std::string& name, pg::GameObject* pa
   return o;
 }
 
+pg::Color textOn(pg::Color plate) {
+  const float light = 0.2126f * plate.r + 0.7152f * plate.g + 0.0722f * plate.b;
+  return light > 0.5f ? pg::Color(0.08f, 0.09f, 0.14f, 1) : pg::Color::white();
+}
+
 pg::GameObject* tinted(pg::GameObject* o, pg::Color c) {
   if (auto* w = o ? o->getComponent<pg::Widget>() : nullptr) w->color = c;
   return o;

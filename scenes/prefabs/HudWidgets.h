@@ -22,6 +22,8 @@ inline constexpr pg::Color kBlue{0.22f, 0.5f, 0.95f, 1};
 inline constexpr pg::Color kGrey{0.55f, 0.58f, 0.66f, 1};
 inline constexpr pg::Color kCard{0.16f, 0.18f, 0.26f, 1};
 
+// The text colour that reads on a plate: dark on light colours (Green, Yellow), white on the others.
+pg::Color textOn(pg::Color plate);
 // Sets the widget colour; returns the object for chaining.
 pg::GameObject* tinted(pg::GameObject* o, pg::Color c);
 
