@@ -303,6 +303,8 @@ TEST(ScreenFaults, TheEndPanelShowsWhatTheGamePays) {
     const std::string paid = c.paid;
     EXPECT_EQ(ui.labelPlainText("golTextEndGame"), paid);
     EXPECT_EQ(ui.labelPlainText("goldEndGame2"), paid);
+    // No names stored (the scene opened directly): the banner still names the winner.
+    EXPECT_EQ(ui.labelPlainText("RedWinsText_"), "PLAYER 2");
   }
 }
 
