@@ -125,6 +125,7 @@ const std::vector<ScreenRow>& screens() {
       {"KnockOutEnd", [](Walk& w) { w.endMatch(w.match("KnockOut", 2), "Red"); }},
       {"RestaurantRunning", [](Walk& w) { w.match("Restaurant", 2), w.settle(4.0); }},
       {"SumoRunning", [](Walk& w) { w.match("Sumo", 2); }},
+      // --- the classic game (its screens' rows go here) ------------------------------------------
       // --- modes ----------------------------------------------------------------------------
       {"PartyBoard", [](Walk& w) {
          w.game.prefs().setInt("playerCount", 2);
