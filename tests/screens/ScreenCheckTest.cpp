@@ -205,6 +205,12 @@ TEST(ScreenCheck, FindsEachKindOfFault) {
          text(s, "bannerText", card, "DRAW", {380, 60}, pg::Color::white());
        },
        K::Unreadable},
+      {"a title drawn into a heading",
+       [](pg::Scene& s, pg::GameObject* b) {
+         text(s, "heading", b->parent(), "CHOOSE A GAME", {400, 40}, pg::Color::white())->transform().setLocalPosition({0, 200, 0});
+         text(s, "title", b->parent(), "TOURNAMENT", {400, 40}, pg::Color::white())->transform().setLocalPosition({0, 210, 0});
+       },
+       K::TextsOverlap},
       {"caption too long",
        [](pg::Scene&, pg::GameObject* b) {
          b->transform().find("caption")->gameObject().getComponent<pg::Label>()->text = "CHOOSE A GAME FROM THE LIST";

@@ -93,6 +93,7 @@ class Checker {
         checkFit(*l, item);
         checkReadable(*l, item);
       }
+    checkTextsApart();
     for (const pg::UiDrawItem& item : items_) {
       const pg::GameObject& o = item.widget->gameObject();
       // One check per control: its first widget stands for it.
@@ -170,6 +171,45 @@ class Checker {
     char buf[160];
     std::snprintf(buf, sizeof buf, "\"%s\" has contrast %.2f against its plate", l.plainText().c_str(), c);
     add(ScreenFault::Kind::Unreadable, l.gameObject(), buf);
+  }
+
+  // Two texts drawn into each other read as neither (a title over a heading).
+  // Shadows (half-transparent) and a text's own children are left alone.
+  void checkTextsApart() {
+    struct Text {
+      const pg::Label* label;
+      pg::Rect box;
+      size_t order;
+    };
+    // Draw orders of full-screen shades and panels: a text under one is hidden by it.
+    std::vector<size_t> modals;
+    for (size_t i = 0; i < items_.size(); ++i)
+      if (covers(items_[i].screenRect) && !dynamic_cast<const pg::Label*>(items_[i].widget)) modals.push_back(i);
+    std::vector<Text> texts;
+    for (const pg::UiDrawItem& item : items_) {
+      auto* l = dynamic_cast<const pg::Label*>(item.widget);
+      if (!l || item.color.a < 0.75f || l->plainText().find_first_not_of(" \n") == std::string::npos) continue;
+      pg::Rect box = textBox(*l, item);
+      if (!box.empty()) texts.push_back({l, box, order_.at(item.widget)});
+    }
+    for (size_t i = 0; i < texts.size(); ++i)
+      for (size_t j = i + 1; j < texts.size(); ++j) {
+        const auto& a = texts[i].label->gameObject();
+        const auto& b = texts[j].label->gameObject();
+        if (inside(a, b) || inside(b, a)) continue;
+        const bool shaded = std::any_of(modals.begin(), modals.end(), [&](size_t m) {
+          return m > texts[i].order && m < texts[j].order && !inside(b, items_[m].widget->gameObject());
+        });
+        if (shaded) continue;
+        const pg::Rect& p = texts[i].box;
+        const pg::Rect& q = texts[j].box;
+        float w = std::min(p.max.x, q.max.x) - std::max(p.min.x, q.min.x);
+        float h = std::min(p.max.y, q.max.y) - std::max(p.min.y, q.min.y);
+        // A few pixels of line spacing touching is not an overlap.
+        if (w <= 2 || h <= 4) continue;
+        add(ScreenFault::Kind::TextsOverlap, b,
+            "\"" + texts[j].label->plainText() + "\" is drawn into \"" + texts[i].label->plainText() + "\" (" + pathOf(a) + ")");
+      }
   }
 
   // The colour drawn under a point, below the given draw order: the sprites
@@ -271,6 +311,7 @@ std::string describe(const ScreenFault& f) {
   const char* kind = f.kind == ScreenFault::Kind::NoCaption        ? "no caption"
                      : f.kind == ScreenFault::Kind::Unreadable     ? "unreadable"
                      : f.kind == ScreenFault::Kind::TextDoesNotFit ? "text does not fit"
+                     : f.kind == ScreenFault::Kind::TextsOverlap   ? "texts overlap"
                                                                    : "covered";
   return std::string(kind) + ": " + f.object + ": " + f.detail;
 }
