@@ -70,6 +70,7 @@ void buildChampionshipStandings(pg::Scene& s, pg::GameObject& endPanel) {
 
 pg::GameObject* buildEndPanel(pg::Scene& s, pg::GameObject& uiRoot, game::GameController& gc) {
   auto* endPanel = panel(s, "EndGamePanel", &uiRoot, {}, 0);
+  endPanel->getComponent<pg::Widget>()->depth = hud::kPanelDepth;
   sprite(s, "Background", endPanel, {}, "blackShadow", {1280, 720}, {0, 0, 0, 0.7f});
   // Banners wait above the screen until the winner's slides in.
   for (const auto& seat : game::seats()) {

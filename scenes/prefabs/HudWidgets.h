@@ -24,6 +24,10 @@ inline constexpr pg::Color kCard{0.16f, 0.18f, 0.26f, 1};
 
 // The text colour that reads on a plate: dark on light colours (Green, Yellow), white on the others.
 pg::Color textOn(pg::Color plate);
+// The match's panels (pause, end, prompts) lie over the HUD and the countdown:
+// a panel opened while "GO!" still fades draws over it.
+inline constexpr int kPanelDepth = 1;
+
 // Sets the widget colour; returns the object for chaining.
 pg::GameObject* tinted(pg::GameObject* o, pg::Color c);
 
