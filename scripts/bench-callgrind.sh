@@ -27,7 +27,7 @@ done
 export PG_BENCH_STEPS="${PG_BENCH_STEPS:-600}"
 export PG_BENCH_RAGDOLL_STEPS="${PG_BENCH_RAGDOLL_STEPS:-3200}"
 export PG_BENCH_REPS=1
-jobs="${PG_CALLGRIND_JOBS:-4}"
+parallel="${PG_CALLGRIND_JOBS:-4}"
 out="${PG_CALLGRIND_DIR:-$(mktemp -d -t pg-callgrind.XXXXXX)}"
 mkdir -p "$out"
 
@@ -60,7 +60,7 @@ failed=0
 for name in combat arena64 bare64 arena16 bare16 arena4 bare4; do
   run_one "$name" &
   pids+=($!)
-  while (( $(jobs -rp | wc -l) >= jobs )); do wait -n || failed=1; done
+  while (( $(jobs -rp | wc -l) >= parallel )); do wait -n || failed=1; done
 done
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 (( failed == 0 )) || exit 1
