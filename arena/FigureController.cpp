@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "match/BotFactors.h"
 #include "match/GameController.h"
 #include "match/MatchFx.h"
 #include "outfits/FigureHatSet.h"
@@ -80,7 +81,7 @@ void FigureController::face(float x, float z) {
 float FigureController::botPause(const char* lowKey, const char* highKey, int status) const {
   auto* g = gm();
   if (!g) return 0;
-  const float r = random().range(prefs().getFloat(lowKey), prefs().getFloat(highKey));
+  const float r = random().range(botRandomFactor(prefs(), lowKey), botRandomFactor(prefs(), highKey));
   const float factor = status == 0   ? g->constBot_Easy_MultipleFactor
                        : status == 1 ? g->constBot_Normal_MultipleFactor
                                      : g->constBot_Hard_MultipleFactor;

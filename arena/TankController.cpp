@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "arena/TankBullet.h"
+#include "match/BotFactors.h"
 #include "match/GameController.h"
 #include "match/MatchFx.h"
 #include "platform/core/Engine.h"
@@ -190,8 +191,8 @@ pg::Routine TankController::AI_() {
   if (status >= 0 && status <= 2) {
     tankAmmoReloadSpeed = kBotReload[status];
     TankForwardSpeed = kBotSpeed;
-    co_await pg::wait(random().range(prefs().getFloat("const_Bot_RandomFactor_0_5"),
-                                     prefs().getFloat("const_Bot_RandomFactor_1_25")) *
+    co_await pg::wait(random().range(botRandomFactor(prefs(), "const_Bot_RandomFactor_0_5"),
+                                     botRandomFactor(prefs(), "const_Bot_RandomFactor_1_25")) *
                       g->constBot_Easy_MultipleFactor);
   }
   if (duel().botFirstWait) co_await pg::wait(random().range(0.5f, 1.5f));
