@@ -296,8 +296,8 @@ bool FigureController::facingOutOfRing() const {
   return facingOutAt_ >= 0 && now() - facingOutAt_ < kFacingOutMemory;
 }
 
-bool FigureController::facingAnOpponent() {
-  const pg::Vec3 own = transform().position(), forward = transform().forward();
+bool FigureController::facingAnOpponent(pg::Vec3 forward, float miss) {
+  const pg::Vec3 own = transform().position();
   for (int i = 1; i <= 4; ++i) {
     if (i == seatNumber()) continue;
     auto* o = scene().find(std::string(rules().prefix()) + "_" + std::to_string(i));
@@ -307,12 +307,14 @@ bool FigureController::facingAnOpponent() {
     d.y = 0;
     // Ahead, and close enough to the line of the charge that the bodies meet square on.
     const float along = glm::dot(forward, d);
-    if (along > 0 && glm::length(d - forward * along) <= kAimMiss) return true;
+    if (along > 0 && glm::length(d - forward * along) <= miss) return true;
   }
   return false;
 }
 
-bool FigureController::readyToCharge() { return !facingOutOfRing() && facingAnOpponent(); }
+bool FigureController::readyToCharge() {
+  return !facingOutOfRing() && facingAnOpponent(transform().forward(), kAimMiss);
+}
 
 void FigureController::onTriggerExit(pg::Collider& other) {
   if (!localPlay() || other.gameObject().name != "ColSphere") return;

@@ -206,8 +206,8 @@ class FigureController : public FigureSeat {
   float botPause(const char* lowKey, const char* highKey, int status) const;
   // A bot at a stop flag facing out of the ring (seen within the last physics steps).
   bool facingOutOfRing() const;
-  // A living opponent lies within the aim cone ahead.
-  bool facingAnOpponent();
+  // A living opponent lies ahead along `forward`, within `miss` metres of that line.
+  bool facingAnOpponent(pg::Vec3 forward, float miss);
   // The one-button bots charge at an opponent, never out through a stop flag.
   bool readyToCharge();
   // How long a seen facing-out counts; how often and how long a bot waits for its aim.

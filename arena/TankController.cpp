@@ -197,6 +197,10 @@ pg::Routine TankController::AI_() {
   }
   if (duel().botFirstWait) co_await pg::wait(random().range(0.5f, 1.5f));
   auto& r = random();
+  // Turning on, the bot holds its first press (a shot) until its barrel points at a tank.
+  for (float held = 0; held < kMaxChargeHold && tankActive && !facingAnOpponent(-transform().forward(), kBarrelMiss);
+       held += kAimStep)
+    co_await pg::wait(kAimStep);
   moveTank();
   co_await pg::wait(r.range(0.5f, 2.5f));
   stopTank();
