@@ -91,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Games, BotTableLongRun,
                                          Game{"_234Players_Map_6_RunAway", false},
                                          Game{"_234Players_Map_11_Steal", true},
                                          Game{"Sumo", false}, Game{"KnockOut", false},
-                                         Game{"RunAway", false}, Game{"Reflex", true},
+                                         Game{"RunAway", false}, Game{"Tanks", false}, Game{"Reflex", true},
                                          Game{"Chicken", true}, Game{"Derby", true},
-                                         Game{"Basketball", true}),
+                                         Game{"Basketball", true}, Game{"Restaurant", true}),
                          [](const testing::TestParamInfo<Game>& info) {
                            std::string name = info.param.scene;
                            for (char& c : name)
