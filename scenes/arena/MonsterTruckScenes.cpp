@@ -109,7 +109,7 @@ void buildDerbyScene(pg::Scene& s) {
                                      .shading = pg::Shading::Transparent});
   burst->setActive(false);
   // Four wrecks of each colour, spread over the arena and clear of the trucks' corners:
-  // enough that a bot is still hunting its last ones when the clock runs out, so the quickest one wins.
+  // a hunt crosses the other colours' wrecks and shoves them about, so games differ.
   constexpr std::array<pg::Vec3, 16> kWreckAt{{{-12, 0, 10}, {8, 0, -14}, {12, 0, 12}, {-6, 0, -8},
                                                {-14, 0, -12}, {4, 0, 6}, {14, 0, -4}, {-4, 0, 16},
                                                {0, 0, -18}, {-18, 0, 0}, {18, 0, 4}, {6, 0, 18},
