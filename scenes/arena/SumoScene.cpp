@@ -3,9 +3,14 @@
 #include <cmath>
 
 #include "arena/SumoController.h"
+#include "platform/physics/Rigidbody.h"
 #include "scenes/arena/SumoRing.h"
 
 namespace scenes::arena {
+
+namespace {
+constexpr float kSumoDrag = 0.8f;
+}  // namespace
 
 void buildSumoRing(pg::Scene& s, float flagRadius) {
   buildRoundFloor(s, "SumoRing", {0, 0, 0}, kRingRadius, pg::Color(0.85f, 0.78f, 0.6f));
@@ -22,6 +27,10 @@ void buildSumoScene(pg::Scene& s) {
   auto& gc = buildFigureStage(s, {{0, 17, 14}, {50, 180, 0}});
   buildSumoRing(s, kSumoFlagRadius);
   buildRingSeats<game::SumoController>(s, gc, "Sumo", gc.Sumo_C);
+  // Less drag than the other figures: a figure knocked by a charge slides far
+  // enough to leave the ring, where a charger is braked at the flags.
+  for (auto& figure : gc.Sumo_C)
+    if (figure && figure->m_Rigidbody) figure->m_Rigidbody->setDrag(kSumoDrag);
 }
 
 }  // namespace scenes::arena
