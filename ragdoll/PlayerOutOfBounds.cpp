@@ -1,5 +1,7 @@
 #include "ragdoll/PlayerOutOfBounds.h"
 
+#include <algorithm>
+
 #include "match/GameController.h"
 #include "match/Seat.h"
 #include "menu/GameTable.h"
@@ -7,6 +9,7 @@
 #include "platform/core/Preferences.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
@@ -34,7 +37,7 @@ void PlayerOutOfBounds::awake() {
     const std::string name = "ResetPoint" + std::string(seat.name);
     resetPoint(seat) = scene().find(name);
     if (!resetPoint(seat)) pg::logLine("PlayerOutOfBounds: no \"", name, "\" in this scene");
-    if (auto* root = rootBody(seat).get()) rootRest_[seat.index - 1] = root->transform().localPosition();
+    recordRestPose(seat);
   }
   if (auto* c = pg::Camera::main(scene())) cam = &c->gameObject();
 }
@@ -71,6 +74,34 @@ APRController* PlayerOutOfBounds::ragdollOf(const Seat& seat) {
   return player ? player->getComponent<APRController>() : nullptr;
 }
 
+void PlayerOutOfBounds::recordRestPose(const Seat& seat) {
+  auto& pose = restPose_[seat.index - 1];
+  pose.clear();
+  auto* player = playerObject(seat).get();
+  auto* root = rootBody(seat).get();
+  if (!player || !root) return;
+  rootRest_[seat.index - 1] = root->transform().localPosition();
+  const pg::Vec3 rootAt = root->transform().position();
+  const pg::Quat toRoot = glm::inverse(root->transform().rotation());
+  for (auto* rb : player->getComponentsInChildren<pg::Rigidbody>(true))
+    pose.push_back({rb, toRoot * (rb->transform().position() - rootAt), toRoot * rb->transform().rotation()});
+}
+
+namespace {
+// The way the balance drive turns the body, upright: the root's joint holds
+// the inverse of the body's facing as its target.
+pg::Quat standingFacing(const pg::GameObject* root) {
+  const auto* joint = root ? root->getComponent<pg::ConfigurableJoint>() : nullptr;
+  if (!joint) return pg::identityQuat();
+  const pg::Quat target = joint->targetRotation;
+  if (glm::length(target) < 1e-6f) return pg::identityQuat();
+  pg::Vec3 forward = glm::inverse(glm::normalize(target)) * pg::vec3::forward;
+  forward.y = 0;
+  if (glm::length(forward) < 1e-4f) return pg::identityQuat();
+  return pg::lookRotation(glm::normalize(forward));
+}
+}  // namespace
+
 void PlayerOutOfBounds::collectBodies(const Seat& seat) {
   PlayerPhysics.clear();
   if (auto* player = playerObject(seat).get())
@@ -90,20 +121,39 @@ void PlayerOutOfBounds::moveRagdoll(const Seat& seat, pg::Vec3 target) {
   }
   collectBodies(seat);
   setCollectedKinematic(true);
-  // The parts are siblings of the root here, so they keep their offsets from
-  // it by hand: the body arrives in the pose it left in, its root on the
-  // player object's origin.
+  // A body that fell tumbling would arrive with its limbs in the floor if it
+  // kept its pose, so each part goes to its standing place round the root,
+  // turned the way the body faces. Bodies added after the build (none are by
+  // the prefab) keep their offset from the root.
   auto* root = rootBody(seat).get();
   const pg::Vec3 rootBefore = root ? root->transform().position() : player->transform().position();
   std::vector<pg::Vec3> offsets;
   for (auto& rb : PlayerPhysics) offsets.push_back(rb ? rb->transform().position() - rootBefore : pg::Vec3(0));
+  const pg::Quat facing = standingFacing(root);
   player->transform().setPosition(target);
-  if (root) root->transform().setLocalPosition(rootRest_[seat.index - 1]);
+  if (root) {
+    root->transform().setLocalPosition(rootRest_[seat.index - 1]);
+    root->transform().setRotation(facing);
+  }
   const pg::Vec3 rootAfter = root ? root->transform().position() : target;
-  for (size_t i = 0; i < PlayerPhysics.size(); ++i)
-    if (auto* rb = PlayerPhysics[i].get(); rb && &rb->gameObject() != root)
+  const auto& pose = restPose_[seat.index - 1];
+  for (size_t i = 0; i < PlayerPhysics.size(); ++i) {
+    auto* rb = PlayerPhysics[i].get();
+    if (!rb || &rb->gameObject() == root) continue;
+    auto rest = std::find_if(pose.begin(), pose.end(), [&](const RestPart& p) { return p.body.get() == rb; });
+    if (rest == pose.end()) {
       rb->transform().setPosition(rootAfter + offsets[i]);
+      continue;
+    }
+    rb->transform().setPosition(rootAfter + facing * rest->offset);
+    rb->transform().setRotation(facing * rest->rotation);
+  }
   setCollectedKinematic(false);
+  for (auto& rb : PlayerPhysics)
+    if (rb) {
+      rb->setVelocity({0, 0, 0});
+      rb->setAngularVelocity({0, 0, 0});
+    }
 }
 
 void PlayerOutOfBounds::teleportPlayer(float x, float y, float z, const std::string& playerColor,
@@ -123,9 +173,10 @@ void PlayerOutOfBounds::resetPlayer(const std::string& Col, bool respawnSound) {
   apr->canRespawnFlag = false;
   apr->startCoroutine("canRespawnFlagNum");
   pg::logLine("PlayerOutOfBounds: reset ", Col, " to its reset point");
-  if (auto* point = resetPoint(*seat).get())
+  if (auto* point = resetPoint(*seat).get()) {
     moveRagdoll(*seat, point->transform().position());
-  else
+    ++apr->respawnCount;
+  } else
     pg::logLine("PlayerOutOfBounds: ", Col, " has no reset point; it stays where it is");
   if (respawnSound) apr->PlayRespawnSound();
 }
@@ -165,10 +216,12 @@ void PlayerOutOfBounds::respawn(const Seat& seat, APRController& apr) {
   auto* root = rootBody(seat).get();
   pg::Vec3 cameraOffset{0, 0, 0};
   if (blue && onePerson && cam && root) cameraOffset = cam->transform().position() - root->transform().position();
-  if (auto* point = resetPoint(seat).get())
+  if (auto* point = resetPoint(seat).get()) {
     moveRagdoll(seat, point->transform().position());
-  else
+    ++apr.respawnCount;
+  } else {
     pg::logLine("PlayerOutOfBounds: ", seat.name, " has no reset point; it stays where it is");
+  }
   if (blue && instantCameraUpdate && onePerson && cam && root)
     cam->transform().setPosition(root->transform().position() + cameraOffset);
   checkedTrigger = false;
