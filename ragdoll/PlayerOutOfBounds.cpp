@@ -174,7 +174,7 @@ void PlayerOutOfBounds::resetPlayer(const std::string& Col, bool respawnSound) {
   apr->startCoroutine("canRespawnFlagNum");
   pg::logLine("PlayerOutOfBounds: reset ", Col, " to its reset point");
   if (auto* point = resetPoint(*seat).get()) {
-    moveRagdoll(*seat, point->transform().position());
+    moveRagdoll(*seat, respawnTarget(*seat, point->transform().position()));
     ++apr->respawnCount;
   } else
     pg::logLine("PlayerOutOfBounds: ", Col, " has no reset point; it stays where it is");
@@ -217,7 +217,7 @@ void PlayerOutOfBounds::respawn(const Seat& seat, APRController& apr) {
   pg::Vec3 cameraOffset{0, 0, 0};
   if (blue && onePerson && cam && root) cameraOffset = cam->transform().position() - root->transform().position();
   if (auto* point = resetPoint(seat).get()) {
-    moveRagdoll(seat, point->transform().position());
+    moveRagdoll(seat, respawnTarget(seat, point->transform().position()));
     ++apr.respawnCount;
   } else {
     pg::logLine("PlayerOutOfBounds: ", seat.name, " has no reset point; it stays where it is");
@@ -227,6 +227,22 @@ void PlayerOutOfBounds::respawn(const Seat& seat, APRController& apr) {
   checkedTrigger = false;
   if (!blue && scene().buildIndex() <= kLastOnePersonSlot) resumeBotFollower(seat);
   apr.PlayRespawnSound();
+}
+
+pg::Vec3 PlayerOutOfBounds::respawnTarget(const Seat& seat, pg::Vec3 point) {
+  // Seats that passed the same checkpoint share its spawn place; a body put
+  // into another one is thrown apart by the two pushing out of each other.
+  constexpr float kCrowded = 1.5f, kSeatSpacing = 2.0f;
+  for (const Seat& other : seats()) {
+    if (other.index == seat.index) continue;
+    auto* root = rootBody(other).get();
+    if (!root) continue;
+    pg::Vec3 d = root->transform().position() - point;
+    d.y = 0;
+    if (glm::length(d) < kCrowded)
+      return point + pg::Vec3((static_cast<float>(seat.index) - 2.5f) * kSeatSpacing, 0, 0);
+  }
+  return point;
 }
 
 void PlayerOutOfBounds::resumeBotFollower(const Seat& seat) {

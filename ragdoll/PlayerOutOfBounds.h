@@ -70,6 +70,8 @@ class PlayerOutOfBounds : public pg::Behaviour {
   std::array<pg::Vec3, 4> rootRest_{};
   std::array<std::vector<RestPart>, 4> restPose_;
   void respawn(const Seat& seat, APRController& apr);
+  // The seat's reset point, moved aside when another body stands on it.
+  pg::Vec3 respawnTarget(const Seat& seat, pg::Vec3 point);
   void eliminate(const Seat& seat, APRController& apr);
   // A bot on a one-person map resumes from the node of its last checkpoint.
   void resumeBotFollower(const Seat& seat);
