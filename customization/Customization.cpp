@@ -53,11 +53,7 @@ const std::array<Customization::Slot, 4>& Customization::slots() {
 const pg::RoutineTable* Customization::routineTable() const {
   static const pg::RoutineTable table = [this] {
     pg::RoutineTable t = *CustomizationScreen::routineTable();
-    for (auto e : {pg::entry("foundOppForms", &C::foundOppForms),
-                   pg::entry("randomCustFormsNormal", &C::randomCustFormsNormal),
-                   pg::entry("randomCustFormsMulti", &C::randomCustFormsMulti),
-                   pg::entry("randomCustFormsTournament", &C::randomCustFormsTournament)})
-      t.push_back(e);
+    addOpponentFormEntries<C>(t);
     return t;
   }();
   return &table;
@@ -68,7 +64,9 @@ const CustomizationScreen::ScreenTable& Customization::table() const {
       .keyPrefix = "sira_",
       .lockPrefix = "formalarLockStatus",
       .storedRange = kLockKeysPerSlot,
+      .lockRange = kLockKeysPerSlot,
       .seedFlag = "FirstLogin",
+      .seedKeepsOpen = false,
       .customizationType = 0,
       .typeTabSuffix = "_1",
       .typeTabScale = 3.860473f,

@@ -28,7 +28,9 @@ const CustomizationScreen::ScreenTable& Customization_2::table() const {
       .keyPrefix = "sira2_",
       .lockPrefix = "sapkalarLockStatus",
       .storedRange = kHatCount,
+      .lockRange = kHatCount,
       .seedFlag = "FirstLogin_Hats",
+      .seedKeepsOpen = false,
       .customizationType = 1,
       .typeTabSuffix = "_2",
       .typeTabScale = 3.860473f,
@@ -49,11 +51,7 @@ const CustomizationScreen::ScreenTable& Customization_2::table() const {
 const pg::RoutineTable* Customization_2::routineTable() const {
   static const pg::RoutineTable table = [this] {
     pg::RoutineTable t = *CustomizationScreen::routineTable();
-    for (auto e : {pg::entry("foundOppForms", &H::foundOppForms),
-                   pg::entry("randomCustFormsNormal", &H::randomCustFormsNormal),
-                   pg::entry("randomCustFormsMulti", &H::randomCustFormsMulti),
-                   pg::entry("randomCustFormsTournament", &H::randomCustFormsTournament)})
-      t.push_back(e);
+    addOpponentFormEntries<H>(t);
     return t;
   }();
   return &table;
