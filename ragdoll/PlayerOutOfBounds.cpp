@@ -9,7 +9,6 @@
 #include "platform/core/Preferences.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
@@ -88,15 +87,18 @@ void PlayerOutOfBounds::recordRestPose(const Seat& seat) {
 }
 
 namespace {
-// The way the balance drive turns the body, upright: the root's joint holds
-// the inverse of the body's facing as its target.
+// The heading the body has now, upright: a body that stood keeps its facing,
+// and one that tumbled stands up facing the way its root pointed.
 pg::Quat standingFacing(const pg::GameObject* root) {
-  const auto* joint = root ? root->getComponent<pg::ConfigurableJoint>() : nullptr;
-  if (!joint) return pg::identityQuat();
-  const pg::Quat target = joint->targetRotation;
-  if (glm::length(target) < 1e-6f) return pg::identityQuat();
-  pg::Vec3 forward = glm::inverse(glm::normalize(target)) * pg::vec3::forward;
+  if (!root) return pg::identityQuat();
+  const pg::Quat r = root->transform().rotation();
+  pg::Vec3 forward = r * pg::vec3::forward;
   forward.y = 0;
+  if (glm::length(forward) < 0.2f) {
+    // Pointing up or down: the back or the belly gives the heading.
+    forward = r * pg::vec3::down;
+    forward.y = 0;
+  }
   if (glm::length(forward) < 1e-4f) return pg::identityQuat();
   return pg::lookRotation(glm::normalize(forward));
 }

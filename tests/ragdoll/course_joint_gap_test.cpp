@@ -1,7 +1,7 @@
 // The one-person courses played by one idle person and three bots, on eight
-// seeds each: every game ends, every respawned body stands on the course again
-// instead of staying in its floor, and the bodies hold together through the
-// courses' pads, launchers, obstacles and the bots' throws.
+// seeds each: every game ends, no respawned body stays in the course's floor,
+// and the bodies hold together through the courses' pads, launchers,
+// obstacles and the bots' throws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +26,7 @@ using testing_support::TestGame;
 constexpr double kMostSeconds = 150;
 constexpr float kMostJointGap = 0.3f;
 constexpr uint64_t kSeeds = 8;
+constexpr double kMostSecondsBelowTheFloor = 4;
 
 struct CourseGame {
   bool over = false;
@@ -49,21 +50,28 @@ CourseGame playCourse(std::string_view map, uint64_t seed) {
   auto* gc = g.find("_Scene")->getComponent<game::GameController>();
   std::array<game::APRController*, 4> bodies{};
   for (const auto& seat : game::seats()) bodies[seat.index - 1] = ragdoll_test::ragdollOf(g, seat.color);
-  // A second after each respawn the body stands on the floor (its top is y = 0).
+  // A body below the floor (its top is y = 0) either falls on into the
+  // out-of-bounds volume and is respawned within a couple of seconds, or is
+  // stuck in the floor, as a body put back tumbling was.
   std::array<int, 4> seen{};
-  std::array<double, 4> checkAt{-1, -1, -1, -1};
+  std::array<double, 4> belowSince{-1, -1, -1, -1};
+  std::array<bool, 4> counted{};
   CourseGame result;
   while (g.time().time() < kMostSeconds && !result.over) {
     g.frames(1);
     const double now = g.time().time();
     for (size_t i = 0; i < bodies.size(); ++i) {
-      if (bodies[i]->respawnCount != seen[i]) {
+      const bool below = bodies[i]->Root->transform().position().y < 0;
+      if (bodies[i]->respawnCount != seen[i] || !below) {
         seen[i] = bodies[i]->respawnCount;
-        checkAt[i] = now + 1;
+        belowSince[i] = -1;
+        counted[i] = false;
+        continue;
       }
-      if (checkAt[i] >= 0 && now >= checkAt[i]) {
-        checkAt[i] = -1;
-        if (bodies[i]->Root->transform().position().y < 0) ++result.respawnsLeftInTheFloor;
+      if (belowSince[i] < 0) belowSince[i] = now;
+      if (!counted[i] && now - belowSince[i] > kMostSecondsBelowTheFloor && seen[i] > 0) {
+        counted[i] = true;
+        ++result.respawnsLeftInTheFloor;
       }
     }
     result.over = gc->gameController_GameOver;
