@@ -88,7 +88,7 @@ struct CourseCase {
   // Whether the eight seeds hold the joint bound (on the median and on at
   // least seven of them, as the chaotic ragdoll tests are judged). A course
   // without it still plays its games and prints its gaps: the fourth opens
-  // 0.3-0.6 m on three of its eight seeds.
+  // 0.3-0.65 m on four of its eight seeds.
   bool jointsHold;
 };
 
