@@ -254,9 +254,14 @@ void APRController::fixedUpdate() {
 
 // --- limp and balanced ----------------------------------------------------------------------
 
+// A limp body's limbs are light parts hanging free; thrown, or kicked by a
+// running body, the world's iterations do not carry the jerk through them,
+// so while limp its island is solved as often as a grab's.
+constexpr int kLimpSolverIterations = 40;
 void APRController::ActivateRagdoll() {
   isRagdoll = true;
   balanced = false;
+  if (auto* j = jointOf(apr::Root)) j->solverIterations = kLimpSolverIterations;
   setAngularDrives(apr::Root, DriveOff);
   for (int p : kLimbParts) setAngularDrives(p, DriveOff);
   if (!reachRightAxisUsed) {
@@ -272,6 +277,7 @@ void APRController::ActivateRagdoll() {
 void APRController::DeactivateRagdoll() {
   isRagdoll = false;
   balanced = true;
+  if (auto* j = jointOf(apr::Root)) j->solverIterations = 0;
   setAngularDrives(apr::Root, BalanceOn);
   for (int p : kLimbParts) setAngularDrives(p, PoseOn);
   if (!reachRightAxisUsed) {

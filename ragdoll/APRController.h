@@ -112,6 +112,7 @@ class APRController : public pg::Behaviour {
   bool isPlayerAlive = true;
   bool isRagdollStunned = false;
   bool canRespawnFlag = true;
+  int respawnCount = 0;  // out-of-bounds respawns and resets to the seat's point, for the headless result
 
   // --- bot steering --------------------------------------------------------------
   bool botMode = false;
@@ -184,6 +185,8 @@ class APRController : public pg::Behaviour {
 
   // --- forwarders to the out-of-bounds service -------------------------------------------
   void teleportPlayer(float x, float y, float z);
+  // A continuous force on the whole body for one physics step (the knock-backs).
+  void addWholeBodyForce(pg::Vec3 force);
   void resetPlayer();
   void kinematePlayer();
   void unkinematePlayer();

@@ -139,10 +139,27 @@ void APRController::objectThrowingPhase(pg::GameObject* throwingObj) {
 
 // --- knock-backs -----------------------------------------------------------------------------
 
+// The push is shared among the parts by their mass: the body gains the
+// momentum a push on one part would give it, but no part is jerked ahead of
+// the rest. A root or torso alone jerked ten times faster than its limbs whips
+// them (a limp forearm then spins at 200-300 rad/s) and opens their joints.
+void APRController::addWholeBodyForce(pg::Vec3 force) {
+  std::array<pg::Rigidbody*, apr::PartCount + 2> bodies{};
+  float mass = 0;
+  for (int i = 0; i < apr::PartCount; ++i) bodies[i] = bodyOf(i);
+  bodies[apr::PartCount] = RightHand.get();
+  bodies[apr::PartCount + 1] = LeftHand.get();
+  for (auto* rb : bodies)
+    if (rb) mass += rb->mass();
+  if (mass <= 0) return;
+  for (auto* rb : bodies)
+    if (rb) rb->addForce(force * (rb->mass() / mass));
+}
+
 // A continuous force, so it acts for one physics step; pads and launchers
 // sound like pads, every other push like a hit.
 void APRController::pushRoot(pg::Vec3 force, bool stunSound) {
-  if (auto* rb = bodyOf(apr::Root)) rb->addForce(force);
+  addWholeBodyForce(force);
   if (stunSound)
     playStunSound();
   else

@@ -1,5 +1,7 @@
 #include "ragdoll/PlayerOutOfBounds.h"
 
+#include <algorithm>
+
 #include "match/GameController.h"
 #include "match/Seat.h"
 #include "menu/GameTable.h"
@@ -34,7 +36,7 @@ void PlayerOutOfBounds::awake() {
     const std::string name = "ResetPoint" + std::string(seat.name);
     resetPoint(seat) = scene().find(name);
     if (!resetPoint(seat)) pg::logLine("PlayerOutOfBounds: no \"", name, "\" in this scene");
-    if (auto* root = rootBody(seat).get()) rootRest_[seat.index - 1] = root->transform().localPosition();
+    recordRestPose(seat);
   }
   if (auto* c = pg::Camera::main(scene())) cam = &c->gameObject();
 }
@@ -71,6 +73,37 @@ APRController* PlayerOutOfBounds::ragdollOf(const Seat& seat) {
   return player ? player->getComponent<APRController>() : nullptr;
 }
 
+void PlayerOutOfBounds::recordRestPose(const Seat& seat) {
+  auto& pose = restPose_[seat.index - 1];
+  pose.clear();
+  auto* player = playerObject(seat).get();
+  auto* root = rootBody(seat).get();
+  if (!player || !root) return;
+  rootRest_[seat.index - 1] = root->transform().localPosition();
+  const pg::Vec3 rootAt = root->transform().position();
+  const pg::Quat toRoot = glm::inverse(root->transform().rotation());
+  for (auto* rb : player->getComponentsInChildren<pg::Rigidbody>(true))
+    pose.push_back({rb, toRoot * (rb->transform().position() - rootAt), toRoot * rb->transform().rotation()});
+}
+
+namespace {
+// The heading the body has now, upright: a body that stood keeps its facing,
+// and one that tumbled stands up facing the way its root pointed.
+pg::Quat standingFacing(const pg::GameObject* root) {
+  if (!root) return pg::identityQuat();
+  const pg::Quat r = root->transform().rotation();
+  pg::Vec3 forward = r * pg::vec3::forward;
+  forward.y = 0;
+  if (glm::length(forward) < 0.2f) {
+    // Pointing up or down: the back or the belly gives the heading.
+    forward = r * pg::vec3::down;
+    forward.y = 0;
+  }
+  if (glm::length(forward) < 1e-4f) return pg::identityQuat();
+  return pg::lookRotation(glm::normalize(forward));
+}
+}  // namespace
+
 void PlayerOutOfBounds::collectBodies(const Seat& seat) {
   PlayerPhysics.clear();
   if (auto* player = playerObject(seat).get())
@@ -90,20 +123,39 @@ void PlayerOutOfBounds::moveRagdoll(const Seat& seat, pg::Vec3 target) {
   }
   collectBodies(seat);
   setCollectedKinematic(true);
-  // The parts are siblings of the root here, so they keep their offsets from
-  // it by hand: the body arrives in the pose it left in, its root on the
-  // player object's origin.
+  // A body that fell tumbling would arrive with its limbs in the floor if it
+  // kept its pose, so each part goes to its standing place round the root,
+  // turned the way the body faces. Bodies added after the build (none are by
+  // the prefab) keep their offset from the root.
   auto* root = rootBody(seat).get();
   const pg::Vec3 rootBefore = root ? root->transform().position() : player->transform().position();
   std::vector<pg::Vec3> offsets;
   for (auto& rb : PlayerPhysics) offsets.push_back(rb ? rb->transform().position() - rootBefore : pg::Vec3(0));
+  const pg::Quat facing = standingFacing(root);
   player->transform().setPosition(target);
-  if (root) root->transform().setLocalPosition(rootRest_[seat.index - 1]);
+  if (root) {
+    root->transform().setLocalPosition(rootRest_[seat.index - 1]);
+    root->transform().setRotation(facing);
+  }
   const pg::Vec3 rootAfter = root ? root->transform().position() : target;
-  for (size_t i = 0; i < PlayerPhysics.size(); ++i)
-    if (auto* rb = PlayerPhysics[i].get(); rb && &rb->gameObject() != root)
+  const auto& pose = restPose_[seat.index - 1];
+  for (size_t i = 0; i < PlayerPhysics.size(); ++i) {
+    auto* rb = PlayerPhysics[i].get();
+    if (!rb || &rb->gameObject() == root) continue;
+    auto rest = std::find_if(pose.begin(), pose.end(), [&](const RestPart& p) { return p.body.get() == rb; });
+    if (rest == pose.end()) {
       rb->transform().setPosition(rootAfter + offsets[i]);
+      continue;
+    }
+    rb->transform().setPosition(rootAfter + facing * rest->offset);
+    rb->transform().setRotation(facing * rest->rotation);
+  }
   setCollectedKinematic(false);
+  for (auto& rb : PlayerPhysics)
+    if (rb) {
+      rb->setVelocity({0, 0, 0});
+      rb->setAngularVelocity({0, 0, 0});
+    }
 }
 
 void PlayerOutOfBounds::teleportPlayer(float x, float y, float z, const std::string& playerColor,
@@ -123,9 +175,10 @@ void PlayerOutOfBounds::resetPlayer(const std::string& Col, bool respawnSound) {
   apr->canRespawnFlag = false;
   apr->startCoroutine("canRespawnFlagNum");
   pg::logLine("PlayerOutOfBounds: reset ", Col, " to its reset point");
-  if (auto* point = resetPoint(*seat).get())
-    moveRagdoll(*seat, point->transform().position());
-  else
+  if (auto* point = resetPoint(*seat).get()) {
+    moveRagdoll(*seat, respawnTarget(*seat, point->transform().position()));
+    ++apr->respawnCount;
+  } else
     pg::logLine("PlayerOutOfBounds: ", Col, " has no reset point; it stays where it is");
   if (respawnSound) apr->PlayRespawnSound();
 }
@@ -165,15 +218,33 @@ void PlayerOutOfBounds::respawn(const Seat& seat, APRController& apr) {
   auto* root = rootBody(seat).get();
   pg::Vec3 cameraOffset{0, 0, 0};
   if (blue && onePerson && cam && root) cameraOffset = cam->transform().position() - root->transform().position();
-  if (auto* point = resetPoint(seat).get())
-    moveRagdoll(seat, point->transform().position());
-  else
+  if (auto* point = resetPoint(seat).get()) {
+    moveRagdoll(seat, respawnTarget(seat, point->transform().position()));
+    ++apr.respawnCount;
+  } else {
     pg::logLine("PlayerOutOfBounds: ", seat.name, " has no reset point; it stays where it is");
+  }
   if (blue && instantCameraUpdate && onePerson && cam && root)
     cam->transform().setPosition(root->transform().position() + cameraOffset);
   checkedTrigger = false;
   if (!blue && scene().buildIndex() <= kLastOnePersonSlot) resumeBotFollower(seat);
   apr.PlayRespawnSound();
+}
+
+pg::Vec3 PlayerOutOfBounds::respawnTarget(const Seat& seat, pg::Vec3 point) {
+  // Seats that passed the same checkpoint share its spawn place; a body put
+  // into another one is thrown apart by the two pushing out of each other.
+  constexpr float kCrowded = 1.5f, kSeatSpacing = 2.0f;
+  for (const Seat& other : seats()) {
+    if (other.index == seat.index) continue;
+    auto* root = rootBody(other).get();
+    if (!root) continue;
+    pg::Vec3 d = root->transform().position() - point;
+    d.y = 0;
+    if (glm::length(d) < kCrowded)
+      return point + pg::Vec3((static_cast<float>(seat.index) - 2.5f) * kSeatSpacing, 0, 0);
+  }
+  return point;
 }
 
 void PlayerOutOfBounds::resumeBotFollower(const Seat& seat) {

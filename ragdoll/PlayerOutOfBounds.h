@@ -54,12 +54,24 @@ class PlayerOutOfBounds : public pg::Behaviour {
   APRController* ragdollOf(const Seat& seat);
   void collectBodies(const Seat& seat);
   void setCollectedKinematic(bool on);
-  // The shared move: bodies kinematic, root back on the player origin, the
-  // player object to the target, bodies physical again.
+  // The shared move: bodies kinematic, the player object to the target, the
+  // root back on its place in it and every part in its standing rest pose
+  // round the root, at rest, bodies physical again.
   void moveRagdoll(const Seat& seat, pg::Vec3 target);
+  // Each body under a seat's player object as built (standing), as a pose in
+  // its root's frame.
+  struct RestPart {
+    pg::Ref<pg::Rigidbody> body;
+    pg::Vec3 offset{0, 0, 0};
+    pg::Quat rotation{1, 0, 0, 0};
+  };
+  void recordRestPose(const Seat& seat);
   // Where each seat's root sits in its player object as built.
   std::array<pg::Vec3, 4> rootRest_{};
+  std::array<std::vector<RestPart>, 4> restPose_;
   void respawn(const Seat& seat, APRController& apr);
+  // The seat's reset point, moved aside when another body stands on it.
+  pg::Vec3 respawnTarget(const Seat& seat, pg::Vec3 point);
   void eliminate(const Seat& seat, APRController& apr);
   // A bot on a one-person map resumes from the node of its last checkpoint.
   void resumeBotFollower(const Seat& seat);

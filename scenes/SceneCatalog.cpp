@@ -46,8 +46,9 @@ void registerAllScenes(pg::Engine& engine) {
 
 namespace {
 
-// Each ragdoll's seat, where its root is, and the widest any of its joints
-// opened (the root's own joint holds it to the world by its rotation only).
+// Each ragdoll's seat, where its root is, the widest any of its joints opened
+// (the root's own joint holds it to the world by its rotation only) and how
+// often it was put back at its seat's point.
 nlohmann::json describeRagdolls(const pg::Scene& scene) {
   nlohmann::json list = nlohmann::json::array();
   for (const game::APRController* apr : scene.findComponents<game::APRController>(true)) {
@@ -59,7 +60,8 @@ nlohmann::json describeRagdolls(const pg::Scene& scene) {
     }
     const pg::GameObject* root = apr->APR_Parts[game::apr::Root].get();
     const pg::Vec3 p = root ? root->transform().position() : apr->transform().position();
-    list.push_back({{"seat", apr->thisPlayerColor}, {"root", {p.x, p.y, p.z}}, {"widestJointGap", widest}});
+    list.push_back({{"seat", apr->thisPlayerColor}, {"root", {p.x, p.y, p.z}}, {"widestJointGap", widest},
+                    {"respawns", apr->respawnCount}});
   }
   return list;
 }

@@ -43,6 +43,7 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       kinematic_(o.kinematic_),
       constraints_(o.constraints_),
       maxAngularVelocity_(o.maxAngularVelocity_),
+      inertiaScale_(o.inertiaScale_),
       impl_(std::make_unique<Impl>()) {
   impl_->comSet = o.impl_->comSet;
   impl_->comUser = o.impl_->comUser;
@@ -139,6 +140,16 @@ void Rigidbody::setCenterOfMass(Vec3 local) {
   if (impl_->comSet && impl_->comUser == local) return;
   impl_->comSet = true;
   impl_->comUser = local;
+  if (impl_->world) impl_->world->bodyChanged(*this);
+}
+
+void Rigidbody::setInertiaScale(float scale) {
+  if (!std::isfinite(scale) || scale <= 0) {
+    logLine(gameObject().name, ": Rigidbody inertia scale ", scale, " must be positive; kept ", inertiaScale_);
+    return;
+  }
+  if (scale == inertiaScale_) return;
+  inertiaScale_ = scale;
   if (impl_->world) impl_->world->bodyChanged(*this);
 }
 

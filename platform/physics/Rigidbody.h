@@ -79,6 +79,11 @@ class Rigidbody : public Component {
   Vec3 worldCenterOfMass() const;
   // Principal moments about the centre of mass.
   Vec3 inertiaTensor() const;
+  // Multiplies the moments the colliders give (1 keeps them). A light part
+  // hung on joints turns slower under a knock with larger moments, where a
+  // step can still follow it.
+  float inertiaScale() const { return inertiaScale_; }
+  void setInertiaScale(float scale);  // must be positive and finite
   RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
 
   // --- state ------------------------------------------------------------------------
@@ -132,6 +137,7 @@ class Rigidbody : public Component {
   bool kinematic_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   float maxAngularVelocity_ = 7.0f;
+  float inertiaScale_ = 1.0f;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -96,6 +96,7 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody& b) {
   // Products of inertia are left out: bodies turn about their object's axes.
   Vec3 unit = parts.empty() ? Vec3(1.0f / 6) : Vec3(inertia[0][0], inertia[1][1], inertia[2][2]);
   bi.inertiaUnit = glm::max(unit, Vec3(1e-6f));
+  bi.inertiaUnit *= b.inertiaScale();
 
   bi.children.clear();
   for (auto& p : parts) bi.children.push_back(p.c);

@@ -10,6 +10,7 @@
 #include "platform/render/Primitives.h"
 #include "ragdoll/APRController.h"
 #include "ragdoll/MiniGameController.h"
+#include "ragdoll/ObjectOutOfBound.h"
 #include "ragdoll/PlayerOutOfBounds.h"
 #include "ragdoll/WaypointController.h"
 #include "ragdoll/WaypointFollower.h"
@@ -61,6 +62,19 @@ game::PlayerOutOfBounds* buildOutOfBounds(pg::Scene& s, pg::Vec3 centre) {
     *root[seat.index - 1] = apr->Root;
   }
   return oob;
+}
+
+// The volume under the arena for its loose props (a thrown chicken or cash
+// bag, a kicked ball over the wall): each comes back at the point given.
+void buildPropOutOfBounds(pg::Scene& s, pg::Vec3 centre, pg::Vec3 resetAt) {
+  auto* o = s.create("ObjectOutOfBound");
+  o->transform().setPosition(centre + pg::Vec3(0, -14, 0));
+  auto* volume = o->addComponent<pg::BoxCollider>();
+  volume->isTrigger = true;
+  volume->size = {300, 4, 300};
+  auto* point = s.create("ObjectResetPoint");
+  point->transform().setPosition(resetAt);
+  o->addComponent<game::ObjectOutOfBound>()->objResetPoint = point;
 }
 
 // The Soccer map frames its pitch from above; the goals count through the goal block.
@@ -128,6 +142,8 @@ void buildMultiSeatMapKit(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
     buildRunAwayTargets(s);
     buildRunAwayCannon(s, centre);
   }
+  if (map == m::Chicken || map == m::Steal) buildPropOutOfBounds(s, centre, centre + pg::Vec3(0, 2, 0));
+  if (map == m::Soccer) buildPropOutOfBounds(s, centre, m::kSoccerKickOff);
   auto* gc = s.findComponent<game::GameController>(true);
   if (!gc) return;
   if (map == m::Street) buildStreetMap(s, centre, *gc);

@@ -48,6 +48,7 @@ const RagdollBodySpec kBody{
         {"APR_LeftHand", S::Sphere, 0.10f, 0, {-kArmX, 0.98f, 0}, 0.4f, 6, {-kArmX, 1.04f, 0}, kSide, 0, 0, 0, 0},
     }},
     1000,
+    8,
     // Cancels the root's standing height, so the disc lies under a standing body; 3 is the projector's height.
     {-1.20f, 3.0f, -1.20f},
 };
@@ -84,6 +85,8 @@ void addRagdollPhysics(pg::Scene&, pg::GameObject& player, const std::array<pg::
   const float limb = apr ? apr->limbStrength : 500.0f;
   std::array<pg::Rigidbody*, game::apr::PartCount> bodies{};
   for (int i = 0; i < game::apr::PartCount; ++i) bodies[i] = addBodyAndCollider(*parts[i], body.parts[i]);
+  for (int i = 0; i < game::apr::PartCount; ++i)
+    if (i != game::apr::Root && i != game::apr::Body) bodies[i]->setInertiaScale(body.limbInertiaScale);
 
   for (int i = 0; i < game::apr::PartCount; ++i) {
     const BodyPartSpec& desc = body.parts[i];
@@ -114,7 +117,7 @@ void addRagdollPhysics(pg::Scene&, pg::GameObject& player, const std::array<pg::
 
   for (int h = 0; h < 2; ++h) {
     const BodyPartSpec& desc = body.hands[h];
-    addBodyAndCollider(*hands[h], desc);
+    addBodyAndCollider(*hands[h], desc)->setInertiaScale(body.limbInertiaScale);
     auto* j = hands[h]->addComponent<pg::FixedJoint>();
     j->connectedBody = bodies[desc.connectedTo];
     j->anchor = desc.anchor - desc.center;

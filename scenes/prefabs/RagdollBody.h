@@ -38,6 +38,11 @@ struct RagdollBodySpec {
   std::array<BodyPartSpec, game::apr::PartCount> parts;
   std::array<BodyPartSpec, 2> hands;  // right, left; fixed to the lower arms
   float torsoSpring;                  // the torso's own drive, never switched
+  // The moments of every part but the root and the torso, times the
+  // colliders' own. A limb of a few hundred grams kicked by a running body, or
+  // landing as its limp body slides, would otherwise spin at 100-300 rad/s:
+  // a radian or more a step, which no joint can follow, so its joint opens.
+  float limbInertiaScale;
   pg::Vec3 shadowFollowVector;
 };
 

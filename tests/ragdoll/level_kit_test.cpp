@@ -25,6 +25,7 @@
 #include "ragdoll/WaypointFollower.h"
 #include "ragdoll/WaypointNode.h"
 #include "ragdoll/shooterScript.h"
+#include "scenes/prefabs/RagdollBody.h"
 #include "tests/ragdoll/RagdollArena.h"
 
 namespace {
@@ -75,6 +76,45 @@ TEST_F(CourseMap, SeveralPartsInOneStepRespawnOnceAndAResetSoonAfterDoesNothing)
   game.scaledSeconds(0.5);
   ragdoll(SeatColor::Red).resetPlayer();
   EXPECT_GT(rootOf(SeatColor::Red).z, 0);
+}
+
+// A body that falls head first and tumbling into the volume arrives standing:
+// every part at its rest place round the root, at rest, above the floor, and
+// it is still standing on it a second later.
+TEST_F(CourseMap, ABodyFallingHeadFirstRespawnsInItsStandingRestPose) {
+  auto& red = ragdoll(SeatColor::Red);
+  const pg::Vec3 pivot = rootOf(SeatColor::Red);
+  const pg::Quat headFirst = pg::angleAxis(160, pg::vec3::right) * pg::angleAxis(70, pg::vec3::up);
+  const pg::Vec3 dropAt{20, -9, -10};
+  for (auto* rb : red.gameObject().getComponentsInChildren<pg::Rigidbody>(true)) {
+    rb->setPosition(dropAt + headFirst * (rb->transform().position() - pivot));
+    rb->setRotation(headFirst * rb->transform().rotation());
+    rb->setVelocity({0, -12, 0});
+    rb->setAngularVelocity({9, 4, -6});
+  }
+  ASSERT_LT(red.Head->transform().position().y, rootOf(SeatColor::Red).y);
+  ASSERT_TRUE(game.stepUntil([&] { return red.respawnCount == 1; }, 300));
+
+  const auto& body = scenes::ragdollBody();
+  const pg::Vec3 rootRest = body.parts[game::apr::Root].center;
+  const pg::Vec3 root = rootOf(SeatColor::Red);
+  const pg::Quat toRoot = glm::inverse(red.Root->transform().rotation());
+  auto expectAtRest = [&](pg::GameObject* part, const scenes::BodyPartSpec& spec) {
+    const pg::Vec3 offset = toRoot * (part->transform().position() - root);
+    EXPECT_LT(glm::distance(offset, spec.center - rootRest), 0.05f) << spec.name;
+    EXPECT_GT(part->transform().position().y, 0.0f) << spec.name;
+    EXPECT_LT(glm::length(part->getComponent<pg::Rigidbody>()->velocity()), 1.0f) << spec.name;
+  };
+  for (int i = 0; i < game::apr::PartCount; ++i) expectAtRest(red.APR_Parts[i].get(), body.parts[i]);
+  expectAtRest(&red.RightHand->gameObject(), body.hands[0]);
+  expectAtRest(&red.LeftHand->gameObject(), body.hands[1]);
+  // Upright, with the spin it fell with gone.
+  EXPECT_GT(glm::dot(red.Root->transform().up(), pg::vec3::up), 0.95f);
+
+  game.scaledSeconds(1);
+  EXPECT_EQ(red.respawnCount, 1);
+  EXPECT_GT(rootOf(SeatColor::Red).y, 0.8f);
+  for (auto& part : red.APR_Parts) EXPECT_GT(part->transform().position().y, -0.05f) << part->name;
 }
 
 TEST_F(CourseMap, ABotResumesFromItsLastCheckpointsNodeAndACheckpointMovesOnlyItsToucher) {

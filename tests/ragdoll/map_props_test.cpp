@@ -17,7 +17,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/physics/Rigidbody.h"
 #include "ragdoll/BallCannon.h"
+#include "platform/physics/Layers.h"
 #include "ragdoll/HandContact.h"
+#include "ragdoll/ObjectOutOfBound.h"
 #include "ragdoll/props/RunAway_Walls.h"
 #include "ragdoll/releaseTriggerScript.h"
 #include "ragdoll/rescueGuyController.h"
@@ -140,6 +142,45 @@ TEST_F(CashZone, OnlyCashCountsAndAZoneWithoutAColourReactsToNothing) {
   EXPECT_FALSE(cash->getComponent<pg::Rigidbody>()->isKinematic());
   EXPECT_TRUE(game::releaseTriggerScript::isCollidedPlayer("APR_Player_Green"));
   EXPECT_FALSE(game::releaseTriggerScript::isCollidedPlayer("APR_Root"));
+}
+
+// A chicken thrown over the arena wall falls into the props' volume and comes
+// back at its point, into play; a ragdoll part, a body on "Player_1" and an
+// object without a rigid body are left to fall.
+TEST(PropOutOfBounds, AFallenChickenComesBackAndOthersAreLeftAlone) {
+  TestGame g;
+  ragdoll_test::loadMapForOnePerson(g, game::maps::Chicken);
+  g.frames(2);
+  auto* volume = g.find("ObjectOutOfBound");
+  ASSERT_NE(volume, nullptr);
+  const pg::Vec3 point = g.find("ObjectResetPoint")->transform().position();
+  pg::GameObject* chicken = g.find("Chicken_");
+  ASSERT_NE(chicken, nullptr);
+  auto* body = chicken->getComponent<pg::Rigidbody>();
+  body->setPosition(point + pg::Vec3(40, 0, 0));
+  bool fell = false;
+  ASSERT_TRUE(g.stepUntil([&] {
+    fell = fell || chicken->transform().position().y < -8;
+    return fell && glm::distance(chicken->transform().position(), point) < 3;
+  }, 600));
+  g.scaledSeconds(3);
+  EXPECT_GT(chicken->transform().position().y, -1.0f);
+  EXPECT_LT(glm::distance(chicken->transform().position(), point), 15.0f);
+
+  auto& keeper = *volume->getComponent<game::ObjectOutOfBound>();
+  auto* red = ragdoll_test::ragdollOf(g, SeatColor::Red);
+  auto* loose = g.scene().create("LooseNoBody");
+  loose->addComponent<pg::BoxCollider>();
+  auto* marked = g.scene().create("OnPlayerOne");
+  marked->setLayer(pg::Layers::nameToLayer("Player_1"));
+  marked->addComponent<pg::BoxCollider>();
+  marked->addComponent<pg::Rigidbody>();
+  for (pg::GameObject* o : {red->Head.get(), loose, marked}) {
+    const pg::Vec3 at{7, -13, 3};
+    o->transform().setPosition(at);
+    keeper.onTriggerEnter(*o->getComponent<pg::Collider>());
+    EXPECT_EQ(o->transform().position(), at) << o->name;
+  }
 }
 
 TEST(RescuePerson, JumpsUntilPickedUpAndRunsOffAfterTheDropOff) {

@@ -128,7 +128,7 @@ TEST_F(StunFixture, CarDeathsComeBackAliveAndOnTheirFeet) {
   }
 }
 
-// Every hazard push is a force for one step on the root, then its sound.
+// Every hazard push is a force for one step on the body, then its sound.
 TEST_F(StunFixture, HazardPushesMoveTheBodyForOneStepAndSoundByKind) {
   using Push = std::function<void(game::APRController&, pg::Vec3)>;
   struct Case {

@@ -294,6 +294,34 @@ TEST(PhysicsBodies, CollidersOnChildObjectsFormOneBody) {
   EXPECT_NEAR(i.y, 2 * (0.4f * 0.25f + 1.0f), 1e-3f);
 }
 
+// The same angular kick turns a body with its moments scaled by four a
+// quarter as fast; the scale survives a rebuild of the body (a new collider),
+// and a bad scale is refused.
+TEST(PhysicsBodies, AnInertiaScaleMultipliesTheMomentsTheCollidersGive) {
+  TestGame game(bareOptions());
+  pg::Rigidbody *plain = nullptr, *heavy = nullptr;
+  game.loadBuilt("Inertia", [&](pg::Scene& s) {
+    plain = box(s, "Plain", {-3, 5, 0});
+    heavy = box(s, "Heavy", {3, 5, 0});
+    heavy->setInertiaScale(4);
+    for (auto* rb : {plain, heavy}) rb->setUseGravity(false);
+  });
+  game.frames(2);  // the moments are worked out at the first physics step
+  EXPECT_NEAR(heavy->inertiaTensor().x, 4 * plain->inertiaTensor().x, 1e-5f);
+  for (auto* rb : {plain, heavy}) rb->addTorque({0, 0.5f, 0}, pg::ForceMode::Impulse);
+  game.frames(2);
+  EXPECT_NEAR(heavy->angularVelocity().y, plain->angularVelocity().y / 4, 0.02f * plain->angularVelocity().y);
+
+  heavy->gameObject().addComponent<pg::SphereCollider>()->radius = 0.1f;
+  game.frames(2);
+  EXPECT_GT(heavy->inertiaTensor().x, 3.9f * plain->inertiaTensor().x);
+  pg::Log::Capture log;
+  heavy->setInertiaScale(0);
+  heavy->setInertiaScale(std::nanf(""));
+  EXPECT_EQ(heavy->inertiaScale(), 4.0f);
+  EXPECT_TRUE(log.contains("inertia scale"));
+}
+
 TEST(PhysicsBodies, BadInputIsLoggedAndIgnored) {
   TestGame game(bareOptions());
   pg::Rigidbody* rb = nullptr;
