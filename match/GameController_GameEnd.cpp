@@ -40,6 +40,10 @@ bool GameController::takeEndReport(std::string_view what, const std::string& Win
     pg::logLine("GameController: the game has ended already; ", what, " \"", Winner, "\" ignored");
     return false;
   }
+  if (const Seat* s = seatByName(Winner); s && !seatPlays(*s)) {
+    pg::logLine("GameController: seat ", Winner, " is not in play and cannot win; ", what, " ignored");
+    return false;
+  }
   endReported_ = true;
   winner_ = Winner;
   return true;

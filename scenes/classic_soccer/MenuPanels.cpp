@@ -7,6 +7,7 @@
 #include "classic_soccer/openBox.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Transition.h"
+#include "platform/ui/Widget.h"
 #include "scenes/classic_soccer/ClassicWidgets.h"
 #include "scenes/prefabs/HudWidgets.h"
 
@@ -96,6 +97,7 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
 
   // The uniform screen: its ready button leads to the match settings.
   auto* uniforms = hud::panel(s, "blueCustPanel", root, {}, 0);
+  classic::backdrop(s, uniforms, "blueCustPanel_back");
   hud::label(s, "blueCustTitle", uniforms, {0, 250, 0}, "UNIFORMS", 40);
   captioned(s, hud::button(s, "readyToGoButton", uniforms, {0, -250, 0}, "readyButton", menu, "readyToGoMatchSettingsScreen"), "READY");
   captioned(s, hud::button(s, "custSelectBallButton", uniforms, {-300, -250, 0}, "ballButton", menu, "custSelectBallBlue"), "BALL");
@@ -104,6 +106,7 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
 
   // The match settings: power-ups, weather, and the start buttons of both flows.
   auto* settings = hud::panel(s, "matchSettingsPanel", root, {}, 0);
+  classic::backdrop(s, settings, "matchSettingsPanel_back");
   hud::label(s, "matchSettingsTitle", settings, {0, 250, 0}, "MATCH SETTINGS", 40);
   const MenuButton choices[] = {
       {"powerUpsOnButton", {-150, 120, 0}, menu, "powerUpsOn", "POWER-UPS ON"},
@@ -142,14 +145,18 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
   main.cup1 = hud::button(s, "cup1", tournament, {-250, 0, 0}, "cup", nullptr, "", {160, 160});
   main.cup2 = hud::button(s, "cup2", tournament, {0, 0, 0}, "cup", nullptr, "", {160, 160});
   main.cup3 = hud::button(s, "cup3", tournament, {250, 0, 0}, "cup", nullptr, "", {160, 160});
-  hud::button(s, "closeTournamentButton", tournament, {-560, 300, 0}, "backButton", menu, "closeTournamentModeScreen",
-              {80, 80});
+  captioned(s, hud::button(s, "closeTournamentButton", tournament, {-560, 300, 0}, "backButton", menu,
+                          "closeTournamentModeScreen", {100, 60}),
+            "BACK");
   auto* missions = screen(s, "missionsPanel", "missionPanel", root, &panel);
   menu->missionsPanel = panel;
-  hud::button(s, "closeMissionsButton", missions, {-560, 300, 0}, "backButton", menu, "closeMissionModeScreen", {80, 80});
+  captioned(s, hud::button(s, "closeMissionsButton", missions, {-560, 300, 0}, "backButton", menu, "closeMissionModeScreen",
+                          {100, 60}),
+            "BACK");
   auto* bag = screen(s, "bagOpenPanel", "bagOpenPanel", root, &panel);
   menu->bagOpenPanel = panel;
-  hud::button(s, "closeBagButton", bag, {-560, 300, 0}, "backButton", menu, "closeBagOpenScreen", {80, 80});
+  captioned(s, hud::button(s, "closeBagButton", bag, {-560, 300, 0}, "backButton", menu, "closeBagOpenScreen", {100, 60}),
+            "BACK");
   buildBagScreen(s, bag, s.findIncludingInactive("bagButton"));
 
   // The in-match pause button, and the online match's leave question.
@@ -157,16 +164,18 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
   auto* leave = screen(s, "areyousureexitPanelObj", "areyousureexit", root, &panel);
   main.areyousureexitPanelObj = panel;
   hud::label(s, "areyousureexitText", leave, {0, 60, 0}, "LEAVE THE MATCH?", 36);
-  hud::button(s, "areyousureexitNoButton", leave, {0, -80, 0}, "noButton", &main, "areyousureexitButtonOut");
+  captioned(s, hud::button(s, "areyousureexitNoButton", leave, {0, -80, 0}, "noButton", &main, "areyousureexitButtonOut"),
+            "NO");
 
   // The quit countdown, and the menu's replay entry.
   auto* quit = screen(s, "quitPanelObj", "quitPanel", root, &panel);
   main.quitPanelObj = panel;
   hud::label(s, "quitText", quit, {0, 80, 0}, "PRESS BACK AGAIN TO QUIT", 36);
   hud::label(s, "quittimercounter", quit, {0, -20, 0}, "3", 60, hud::kGold);
-  hud::button(s, "quitCancelButton", quit, {0, -140, 0}, "noButton", &main, "quitBackFunction");
+  captioned(s, hud::button(s, "quitCancelButton", quit, {0, -140, 0}, "noButton", &main, "quitBackFunction"), "CANCEL");
   main.everyplayOpenButtonMainMenu =
-      hud::button(s, "everyplayOpenButtonMainMenu", menuPanel, {560, -250, 0}, "replayButton", nullptr, "", {100, 70});
+      captioned(s, hud::button(s, "everyplayOpenButtonMainMenu", menuPanel, {560, -250, 0}, "replayButton", nullptr, "", {100, 70}),
+                "REPLAY");
 
   // Side hints over the players at kick-off: two for red, two for blue.
   const pg::Vec3 arrows[] = {{360, 120, 0}, {480, 120, 0}, {-480, 120, 0}, {-360, 120, 0}};
@@ -178,10 +187,16 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
 
   // The daily reward canvas inside the daily panel.
   if (auto* daily = main.dailyRewPanel.get()) {
+    classic::backdrop(s, daily, "dailyRewPanel_back");
     auto* canvas = hud::panel(s, "dailyRewCanvas", daily, {}, 0);
+    hud::label(s, "dailyRewTitle", canvas, {0, 150, 0}, "DAILY REWARD", 44, hud::kGold)
+        ->getComponent<pg::Widget>()
+        ->setSize(700, 70);
     menu->dailyrewLabelAmounthtext1 = hud::label(s, "dailyrewLabelAmounth1", canvas, {0, 60, 0}, "", 34, hud::kGold);
     menu->dailyrewLabelAmounthtext2 = hud::label(s, "dailyrewLabelAmounth2", canvas, {0, 0, 0}, "", 24);
     captioned(s, hud::button(s, "dailyClaimButton", canvas, {0, -120, 0}, "claimButton", menu, "claimDailyReward"), "CLAIM");
+    // The panel is modal, so it has its own way out.
+    captioned(s, hud::button(s, "dailyCloseButton", canvas, {0, -220, 0}, "okButton", menu, "closeDailyFull"), "CLOSE");
     menu->Canvas = canvas;
     main.dailyRewPanelCanvas = canvas;
   }
