@@ -286,7 +286,7 @@ void GameController::switchOffAbsentSeats() {
 
   // The table switches off sticks and badges only; a seat nobody plays would
   // still stand, move and score in the arena, so its character leaves too.
-  if (!maps::isMultiSeat(prefs().getString("gameType"))) return;
+  if (!maps::isMiniGame(prefs().getString("gameType"))) return;
   for (const auto& s : seats())
     if (!seatPlays(s)) takeSeatOutOfPlay(s);
 }
@@ -296,7 +296,7 @@ bool GameController::seatPlays(const Seat& seat) const {
     return referee->seatPlays(seat.index);
   // One-person Soccer is one against one: the person and the seat-2 bot.
   if (gameType == maps::Soccer && playerCount == 1) return seat.index <= 2;
-  if (!maps::isMultiSeat(gameType)) return true;
+  if (!maps::isMiniGame(gameType)) return true;
   return seatInPlay(playerCount, seat.index);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "classic_soccer/CheckOnGorund.h"
 #include "classic_soccer/FPSDisplay.h"
@@ -418,8 +419,8 @@ void buildWidgets(pg::Scene& s, game::MainScript& main) {
 
   auto* end = hud::panel(s, "EndGamePanel", root, {}, 0);
   main.endgamePanel = end;
-  hud::label(s, "BlueWins", end, {0, 700, 0}, "BLUE WINS", 64, kBlue);
-  hud::label(s, "RedWins", end, {0, 700, 0}, "RED WINS", 64, kRed);
+  for (auto [name, text, colour] : {std::tuple{"BlueWins", "BLUE WINS", kBlue}, std::tuple{"RedWins", "RED WINS", kRed}})
+    hud::label(s, name, end, {0, 700, 0}, text, 64, colour)->getComponent<pg::Widget>()->setSize(800, 90);
   classic::captioned(s, hud::button(s, "menuButtonEndGame", end, {0, 764, 0}, "menuButton", &main, "whoWins_OutFunction"),
                      "MENU");
   classic::captioned(s, hud::button(s, "rematchButtonEndGame", end, {0, 664, 0}, "rematchButton", &main,
@@ -483,6 +484,7 @@ void buildWidgets(pg::Scene& s, game::MainScript& main) {
   refuse->setActive(false);
 
   auto* daily = hud::panel(s, "dailyRewPanel", root, {}, 0);
+  daily->getComponent<pg::Widget>()->depth = classic::kMessageDepth;
   main.dailyRewPanel = daily;
   daily->setActive(false);
   auto* settings = hud::panel(s, "SettingsPanel", root, {}, 0);

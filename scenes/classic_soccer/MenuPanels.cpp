@@ -98,7 +98,7 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
   // The uniform screen: its ready button leads to the match settings.
   auto* uniforms = hud::panel(s, "blueCustPanel", root, {}, 0);
   classic::backdrop(s, uniforms, "blueCustPanel_back");
-  hud::label(s, "blueCustTitle", uniforms, {0, 250, 0}, "UNIFORMS", 40);
+  hud::label(s, "blueCustTitle", uniforms, {0, 250, 0}, "UNIFORMS", 40)->getComponent<pg::Widget>()->setSize(600, 60);
   captioned(s, hud::button(s, "readyToGoButton", uniforms, {0, -250, 0}, "readyButton", menu, "readyToGoMatchSettingsScreen"), "READY");
   captioned(s, hud::button(s, "custSelectBallButton", uniforms, {-300, -250, 0}, "ballButton", menu, "custSelectBallBlue"), "BALL");
   uniforms->setActive(false);
@@ -107,7 +107,7 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
   // The match settings: power-ups, weather, and the start buttons of both flows.
   auto* settings = hud::panel(s, "matchSettingsPanel", root, {}, 0);
   classic::backdrop(s, settings, "matchSettingsPanel_back");
-  hud::label(s, "matchSettingsTitle", settings, {0, 250, 0}, "MATCH SETTINGS", 40);
+  hud::label(s, "matchSettingsTitle", settings, {0, 250, 0}, "MATCH SETTINGS", 40)->getComponent<pg::Widget>()->setSize(600, 60);
   const MenuButton choices[] = {
       {"powerUpsOnButton", {-150, 120, 0}, menu, "powerUpsOn", "POWER-UPS ON"},
       {"powerUpsOffButton", {150, 120, 0}, menu, "powerUpsOff", "POWER-UPS OFF"},

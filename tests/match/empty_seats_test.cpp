@@ -32,6 +32,7 @@ TEST(EmptySeats, ShowNothingAndLeaveTheArena) {
       {"_234Players_Map_4_Chicken", 2, nullptr},
       {"_234Players_Map_4_Chicken", 3, nullptr},
       {"Derby", 2, "MonsterTrucks"},
+      {"_1Player_Map_5", 2, nullptr},  // a championship of two can play a course
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.map) + " with " + std::to_string(c.people));

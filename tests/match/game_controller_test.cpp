@@ -42,6 +42,7 @@ TEST(GameControllerSetUp, AbsentSeatsAreSwitchedOffByTheMapTable) {
       {"_234Players_Map_1_Soccer", 1, {5, 7, 14, 15}, {}, {3, 4}},  // one against the seat-2 bot
       {"_234Players_Map_1_Soccer", 4, {}, {}, {}},
       {"_1Player_Map_5", 1, {}, {}, {}},
+      {"_1Player_Map_5", 2, {}, {3, 4}, {3, 4}},  // a championship of two can play a course
       {"_234Players_Map_99_Party", 2, {}, {3, 4}, {}},  // shadows follow the count on every map
   };
   for (const auto& c : cases) {
