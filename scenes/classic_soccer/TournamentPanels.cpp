@@ -3,6 +3,7 @@
 #include "classic_soccer/MainScript.h"
 #include "platform/ui/Button.h"
 #include "scenes/classic_soccer/ClassicModePanels.h"
+#include "scenes/classic_soccer/ClassicWidgets.h"
 #include "scenes/prefabs/HudWidgets.h"
 
 namespace scenes {
@@ -63,7 +64,7 @@ void buildTournamentPanels(pg::Scene& s, game::MainScript& main, pg::GameObject*
     hud::label(s, std::string(kCountries[i]) + "Label", country, {}, kCountries[i], 22, pg::Color(0.1f, 0.1f, 0.15f, 1));
     if (auto* b = country->getComponent<pg::Button>()) b->addOnClick([&main, country] { main.pickCountry(country); });
   }
-  hud::button(s, "countrypickCloseButton", picker, {-560, 300, 0}, "backButton", &main, "chooseCountryClose", {80, 80});
+  scenes::classic::captioned(s, hud::button(s, "countrypickCloseButton", picker, {-560, 300, 0}, "backButton", &main, "chooseCountryClose", {80, 80}), "BACK");
 
   auto* amateur = overlay(s, "needAmateurPanel", root, "WIN THE FIRST CUP FIRST");
   hud::button(s, "needAmateurClose", amateur, {0, -100, 0}, "okButton", &main, "amateurNeedClose");
@@ -86,7 +87,7 @@ void buildTournamentPanels(pg::Scene& s, game::MainScript& main, pg::GameObject*
   main.runnerupLabel = hud::label(s, "runnerupLabel", fixture, {200, 260, 0}, "", 28);
   main.fiksturStartbuttonMatch1 = offButton(s, "fiksturStartbuttonMatch1", fixture, {0, -260, 0}, main, "fiksturstartmatch1", "PLAY");
   main.fiksturStartbuttonMatch2 = offButton(s, "fiksturStartbuttonMatch2", fixture, {0, -260, 0}, main, "fiksturstartmatch2", "PLAY THE FINAL");
-  main.fiksturbackButton = hud::button(s, "fiksturbackButton", fixture, {-560, 300, 0}, "backButton", &main, "fixturBack", {80, 80});
+  main.fiksturbackButton = scenes::classic::captioned(s, hud::button(s, "fiksturbackButton", fixture, {-560, 300, 0}, "backButton", &main, "fixturBack", {80, 80}), "BACK");
   main.getRewardButton = offButton(s, "getRewardButton", fixture, {0, -260, 0}, main, "getRewardClaimTournament", "CLAIM");
   main.getRewardText = hud::label(s, "getRewardText", main.getRewardButton.get(), {0, 50, 0}, "", 26, hud::kGold);
   main.getRewardText_afterEndTournament = hud::label(s, "getRewardText_afterEndTournament", fixture, {0, 120, 0}, "", 26, hud::kGold);
