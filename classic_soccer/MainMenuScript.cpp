@@ -569,8 +569,6 @@ void MainMenuScript::fadeCanvas(float to, float seconds, bool interactable) {
 
 void MainMenuScript::dailyAc() {
   dailyClaimedThisOpening_ = false;
-  if (Canvas)
-    if (auto* claim = Canvas->transform().find("dailyClaimButton")) claim->gameObject().setActive(true);
   fadeCanvas(1, 0.25f, true);
 }
 
@@ -600,9 +598,6 @@ pg::Routine MainMenuScript::claimclaim(int GoldAmounth) {
   }
   co_await pg::wait(1.25f);
   fadeCanvas(1, 0.25f, true);
-  // Claimed once per opening: the claim button would be a dead end now; the close stays.
-  if (Canvas)
-    if (auto* claim = Canvas->transform().find("dailyClaimButton")) claim->gameObject().setActive(false);
   co_await pg::wait(0.25f);
   if (m) m->dailyRewardcanClosable = true;
 }

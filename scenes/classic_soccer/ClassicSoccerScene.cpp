@@ -488,6 +488,8 @@ void buildWidgets(pg::Scene& s, game::MainScript& main) {
   main.dailyRewPanel = daily;
   daily->setActive(false);
   auto* settings = hud::panel(s, "SettingsPanel", root, {}, 0);
+  classic::backdrop(s, settings, "SettingsPanel_back");
+  hud::label(s, "settingsTitle", settings, {0, 250, 0}, "SETTINGS", 44)->getComponent<pg::Widget>()->setSize(600, 70);
   for (const char* toggle : {"musicToggleSprite", "effectsToggleSprite", "replaysToggleSprite",
                              "twoButtonsToggleSprite", "endlessToggleSprite"})
     hud::sprite(s, toggle, settings, {}, "toggleOn");

@@ -45,7 +45,9 @@ void buildBagScreen(pg::Scene& s, pg::GameObject* screenWidget, pg::GameObject* 
   addWobble(bagSprite);
   box->Bag = bagSprite;
   box->backpicturelabel = hud::label(s, "bagCountSentence", screenWidget, {0, 250, 0}, "", 34);
-  box->backpicturelabel1 = hud::label(s, "bagCountSentence1", screenWidget, {0, 210, 0}, "", 22);
+  box->backpicturelabel1 = hud::label(s, "bagCountSentence1", screenWidget, {0, 200, 0}, "", 22);
+  for (auto* line : {box->backpicturelabel.get(), box->backpicturelabel1.get()})
+    line->getComponent<pg::Widget>()->setSize(800, 50);
   box->bagOpenButton = captioned(s, hud::button(s, "bagOpenButton", screenWidget, {0, -220, 0}, "openButton", box, "bagOpeningFonk"), "OPEN");
   box->buyButton = captioned(s, hud::button(s, "buyBagButton", screenWidget, {0, -220, 0}, "buyButton", box, "buyKutu"), "GET A BAG");
   box->buyButton->setActive(false);

@@ -3,6 +3,7 @@
 #include "classic_soccer/MainScript.h"
 #include "platform/ui/Button.h"
 #include "scenes/classic_soccer/ClassicModePanels.h"
+#include "platform/ui/Widget.h"
 #include "scenes/classic_soccer/ClassicWidgets.h"
 #include "scenes/prefabs/HudWidgets.h"
 
@@ -44,9 +45,13 @@ void buildTournamentPanels(pg::Scene& s, game::MainScript& main, pg::GameObject*
   hud::alsoOnClick(main.cup3.get(), &main, "tournament_3");
   const char* const fees[] = {"100", "300", "800"};
   for (int i = 0; i < 3; ++i)
-    if (auto* cup = (i == 0 ? main.cup1 : i == 1 ? main.cup2 : main.cup3).get())
+    if (auto* cup = (i == 0 ? main.cup1 : i == 1 ? main.cup2 : main.cup3).get()) {
+      scenes::classic::captioned(s, cup, "CUP " + std::to_string(i + 1));
       hud::label(s, "cup" + std::to_string(i + 1) + "Fee", cup, {0, -110, 0}, std::string(fees[i]) + " GOLD", 26,
-                 hud::kGold);
+                 hud::kGold)
+          ->getComponent<pg::Widget>()
+          ->setSize(200, 40);
+    }
   auto* tiers = s.findIncludingInactive("chooseTournamentPanel");
   const pg::Vec3 markerAt[] = {{-250, 110, 0}, {0, 110, 0}, {250, 110, 0}, {0, -150, 0}};
   for (int i = 0; i < 4; ++i) {

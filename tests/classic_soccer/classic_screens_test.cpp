@@ -17,9 +17,9 @@ using testing_support::UiDriver;
 struct ClassicScreens : ::testing::Test {
   TestGame game;
   UiDriver ui{game};
-  ClassicScreens() {
-    // The daily reward of a first start would cover the menu.
-    game.prefs().setInt("firstOpenforDailyRew", 1);
+  explicit ClassicScreens(bool firstStart = false) {
+    // The daily reward of a first start covers the menu until it is closed.
+    if (!firstStart) game.prefs().setInt("firstOpenforDailyRew", 1);
     game.engine().settings().set("classicSoccer.autoStart", "");
     game.load("ClassicSoccer");
     game.scaledSeconds(0.5);
@@ -67,6 +67,21 @@ TEST_F(ClassicScreens, SettingsPanelCloseButtonIsNotCoveredByThePauseButton) {
   ASSERT_TRUE(main().settingsOpenFlag);
   ASSERT_TRUE(ui.tap("settingsCloseButton"));
   EXPECT_FALSE(main().settingsOpenFlag);
+}
+
+struct ClassicFirstStart : ClassicScreens {
+  ClassicFirstStart() : ClassicScreens(true) {}
+};
+
+TEST_F(ClassicFirstStart, DailyRewardCoversTheMenuUntilClosedAndLeavesNothingOnThePitch) {
+  ASSERT_TRUE(main().dailyRewardOpenFlag);
+  EXPECT_FALSE(ui.tappable(game.scene(), "onePlayerButton")) << "the menu waits behind the reward";
+  ASSERT_TRUE(ui.tap("dailyCloseButton"));
+  game.realSeconds(0.5);
+  EXPECT_FALSE(main().dailyRewardOpenFlag);
+  startOnePlayerMatch();
+  for (const char* name : {"dailyClaimButton", "dailyCloseButton"})
+    EXPECT_FALSE(ui.tappable(game.scene(), name)) << name << " during play";
 }
 
 }  // namespace

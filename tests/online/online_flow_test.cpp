@@ -38,6 +38,11 @@ struct LocalLadder : OnlineScene {
   void connect() {
     testing_support::UiDriver ui(game);
     ASSERT_TRUE(until([&] { return game.prefs().getString("netStatus_") == "NetVerified"; }));
+    // A fresh install greets with the daily reward first; a person closes it.
+    if (main().dailyRewardOpenFlag) {
+      ASSERT_TRUE(ui.tap("dailyCloseButton"));
+      game.realSeconds(0.5);
+    }
     ASSERT_TRUE(ui.tap("onlineButton"));
   }
 };
