@@ -2,6 +2,7 @@
 
 #include "match/EngineRegistration.h"
 #include "menu/GameTable.h"
+#include "modes/AdventureGameData.h"
 #include "online/BackendRoot.h"
 #include "scenes/SceneCatalog.h"
 
@@ -26,6 +27,9 @@ void applyDefaultSettings(pg::Settings& s) {
 }
 
 void registerGame(pg::Engine& engine) {
+  // The board's state lives as long as the app's engine; an engine made
+  // after another (as every test makes one) must not find the last one's game.
+  AdventureGameData::restart();
   applyDefaultSettings(engine.settings());
   registerWithEngine(engine);
   scenes::registerAllScenes(engine);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace game {
 
@@ -24,12 +26,24 @@ std::optional<T> parseWhole(const std::string& text) {
 }  // namespace
 
 std::optional<double> parseNumber(const std::string& text) {
-  // strtod reads "nan" and "inf"; neither is a number here.
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  double v = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(v)) return std::nullopt;
+  // Plain decimal only: strtod would also take leading blanks, "0x10", "nan" and "inf".
+  double v = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v, std::chars_format::general);
+  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
   return v;
+}
+
+bool checkReadableFile(const std::string& option, const std::string& path, std::string& error) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  // A missing file is the caller's to report; anything but a plain file is refused
+  // before it is opened, since opening a FIFO waits for a writer.
+  if (ec || status.type() == std::filesystem::file_type::not_found) return true;
+  if (status.type() == std::filesystem::file_type::regular) return true;
+  error = option + ": '" + path + "' is " +
+          (status.type() == std::filesystem::file_type::directory ? "a folder" : "not a plain file");
+  return false;
 }
 
 std::optional<double> parseSeconds(const std::string& text) {
@@ -53,7 +67,7 @@ std::string usage() {
          "  --scene NAME|SLOT       scene to play (headless default: the menu)\n"
          "  --players N             seats in play, 1 to 4 (default 1)\n"
          "  --seconds S             scaled seconds to play headless (default 10; real ones while paused)\n"
-         "  --tap NAME@S            headless: tap the object NAME at second S\n"
+         "  --tap NAME@S            headless (or with --screenshot): tap the object NAME at second S\n"
          "  --key KEY@S[-E]         headless: press a seat key or Escape at S, release at E\n"
          "  --stick SEAT:X,Y@S-E    headless: hold a seat's stick at X,Y (-1 to 1) from S to E\n"
          "  --script FILE           headless: actions from a file, one a line:\n"
@@ -96,7 +110,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (!v) return std::nullopt;
       if (a == "--scene") o.scene = *v;
       if (a == "--prefs") o.prefsPath = *v;
-      if (a == "--settings") o.settingsPath = *v;
+      if (a == "--settings") {
+        if (!checkReadableFile(a, *v, error)) return std::nullopt;
+        o.settingsPath = *v;
+      }
       if (a == "--lang") o.language = *v;
       if (a == "--screenshot") o.screenshot = *v;
       if (a == "--until-scene") o.untilScene = *v;
@@ -149,8 +166,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
-  if (!o.headless && (!o.actions.empty() || !o.untilScene.empty())) {
-    error = "--tap, --key, --stick, --script and --until-scene need --headless";
+  // A window run takes a script only to photograph where it leads (the gallery).
+  if (!o.headless && (!o.untilScene.empty() || (!o.actions.empty() && o.screenshot.empty()))) {
+    error = "--tap, --key, --stick and --script need --headless or --screenshot; --until-scene needs --headless";
     return std::nullopt;
   }
   if (!checkActions(o.actions, o.devKeys, o.seconds, error)) return std::nullopt;

@@ -35,10 +35,13 @@ std::string usage();
 // The preferences file under the user's data folder.
 std::string defaultPrefsPath();
 
-// Strict numbers: the whole text, finite.
+// Strict numbers: the whole text, decimal, finite.
 std::optional<double> parseNumber(const std::string& text);
 // A finite number of seconds, not negative.
 std::optional<double> parseSeconds(const std::string& text);
+// A file option's path that exists must be a plain file (not a folder or a FIFO);
+// a missing one passes, for the reader to report.
+bool checkReadableFile(const std::string& option, const std::string& path, std::string& error);
 // "2", "0.5".
 std::string formatSeconds(double seconds);
 

@@ -234,6 +234,7 @@ bool parseScript(const std::string& text, const std::string& source, std::vector
 }
 
 bool readScriptFile(const std::string& path, std::vector<ScriptAction>& out, std::string& error) {
+  if (!checkReadableFile("--script", path, error)) return false;
   std::ifstream in(path);
   if (!in) {
     error = "--script: cannot read '" + path + "'";

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Run.h"
+#include "app/ScriptedPerson.h"
 #include "platform/core/Log.h"
 #include "platform/window/Window.h"
 
@@ -56,6 +57,7 @@ int runWindow(const Options& options, std::ostream& err) {
   engine->scenes().loadNow(scene);
 
   const bool screenshot = !options.screenshot.empty();
+  game::ScriptedPerson person(options.actions);
   bool requested = false;
   int framesSinceRequest = 0;
   using Clock = std::chrono::steady_clock;
@@ -67,6 +69,8 @@ int runWindow(const Options& options, std::ostream& err) {
       window.requestScreenshot(options.screenshot);
       requested = true;
     }
+    // Window runs go by real seconds.
+    person.act(*engine, engine->time().unscaledTime(), err);
     engine->runFrame(dt);
     if (requested && !window.screenshotPending()) break;
     // Nothing drawn for a long while (no scene to draw): give up rather than wait forever.

@@ -4,7 +4,6 @@
 
 #include "match/GameController.h"
 #include "match/MatchFx.h"
-#include "outfits/FigureHatSet.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
@@ -317,9 +316,8 @@ void FigureController::restoreButton(pg::GameObject* button) {
 void FigureController::resetSumoPlayer() {
   // A seat switched off for this game stays out of it.
   if (!localPlay() || !gameObject().activeInHierarchy()) return;
+  // The old figure takes its hat with it: the rebuilt one goes bare.
   buildModel();
-  // The old figure took its hat with it; the new one wears the seat's hat again.
-  FigureHatSet::redressRebuiltFigure(*this);
   if (auto* o = deathParticleFX.get()) o->setActive(false);
   if (auto* o = arrowIndicatorObj.get()) o->setActive(true);
   wakeBodyAt(resetPosition());

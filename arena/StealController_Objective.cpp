@@ -10,7 +10,6 @@
 #include "match/GameController.h"
 #include "match/MatchFx.h"
 #include "match/Seat.h"
-#include "outfits/FigureHatSet.h"
 #include "outfits/inGameCustomization.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
@@ -436,7 +435,6 @@ void StealController::resetSumoPlayer() {
   const std::string v = variant();
   if (v == "Steal" || v == "Street" || v == "Camping" || v == "GiftPack") {
     buildModel();
-    FigureHatSet::redressRebuiltFigure(*this);
   }
   if (v == "WreckedShip")
     if (auto* model = transform().find("small_heli_Model")) model->setLocalPosition({0, 10, 0});

@@ -5,7 +5,6 @@
 #include "classic_soccer/MainScript.h"
 
 #include "classic_soccer/MainMenuScript.h"
-#include "classic_soccer/NotBuiltYet.h"
 #include "classic_soccer/adsManager.h"
 #include "classic_soccer/ballStart.h"
 #include "classic_soccer/crowdControl.h"

@@ -118,15 +118,22 @@ pg::Routine CustomizationScreen::setet() {
   auto& p = prefs();
   const ScreenTable& t = table();
   p.setInt("sira_customizePanel", 0);
-  if (p.getInt(t.seedFlag) == 0) {
+  const bool seeding = p.getInt(t.seedFlag) == 0;
+  if (seeding) {
     // The flag last: a seeding that stops short is repeated in full.
     for (int slot = 0; slot < 4; ++slot)
-      for (int i = 0; i < t.storedRange; ++i) p.setInt(lockKeyOf(slot, i), i == 0 ? 0 : 1);
+      for (int i = 0; i < t.lockRange; ++i) {
+        const std::string key = lockKeyOf(slot, i);
+        if (t.seedKeepsOpen && p.hasKey(key) && p.getInt(key) == 0) continue;
+        p.setInt(key, i == 0 ? 0 : 1);
+      }
     p.setInt(t.seedFlag, 1);
-  } else {
+  }
+  // A seeding that kept bought items loads them too; otherwise the first run keeps the scene's flags.
+  if (!seeding || t.seedKeepsOpen) {
     for (int slot = 0; slot < 4; ++slot) {
       auto* locks = lockFlags(slot);
-      for (int i = 0; locks && i < t.storedRange && static_cast<size_t>(i) < locks->size(); ++i)
+      for (int i = 0; locks && i < t.lockRange && static_cast<size_t>(i) < locks->size(); ++i)
         (*locks)[static_cast<size_t>(i)] = p.getInt(lockKeyOf(slot, i)) != 0;
     }
   }
@@ -275,7 +282,7 @@ void CustomizationScreen::buyForm(int slot) {
 
 void CustomizationScreen::unlockCommitted(int slot) {
   const int k = storedIndex(committedKey(slot));
-  if (k < 0 || k >= table().storedRange) return;
+  if (k < 0 || k >= table().lockRange) return;
   for (int other = 0; other < 4; ++other) {
     prefs().setInt(lockKeyOf(other, k), 0);
     auto* locks = lockFlags(other);

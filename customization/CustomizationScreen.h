@@ -34,8 +34,10 @@ class CustomizationScreen : public pg::Behaviour {
   struct ScreenTable {
     const char* keyPrefix;    // "sira_": committed "sira_bluepivot", browsed "sira_bluepivot2"
     const char* lockPrefix;   // "formalarLockStatus": "formalarLockStatusBluePivot7"
-    int storedRange;          // lock keys per slot; a stored index outside 0..storedRange-1 reads as 0
+    int storedRange;          // items the keys may name; a stored index outside 0..storedRange-1 reads as 0
+    int lockRange;            // lock keys per slot: seeded, loaded and opened by a purchase
     const char* seedFlag;     // first-run flag of the lock keys; nullptr: the screen seeds none
+    bool seedKeepsOpen;       // the seeding keeps keys already open (bought before the flag was set)
     int customizationType;    // the type tab it belongs to
     const char* typeTabSuffix;  // "_1": "customizationTypebutton_Forms_1"
     float typeTabScale, typeTabLitScale, seatPanelLitScale;
@@ -160,7 +162,7 @@ class CustomizationScreen : public pg::Behaviour {
   std::string browseKey(int slot) const;
   // "formalarLockStatusBluePivot12" for slot 0 and item 12 on the uniform screen.
   std::string lockKeyOf(int slot, int item) const;
-  bool locked(int slot, int item) const;
+  virtual bool locked(int slot, int item) const;
   // The stored index as an item: itself within the stored range, else 0.
   int itemOf(int storedIndex) const;
 

@@ -16,16 +16,17 @@ struct CustomizationKind {
   customizationType type;
   std::string_view name;     // object names: "player1_colorSlider"
   std::string_view caption;  // the kind button's text
+  std::string_view itemWord;  // one item's name before its number ("TANK 2")
 };
 
 inline constexpr std::array<CustomizationKind, 7> kCustomizationKinds{{
-    {customizationType::hat, "hat", "HATS"},
-    {customizationType::color, "color", "COLOURS"},
-    {customizationType::tank, "tank", "TANKS"},
-    {customizationType::car, "car", "CARS"},
-    {customizationType::particle, "particle", "PARTICLES"},
-    {customizationType::accesories, "accesories", "ACCESSORIES"},
-    {customizationType::motorcycle, "motorcycle", "MOTORCYCLES"},
+    {customizationType::hat, "hat", "HATS", "HAT"},
+    {customizationType::color, "color", "COLOURS", "COLOUR"},
+    {customizationType::tank, "tank", "TANKS", "TANK"},
+    {customizationType::car, "car", "CARS", "CAR"},
+    {customizationType::particle, "particle", "PARTICLES", "SPARKS"},
+    {customizationType::accesories, "accesories", "ACCESSORIES", "EXTRA"},
+    {customizationType::motorcycle, "motorcycle", "MOTORCYCLES", "BIKE"},
 }};
 
 inline int kindValue(customizationType t) { return static_cast<int>(t); }

@@ -44,11 +44,13 @@ class Customization_2 : public CustomizationScreen {
   };
   static const HatSlot& hatSlot(int slot);
 
-  // The hat screen's flags serve the reduced copies' close checks as well.
+  // The slot's lock flags (true = locked).
   std::vector<bool>* lockFlags(int slot) override;
 
  protected:
   void showItem(int slot, int hat, bool committed) override;
+  // The reduced screens show and test hats beyond their thirteen through this screen.
+  friend class ReducedHatScreen;
 };
 
 // Hides every hat of the lists and shows the one at `hat` in each; a hat the

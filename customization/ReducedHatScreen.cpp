@@ -1,18 +1,23 @@
 #include "customization/ReducedHatScreen.h"
 
 #include <array>
-
-#include "platform/core/Log.h"
+#include <string_view>
 
 namespace game {
 
 namespace {
 using R = ReducedHatScreen;
-using HatList = CustomizationScreen::ObjectList R::*;
-constexpr std::array<std::pair<HatList, HatList>, 4> kLists{{{&R::Blue_formalar, &R::Blue_formalar_1},
-                                                              {&R::Red_formalar, &R::Red_formalar_1},
-                                                              {&R::Green_formalar, &R::Green_formalar_1},
-                                                              {&R::Yellow_formalar, &R::Yellow_formalar_1}}};
+struct ReducedSlot {
+  CustomizationScreen::ObjectList R::*preview;
+  CustomizationScreen::ObjectList R::*menuFigure;
+  std::vector<bool> R::*locks;
+};
+constexpr std::array<ReducedSlot, 4> kSlots{{
+    {&R::Blue_formalar, &R::Blue_formalar_1, &R::sapkalarLockStatusBluePivot},
+    {&R::Red_formalar, &R::Red_formalar_1, &R::sapkalarLockStatusBlueGuard},
+    {&R::Green_formalar, &R::Green_formalar_1, &R::sapkalarLockStatusRedPivot},
+    {&R::Yellow_formalar, &R::Yellow_formalar_1, &R::sapkalarLockStatusRedGuard},
+}};
 }  // namespace
 
 CustomizationScreen::ScreenTable ReducedHatScreen::reducedTable(int customizationType) {
@@ -21,7 +26,10 @@ CustomizationScreen::ScreenTable ReducedHatScreen::reducedTable(int customizatio
       .lockPrefix = "sapkalarLockStatus",
       // The keys are the hat screen's, which commits hats up to 19.
       .storedRange = Customization_2::kHatCount,
-      .seedFlag = nullptr,
+      .lockRange = kHatCount,
+      .seedFlag = "FirstLogin_2",
+      // A store that bought hats before this flag existed keeps them.
+      .seedKeepsOpen = true,
       .customizationType = customizationType,
       .typeTabSuffix = "_2",
       .typeTabScale = 3.0f,
@@ -49,21 +57,18 @@ const CustomizationScreen::ScreenTable& Customization_4::table() const {
 }
 
 const pg::RoutineTable* ReducedHatScreen::routineTable() const {
-  // What the menu runs of the copies; the rest is bound by no scene control yet.
-  static const pg::RoutineTable table{
-      pg::entry("closeCustomize", &R::closeCustomize),
-      pg::entry("closeCustomizeStartGame", &R::closeCustomizeStartGame),
-      pg::entry("successcloseCustomize", &R::successcloseCustomize),
-      pg::entry("closeCustomizenum", &R::closeCustomizenum),
-      pg::entry("successCloseCustomizenum", &R::successCloseCustomizenum),
-      pg::entry("panelDeaktif", &R::panelDeaktif),
-      pg::entry("BlueCustomPanelOut", &R::BlueCustomPanelOut),
-      pg::entry("formakontrol", &R::formakontrol),
-      pg::entry("sirabluepivot", &R::sirabluepivot),
-      pg::entry("sirablueguard", &R::sirablueguard),
-      pg::entry("siraredpivot", &R::siraredpivot),
-      pg::entry("siraredguard", &R::siraredguard),
-  };
+  // The hat screen's names without the level badge's, and the empty operations.
+  static const pg::RoutineTable table = [this] {
+    pg::RoutineTable t;
+    for (const auto& e : *CustomizationScreen::routineTable())
+      if (e.name != "externalLockerControl" && e.name != "levelLockScaleAnim") t.push_back(e);
+    for (auto e : {pg::entry("foundOppForms", &R::foundOppForms),
+                   pg::entry("randomCustFormsNormal", &R::randomCustFormsNormal),
+                   pg::entry("randomCustFormsMulti", &R::randomCustFormsMulti),
+                   pg::entry("randomCustFormsTournament", &R::randomCustFormsTournament)})
+      t.push_back(e);
+    return t;
+  }();
   return &table;
 }
 
@@ -72,23 +77,24 @@ void ReducedHatScreen::awake() {
   customizeRange = static_cast<int>(Blue_formalar.size());
 }
 
-void ReducedHatScreen::start() {
-  // Seeding "FirstLogin_2" and the start refresh come with the copies' own screens.
-}
+Customization_2* ReducedHatScreen::hatScreen() const { return gameObject().getComponent<Customization_2>(); }
 
-void ReducedHatScreen::openCustomize() {
-  pg::logLine(typeName(), "::openCustomize: the reduced hat screen does not open yet");
-}
+std::vector<bool>* ReducedHatScreen::lockFlags(int slot) { return &(this->*kSlots[static_cast<size_t>(slot)].locks); }
 
-std::vector<bool>* ReducedHatScreen::lockFlags(int slot) {
-  auto* hats = gameObject().getComponent<Customization_2>();
-  return hats ? hats->lockFlags(slot) : nullptr;
+bool ReducedHatScreen::locked(int slot, int hat) const {
+  if (hat < kHatCount) return CustomizationScreen::locked(slot, hat);
+  const auto* hats = hatScreen();
+  return hats && hats->locked(slot, hat);
 }
 
 void ReducedHatScreen::showItem(int slot, int hat, bool committed) {
-  const auto& [preview, menuFigure] = kLists[static_cast<size_t>(slot)];
-  showOneHat(hat, this->*preview);
-  if (committed) showOneHat(hat, this->*menuFigure);
+  if (hat >= kHatCount) {
+    if (auto* hats = hatScreen()) hats->showItem(slot, hat, committed);
+    return;
+  }
+  const ReducedSlot& s = kSlots[static_cast<size_t>(slot)];
+  showOneHat(hat, this->*s.preview);
+  if (committed) showOneHat(hat, this->*s.menuFigure);
 }
 
 }  // namespace game

@@ -166,6 +166,10 @@ pg::Vec3 GameController::goldTarget() const {
 }
 
 void GameController::endGameGoldAndXp(int gold, float xp) {
+  // The end panel shows what this game pays (25 for most, 10 for some figure games).
+  const std::string paid = "+" + std::to_string(gold);
+  for (const char* name : {"golTextEndGame", "goldEndGame2"})
+    if (auto* label = scene().findIncludingInactive(name)) fx::setText(label, paid);
   startCoroutine(CoShowTweenMotion1(gold, goldTarget(), 8, 0));
   if (auto* level = gameObject().getComponent<Level>())
     level->xpHandlerInGame(xp);

@@ -37,6 +37,11 @@ void DailyRewards::onDateInitialized() {
 void DailyRewards::CheckRewards() {
   auto& p = prefs();
   lastReward = p.getInt(instanceKey("LastReward"));
+  // Without the time no day can be told from the next: nothing is claimable.
+  if (!isInitialized) {
+    availableReward = 0;
+    return;
+  }
   const std::string stored = p.getString(instanceKey("LastRewardTime"));
   // A stored time that does not read back counts as none.
   auto last = stored.empty() ? std::nullopt : pg::parseRoundTrip(stored);
@@ -69,6 +74,12 @@ void DailyRewards::CheckRewards() {
 }
 
 void DailyRewards::ClaimPrize() {
+  // A claim stamped without the time would restart the streak on the next run.
+  if (!isInitialized) {
+    pg::logLine("DailyRewards: the reward clock has no time; nothing claimed");
+    availableReward = 0;
+    return;
+  }
   if (availableReward <= 0) {
     pg::logLine("Error! The player is trying to claim the same reward twice.");
     CheckRewards();

@@ -218,6 +218,8 @@ void DailyRewardsInterface::UpdateUI() {
   const bool available = rewards->availableReward > 0;
   setShown(buttonClaim, available);
   setShown(buttonClose, !available);
+  // Without the time there is neither a claim nor a countdown to promise.
+  if (!rewards->isInitialized) ui::setText(textTimeDue.get(), "");
   if (available) {
     SnapToReward();
     const auto* t = &reward_texts::forLanguage(reward_texts::kDaily, pg::Localization::of(engine()).language());

@@ -21,6 +21,7 @@
 #include "platform/core/Scene.h"
 #include "platform/device/Device.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Widget.h"
 #include "ragdoll/ARP_MenuPlayer.h"
 
 namespace game {
@@ -487,6 +488,7 @@ void MenuController::update() {
       if (l) l->setActive(false);
     gameInfoLabels[0]->setActive(true);
   }
+  hideInfoUnderPickerHeadings();
   goldBarLabelsRegularUpdate();
   handleDeveloperKeys();
   // The developer key C reloads the scene; nothing else runs on a dead scene.
@@ -495,13 +497,26 @@ void MenuController::update() {
   refreshHomeButtons();
 }
 
+// A series' picking heading takes the game list's heading line: the general
+// "CHOOSE A GAME" goes transparent meanwhile instead of being drawn under it.
+void MenuController::hideInfoUnderPickerHeadings() {
+  if (gameInfoLabels.empty() || !gameInfoLabels[0]) return;
+  bool heading = championShipMode_SelectableSelectGamesText && championShipMode_SelectableSelectGamesText->activeInHierarchy();
+  if (auto* t = gameObject().getComponent<TournamentMode>())
+    heading = heading || (t->tournamentMode_SelectAGamesText && t->tournamentMode_SelectAGamesText->activeInHierarchy());
+  if (auto* w = gameInfoLabels[0]->getComponent<pg::Widget>()) w->alpha = heading ? 0.0f : 1.0f;
+}
+
 void MenuController::refreshMultiGamesButton() {
   auto* button = STARTMATCH_MiniGamesMulti.get();
   if (!button) return;
-  const bool onMap1 = prefs().getString("gameType") == sceneOf(1);
-  ui::setColliderEnabled(button, onMap1);
-  ui::setColor(button, pg::Color(1, 1, 0, onMap1 ? 1.0f : 0.5f));
-  if (auto* soon = STARTMATCH_MiniGamesMultiSoon.get()) soon->setActive(!onMap1);
+  // The online stage this button would open is not in the game: rather than
+  // an empty backdrop, the button always reads as not available yet, dimmed
+  // under its "soon" badge, as it does away from the first map.
+  const bool open = false;
+  ui::setColliderEnabled(button, open);
+  ui::setColor(button, pg::Color(1, 1, 0, open ? 1.0f : 0.5f));
+  if (auto* soon = STARTMATCH_MiniGamesMultiSoon.get()) soon->setActive(!open);
 }
 
 void MenuController::handleDeveloperKeys() {

@@ -446,6 +446,7 @@ class MenuController : public pg::Behaviour {
   void refreshGateButtons();
   void refreshHomeButtons();
   void refreshMultiGamesButton();
+  void hideInfoUnderPickerHeadings();
   void animateShineCircles();
   void customizationTab(int tab);
   void refreshBrowseCopies(bool uniforms, bool hats);

@@ -73,12 +73,18 @@ void TimedRewards::TickTime() {
   checkClaim();
 }
 
-void TimedRewards::ClaimReward(int index) {
+bool TimedRewards::ClaimReward(int index) {
+  // An anchor written without the time would be an epoch one.
+  if (!isInitialized) {
+    pg::logLine("TimedRewards: the reward clock has no time; nothing claimed");
+    return false;
+  }
   writeAnchor();
   timer = maxMillis();
   canClaim = false;
   auto handlers = onClaimPrize;
   for (auto& h : handlers) h(index);
+  return true;
 }
 
 const Reward* TimedRewards::GetReward(int index) const {
@@ -99,6 +105,10 @@ std::string TimedRewards::GetFormattedTime() const {
 }
 
 void TimedRewards::Reset() {
+  if (!isInitialized) {
+    pg::logLine("TimedRewards: the reward clock has no time; nothing reset");
+    return;
+  }
   prefs().deleteKey(instanceKey("TimedRewardsTime"));
   canClaim = true;
   timer = 0;

@@ -26,7 +26,8 @@ class TimedRewards : public DailyRewardsCore {
   bool canClaim = false;
 
   void start() override;
-  void ClaimReward(int index);
+  // Restarts the countdown; false (nothing done) without the time.
+  bool ClaimReward(int index);
   const Reward* GetReward(int index) const;
   std::string GetFormattedTime() const;
   void Reset();

@@ -168,7 +168,7 @@ void TimedRewardsInterface::ClaimReward(int index) {
     return;
   }
   const int gold = reward->reward;
-  t->ClaimReward(index);
+  if (!t->ClaimReward(index)) return;
   setShown(panelReward, true);
   setShown(uiRootBlocker, true);
   if (auto* img = imageRewardMessage.get())

@@ -35,6 +35,12 @@ void AdventureGameData::resetData() {
   diceDatas.clear();
 }
 
+void AdventureGameData::restart() {
+  resetData();
+  playerCount = 2;
+  hasBots = false;
+}
+
 bool AdventureGameData::hasArrays() {
   const auto n = static_cast<size_t>(playerCount);
   return playerCount >= 2 && playerCount <= 4 && playerCoords.size() == n && playerPathCodes.size() == n &&

@@ -28,6 +28,9 @@ struct AdventureGameData {
   // bots). Any other n leaves the board as it was.
   static void initialize(int n);
   static void resetData();
+  // The state of a freshly started app, with no board game: a new engine
+  // (one a run, or one a test) starts from it.
+  static void restart();
   // Every per-seat array is there for playerCount seats (2 to 4).
   static bool hasArrays();
   // The wanted order made safe: distinct seats below playerCount first, then

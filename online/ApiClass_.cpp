@@ -14,6 +14,8 @@
 #include "platform/core/Preferences.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Transition.h"
@@ -174,6 +176,9 @@ void ApiClass_::update() {
     regButtonEnabled();
   else
     regButtonDisabled();
+  // Developer shortcut: the network-problem dialog, as a lost connection raises it.
+  if (pg::Input::of(engine()).getDevKeyDown(pg::Key::K))
+    startCoroutine("netProblemDetectedNumMine", time().timeScale());
 }
 
 MainScript* ApiClass_::mainScript() {

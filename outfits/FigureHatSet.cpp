@@ -154,29 +154,4 @@ void FigureHatSet::hideEndPanel() {
     pg::logLine(typeName(), ": no active \"EndGamePanel\" to hide");
 }
 
-bool FigureHatSet::redressFigure(const pg::Component& seatController) {
-  if (!dressed_ || !GC) return false;
-  for (const auto& seat : seats()) {
-    if (dressed_->seatController(*GC, static_cast<size_t>(seat.index - 1)) != &seatController) continue;
-    // The same hat as before: the seat key, with no new draw.
-    const int hat = prefs().getInt(seatHatKey(seat));
-    const HatPlacement* place = hatPlacement(hat);
-    if (!place) return false;
-    pg::GameObject* source = hatSource(hat, seat);
-    pg::Transform* neck = figureNeck(*dressed_, seat);
-    if (!source || !neck) return false;
-    // The ragdoll dressing may have switched the sources off since.
-    hang(*source, *neck, *place)->setActive(true);
-    return true;
-  }
-  return false;
-}
-
-void FigureHatSet::redressRebuiltFigure(pg::Component& seatController) {
-  auto* holder = seatController.scene().find("_Scene");
-  if (!holder) return;
-  for (auto* set : holder->getComponents<FigureHatSet>())
-    if (set->redressFigure(seatController)) return;
-}
-
 }  // namespace game

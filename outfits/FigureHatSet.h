@@ -48,11 +48,6 @@ class FigureHatSet : public pg::Behaviour {
   std::string seatHatKey(const Seat& seat) const;
   int checkHatsCalls() const { return calls_; }
 
-  // After checkHats has dressed a group, hangs the seat's hat again on the
-  // figure its controller has just rebuilt; false when there is nothing to do.
-  bool redressFigure(const pg::Component& seatController);
-  // The one set on "_Scene" that dressed `seatController`'s group redresses it.
-  static void redressRebuiltFigure(pg::Component& seatController);
 
   static constexpr std::array<std::string_view, 5> kNeckChain{"Hips_jnt", "Spine_jnt", "Spine_jnt 1", "Chest_jnt",
                                                               "Neck_jnt"};

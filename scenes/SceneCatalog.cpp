@@ -4,7 +4,9 @@
 #include "classic_soccer/MainScript.h"
 #include "classic_soccer/Player_AI.h"
 #include "classic_soccer/powerUps_.h"
+#include "match/FigureGames.h"
 #include "match/GameController.h"
+#include "match/MatchMaps.h"
 #include "match/Seat.h"
 #include "menu/GameTable.h"
 #include "modes/AdventureGameController.h"
@@ -161,8 +163,11 @@ void describeResult(pg::Engine& engine, nlohmann::json& out) {
   match["scores"] = {gc->_1Player_P1_Score, gc->_1Player_P2_Score, gc->_1Player_P3_Score, gc->_1Player_P4_Score};
   match["gameTime"] = gc->gameTime;
 
-  // A figure game reports its own over flag and scores.
-  if (const auto* figure = gc->figureGame()) {
+  // A figure game reports its own over flag and scores; the range map ends by
+  // the range's own end handler, so it reports as that game does.
+  const auto* figure = gc->figureGame();
+  if (!figure && gc->gameType == game::maps::ShootingRange) figure = &game::figures::row("shootingRangeGameEnd");
+  if (figure) {
     match["figureGame"] = figure->type;
     match["gameOver"] = gc->gameController_GameOver || gc->gameOverFlag(figure->flag);
     nlohmann::json scores = nlohmann::json::array();

@@ -32,6 +32,19 @@ inline bool finite(const Quat& q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
+inline bool nearlyEqual(Vec3 a, Vec3 b, float eps = 1e-6f) {
+  return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps;
+}
+inline bool nearlyEqual(const Quat& a, const Quat& b, float eps = 1e-6f) {
+  return std::fabs(glm::dot(a, b)) >= 1.0f - eps;
+}
+
+// The material a collider's contacts use: its own, else the default.
+inline const PhysicMaterial& materialOf(const Collider* c) {
+  static const PhysicMaterial kDefault;
+  return (c && c->material) ? *c->material : kDefault;
+}
+
 enum class ObjectKind : uint8_t { Body, Static, Trigger };
 
 // The user pointer of every collision object a world owns.

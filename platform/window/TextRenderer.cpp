@@ -212,7 +212,8 @@ struct TextRenderer::Impl {
     return out;
   }
 
-  TextBlock build(const std::vector<TextRun>& runs, int px, float maxWidth, Align align) {
+  // withTextures off: only the block's size and lines (no GL context needed).
+  TextBlock build(const std::vector<TextRun>& runs, int px, float maxWidth, Align align, bool withTextures = true) {
     TextBlock b;
     b.pixelSize = px;
     TTF_Font* main = font(0, px);
@@ -250,7 +251,7 @@ struct TextRenderer::Impl {
         size_t j = i + 1;
         while (j < line.size() && line[j]->face == line[i]->face && line[j]->color == line[i]->color) text += line[j++]->text;
         float w = width(text, line[i]->face, px);
-        if (text.find_first_not_of(' ') != std::string::npos) {
+        if (withTextures && text.find_first_not_of(' ') != std::string::npos) {
           const CachedTexture* t = texture(text, line[i]->face, px);
           if (t->id) {
             TextPiece p;
@@ -336,6 +337,14 @@ Vec2 TextRenderer::measure(const std::string& text, int pixelSize) {
   TTF_Font* f = m.font(0, px);
   if (!f) return {0, 0};
   return {m.width(text, 0, px), static_cast<float>(TTF_FontLineSkip(f))};
+}
+
+Vec2 TextRenderer::measureBlock(const std::vector<TextRun>& runs, int pixelSize, float maxWidth) {
+  Impl& m = *impl_;
+  if (!m.ready) return {0, 0};
+  int px = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+  float wrap = std::isfinite(maxWidth) && maxWidth > 0 ? std::floor(maxWidth) : 0;
+  return m.build(runs, px, wrap, Align::Left, false).size;
 }
 
 void TextRenderer::endFrame() {

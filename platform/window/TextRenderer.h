@@ -51,6 +51,9 @@ class TextRenderer {
 
   // Runs at a pixel size, wrapped at maxWidth pixels (0: only at line breaks).
   const TextBlock& layout(const std::vector<TextRun>& runs, int pixelSize, float maxWidth, Align align);
+  // The size layout() gives the runs, worked out without drawing anything
+  // (no GL context needed), so checks of text fitting use the real font.
+  Vec2 measureBlock(const std::vector<TextRun>& runs, int pixelSize, float maxWidth);
   // Width and height of plain text in pixels.
   Vec2 measure(const std::string& text, int pixelSize);
   // Lets go of textures and layouts unused for some frames.

@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteShape.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Canvas2D.h"
@@ -26,33 +27,18 @@ namespace pg {
 
 namespace {
 
-// Sprites have no pictures: a name picks a shape drawn in code. First match wins.
-struct NamedShape {
-  const char* fragment;
-  Shape2D shape;
-};
-constexpr NamedShape kShapes[] = {
-    {"ring", Shape2D::Ring},    {"circle", Shape2D::Circle}, {"round", Shape2D::Circle}, {"dot", Shape2D::Circle},
-    {"knob", Shape2D::Circle},  {"handle", Shape2D::Circle}, {"arrow", Shape2D::Arrow},  {"tick", Shape2D::Check},
-    {"check", Shape2D::Check},  {"close", Shape2D::Cross},   {"cross", Shape2D::Cross},  {"coin", Shape2D::Circle},
-    {"sparkle", Shape2D::Circle}, {"pause", Shape2D::Pause},
-};
-// Names of plain square pictures.
-constexpr const char* kSquareNames[] = {"square", "pixel", "white", "fill"};
-
-bool containsNoCase(std::string_view hay, std::string_view needle) {
-  auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end(),
-                        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-  return it != hay.end();
-}
-
 Shape2D shapeForName(std::string_view name, bool& square) {
-  square = false;
-  for (const NamedShape& s : kShapes)
-    if (containsNoCase(name, s.fragment)) return s.shape;
-  for (const char* n : kSquareNames)
-    if (containsNoCase(name, n)) square = true;
-  return Shape2D::RoundedRect;
+  SpriteShape s = shapeOfSpriteName(name);
+  square = s == SpriteShape::Square;
+  switch (s) {
+    case SpriteShape::Circle: return Shape2D::Circle;
+    case SpriteShape::Ring: return Shape2D::Ring;
+    case SpriteShape::Arrow: return Shape2D::Arrow;
+    case SpriteShape::Check: return Shape2D::Check;
+    case SpriteShape::Cross: return Shape2D::Cross;
+    case SpriteShape::Pause: return Shape2D::Pause;
+    default: return Shape2D::RoundedRect;
+  }
 }
 
 Color scaled(Color c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }

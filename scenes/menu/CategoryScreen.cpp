@@ -106,7 +106,7 @@ CustomizationItem* item(pg::Scene& s, pg::GameObject* row, const std::string& ro
   auto* frame = hud::sprite(s, "itemFrame", o, {0, 20, 0}, "frameSquare", {card.x - 16, card.x - 16}, kDark);
   hud::sprite(s, "itemPicture", frame, {}, colour ? "swatchSquare" : "itemPicture", {card.x - 28, card.x - 28},
               colour ? pg::Color::white() : kGrey);
-  if (!colour) text(s, "itemName", frame, {}, std::string(kind.caption.substr(0, 3)) + " " + std::to_string(id), 22, kDark,
+  if (!colour) text(s, "itemName", frame, {}, std::string(kind.itemWord) + " " + std::to_string(id), 22, kDark,
                     card.x - 28);
 
   auto* selected = hud::sprite(s, "selected", o, {card.x / 2 - 16, card.y / 2 - 16, 0}, "selectedTick", {34, 34}, kMarker);

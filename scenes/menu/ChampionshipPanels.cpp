@@ -86,8 +86,10 @@ void buildChampionshipPanels(pg::Scene& s, game::MenuController& m, game::Champi
   auto* main = m._mainMenuUI_Root.get();
   m.championShipMode_SelectableSelectGamesText =
       hud::label(s, "championShipMode_SelectableSelectGamesText", main, {0, 262, 0}, "CHOOSE 5 GAMES", 30, kGold);
+  resize(m.championShipMode_SelectableSelectGamesText.get(), 900, 44);
   m.championShipMode_SelectableSelectGamesText2 = hud::label(
       s, "championShipMode_SelectableSelectGamesText2", main, {0, 228, 0}, "in the order you want to play them", 20);
+  resize(m.championShipMode_SelectableSelectGamesText2.get(), 900, 30);
   m.championShipMode_ResetGamesButton = button(s, "championShipMode_ResetGamesButton", main, {-400, -310, 0}, &m,
                                                "resetSelectableCsMode", "RESET", kGrey, {190, 56});
   m.championShipMode_SelectableCancelButton = button(s, "championShipMode_SelectableCancelButton", main,

@@ -74,8 +74,8 @@ void slotDisplay(pg::Scene& s, Customization_2& c, int k) {
 // The copies name the hat screen's objects; their lists end at their thirteenth hat.
 void shareWithCopy(const Customization_2& hats, ReducedHatScreen& copy) {
   using S = game::CustomizationScreen;
-  for (auto field : {&S::customizeMainPanelObj, &S::_1playerStartButton, &S::BackgroundBlue, &S::levelLockObj,
-                     &S::startNormalLabel, &S::startChampionshipLabel, &S::custLabel_DoneCust})
+  for (auto field : {&S::customizeMainPanelObj, &S::_1playerStartButton, &S::BackgroundBlue, &S::startNormalLabel,
+                     &S::startChampionshipLabel, &S::custLabel_DoneCust})
     copy.*field = hats.*field;
   for (const auto& slot : S::slotObjects())
     for (auto field : {slot.display, slot.tab, slot.arrows, slot.counter, slot.buyObject, slot.priceLabel})
@@ -98,6 +98,12 @@ void shareWithCopy(const Customization_2& hats, ReducedHatScreen& copy) {
   for (int i = 0; i < ReducedHatScreen::kHatCount; ++i) {
     copy.formaFiyatListesiGoldint.push_back(hats.formaFiyatListesiGoldint[static_cast<size_t>(i)]);
     copy.formaFiyatListesiGold.push_back(hats.formaFiyatListesiGold[static_cast<size_t>(i)]);
+  }
+  // Their own lock flags, with the seed pattern: hat 0 open, the rest locked.
+  for (auto locks : {&R::sapkalarLockStatusBluePivot, &R::sapkalarLockStatusBlueGuard, &R::sapkalarLockStatusRedPivot,
+                     &R::sapkalarLockStatusRedGuard}) {
+    (copy.*locks).assign(ReducedHatScreen::kHatCount, true);
+    (copy.*locks)[0] = false;
   }
 }
 

@@ -1,6 +1,9 @@
 #include "scenes/menu/MenuScene.h"
 
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <tuple>
 
 #include "customization/CustomizationScreen.h"
 #include "menu/Achievements.h"
@@ -28,6 +31,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/Texture2D.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
@@ -130,7 +134,9 @@ pg::GameObject* gameTile(pg::Scene& s, int id, pg::GameObject* list, pg::Vec3 at
   tween->setEnabled(false);
   const auto* entry = game::gameById(id);
   auto* title = hud::label(s, "Caption_players", tile, {0, -38, 0}, entry ? tileTitle(*entry) : "", 18);
-  hud::label(s, "Caption_playersShad", title, {2, -2, 0}, entry ? tileTitle(*entry) : "", 18, pg::Color(0, 0, 0, 0.5f));
+  resize(title, 164, 28);
+  resize(hud::label(s, "Caption_playersShad", title, {2, -2, 0}, entry ? tileTitle(*entry) : "", 18, pg::Color(0, 0, 0, 0.5f)),
+         164, 28);
   auto* row = hud::label(s, "selectedCsGameRow", tile, {62, 36, 0}, "", 22, kGold);
   hud::label(s, "selectedCsGameRowShad", row, {2, -2, 0}, "", 20);
   return tile;
@@ -149,6 +155,43 @@ void languageButtons(pg::Scene& s, pg::GameObject* parent, pg::Vec3 at, MenuCont
                          });
     dressed(b, s, kLanguages[i].second, kBlue, {164, 52}, 20);
   }
+}
+
+// A 24 x 24 picture of one of four hats (top hat, cap, crown, party cone), clear around it.
+std::shared_ptr<pg::Texture2D> hatPicture(int kind) {
+  constexpr int kSize = 24;
+  static constexpr pg::Color kColours[] = {{0.15f, 0.15f, 0.2f, 1}, {0.85f, 0.25f, 0.2f, 1}, {1.0f, 0.8f, 0.15f, 1},
+                                           {0.3f, 0.6f, 0.95f, 1}};
+  const pg::Color band{0.95f, 0.95f, 0.95f, 1};
+  auto t = std::make_shared<pg::Texture2D>(kSize, kSize);
+  t->filterMode = pg::TextureFilter::Point;
+  const pg::Color c = kColours[(kind - 1) & 3];
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      bool in = false, stripe = false;
+      switch (kind) {
+        case 1:  // top hat: brim, crown, band
+          in = (y >= 4 && y <= 5 && x >= 2 && x <= 21) || (y >= 6 && y <= 20 && x >= 6 && x <= 17);
+          stripe = y >= 7 && y <= 8 && x >= 6 && x <= 17;
+          break;
+        case 2:  // cap: a dome and a peak to the right
+          in = (y >= 6 && y <= 15 && (x - 11) * (x - 11) + (y - 6) * (y - 6) * 2 <= 90) || (y >= 5 && y <= 6 && x >= 11 && x <= 22);
+          stripe = y == 7 && x >= 4 && x <= 18;
+          break;
+        case 3:  // crown: a band with three points
+          in = (y >= 4 && y <= 10 && x >= 3 && x <= 20) ||
+               (y >= 11 && y <= 18 && (std::abs(x - 4) <= (18 - y) / 3 || std::abs(x - 11) <= (20 - y) / 3 || std::abs(x - 19) <= (18 - y) / 3));
+          stripe = y >= 6 && y <= 7 && x >= 5 && x <= 18 && (x % 4 == 1);
+          break;
+        default:  // party cone with a pompom
+          in = (y >= 3 && y <= 18 && std::abs(x - 11) <= (18 - y) / 2) || ((x - 11) * (x - 11) + (y - 20) * (y - 20) <= 4);
+          stripe = y >= 3 && y <= 18 && (y % 5 == 0) && std::abs(x - 11) <= (18 - y) / 2;
+          break;
+      }
+      if (in) t->setPixel(x, y, stripe ? band : c);
+    }
+  t->apply();
+  return t;
 }
 
 // The localised captions of the home screen.
@@ -385,10 +428,15 @@ void progressPanels(pg::Scene& s, MenuController* m) {
       {"levelExpandedLevelShad", {3, 97, 0}, "", 48, pg::Color(0, 0, 0, 0.6f)},
       {"levelExpandedLevel", {0, 100, 0}, "", 48, kGold},
       {"levelExpandedRewardCaption", {0, 30, 0}, "NEXT LEVEL PAYS", 24, kGrey},
-      {"levelExpandedGoldCaption", {90, -30, 0}, "GOLD", 28, kGold},
+      {"levelExpandedGoldCaption", {110, -30, 0}, "GOLD", 28, kGold},
       {"levelExpandedGold", {-40, -30, 0}, "", 40, kGold},
   };
-  for (const Text& t : kTexts) m->levelExpandedObjs.push_back(hud::label(s, t.name, level, t.at, t.text, t.size, t.color));
+  // One line each, so the level and the caption under it never run into each other.
+  for (const Text& t : kTexts) {
+    auto* o = hud::label(s, t.name, level, t.at, t.text, t.size, t.color);
+    resize(o, t.name == std::string("levelExpandedGoldCaption") ? 120.0f : 600.0f, t.size * 1.4f);
+    m->levelExpandedObjs.push_back(o);
+  }
   dressed(call(s, "levelExpandedVideoButton", level, {-130, -160, 0}, m, "areYouSureWatchVideoOpen_level"), s,
           "VIDEO", kGreen, {200, 64});
   dressed(call(s, "levelExpandedCloseButton", level, {130, -160, 0}, m, "levelExpandedPanelClose"), s, "CLOSE", kGrey,
@@ -725,7 +773,7 @@ void buildMenuScene(pg::Scene& s) {
   // Main screen: the two game lists and their controls.
   dressed(call(s, "homeReturnButton", main, {-545, 250, 0}, m, "_ReturnMenuMenuHomeButton"), s, "HOME", kGrey,
           {170, 56}, 22);
-  dressed(call(s, "resetGamesButton", main, {-545, 180, 0}, m, "resetSelectGame"), s, "BACK", kGrey, {170, 56}, 22);
+  dressed(call(s, "resetGamesButton", main, {-545, 190, 0}, m, "resetSelectGame"), s, "BACK", kGrey, {170, 56}, 22);
   timedRewardsWidget(s, main, m);
   m->STARTMATCH_MiniGamesSingle = dressed(hud::sprite(s, "STARTMATCH_MiniGamesSingle", main, {0, -310, 0}, "start"), s,
                                           "START", kGreen, {170, 56}, 22);
@@ -743,13 +791,17 @@ void buildMenuScene(pg::Scene& s) {
   for (const auto& e : game::kGameTable) {
     const bool one = game::isOnePersonGame(e.id);
     const int index = one ? e.id - 1 : e.id - 55;
-    gameTile(s, e.id, one ? list1 : list234, {-475.0f + 190.0f * (index % 6), 130.0f - 150.0f * (index / 6), 0}, m);
+    // Below the HOME and BACK column's reach, so no tile covers them.
+    gameTile(s, e.id, one ? list1 : list234, {-475.0f + 190.0f * (index % 6), 95.0f - 150.0f * (index / 6), 0}, m);
   }
   list1->setActive(false);
   list234->setActive(false);
   m->_1playerGamesScrollList = list1;
   m->_234playersGamesScrollList = list234;
-  m->gameInfoLabels = {hud::label(s, "gameInfoLabel_1", main, {0, 250, 0}, "CHOOSE A GAME", 30, kGold)};
+  // Between the level bar above and the first row of tiles below.
+  auto* gameInfo = hud::label(s, "gameInfoLabel_1", main, {0, 240, 0}, "CHOOSE A GAME", 30, kGold);
+  resize(gameInfo, 640, 44);
+  m->gameInfoLabels = {gameInfo};
 
   // Black fade cover.
   auto* fade = hud::panel(s, "blackFadeEffect", root, {}, 0);
@@ -763,11 +815,11 @@ void buildMenuScene(pg::Scene& s) {
   titled(s, settings, "SETTINGS", {1160, 660});
   dressed(call(s, "settingsCloseButton", settings, {520, 290, 0}, m, "SettingsMenuOut"), s, "CLOSE", kGrey, {130, 50},
           20);
-  hud::label(s, "difficultyHeading", settings, {-440, 150, 0}, "BOTS", 24, kGrey);
-  hud::label(s, "hapticsHeading", settings, {-440, 40, 0}, "VIBRATION", 24, kGrey);
-  hud::label(s, "namesHeading", settings, {-440, -150, 0}, "NAMES", 24, kGrey);
-  hud::label(s, "languageHeading", settings, {-440, -50, 0}, "LANGUAGE", 24, kGrey);
-  languageButtons(s, settings, {0, -50, 0}, m);
+  // Headings in a left column, each row's controls to their right.
+  for (auto [name, y, text] : {std::tuple{"difficultyHeading", 150.0f, "BOTS"}, std::tuple{"hapticsHeading", 40.0f, "VIBRATION"},
+                               std::tuple{"languageHeading", -50.0f, "LANGUAGE"}, std::tuple{"namesHeading", -120.0f, "NAMES"}})
+    resize(hud::label(s, name, settings, {-470, y, 0}, text, 24, kGrey), 200, 40);
+  languageButtons(s, settings, {90, -50, 0}, m);
   const char* difficulty[] = {"easyText", "normalText", "hardText"};
   for (int i = 0; i < 3; ++i) {
     auto* b = menuButton(s, difficulty[i], settings, {-200.0f + 200 * i, 150, 0}, m,
@@ -797,9 +849,10 @@ void buildMenuScene(pg::Scene& s) {
                               "Bot2_Username",    "Bot3_Username",    "Bot4_Username"};
   for (int i = 0; i < 7; ++i) {
     auto* field = s.create(nameFields[i], settings);
-    field->transform().setLocalPosition({-450.0f + 150 * i, -200, 0});
-    hud::label(s, "caption", field, {0, 34, 0}, i < 4 ? "PLAYER " + std::to_string(i + 1) : "BOT " + std::to_string(i - 2),
-               16, kGrey);
+    field->transform().setLocalPosition({-450.0f + 150 * i, -210, 0});
+    resize(hud::label(s, "caption", field, {0, 34, 0}, i < 4 ? "PLAYER " + std::to_string(i + 1) : "BOT " + std::to_string(i - 2),
+                      16, kGrey),
+           140, 24);
     auto* bar = hud::sprite(s, "Bar", field, {}, "field", {144, 44}, kGrey);
     // The typing area takes the touch that focuses it.
     auto* input = hud::sprite(s, "Input Area", bar, {}, "field", {138, 38}, pg::Color(0.9f, 0.92f, 1, 1));
@@ -811,12 +864,6 @@ void buildMenuScene(pg::Scene& s) {
     inputField->onSubmit.push_back([ref, fieldRef](const std::string&) {
       if (ref && fieldRef) ref->saveLocalUsername(fieldRef.get());
     });
-  }
-  // The customization screens' two difficulty markers.
-  for (int i = 9; i <= 10; ++i) {
-    auto* marker = hud::sprite(s, "botMarkerCust_" + std::to_string(i), root, {-500, 250.0f - 30 * (i - 9), 0}, "tick");
-    marker->setActive(false);
-    m->botStatusTicks.push_back(marker);
   }
 
   m->clickInsuffLevelPanel = titled(s, menuPanel(s, "clickInsuffLevelPanel", root), "YOU NEED", {620, 400});
@@ -857,8 +904,11 @@ void buildMenuScene(pg::Scene& s) {
   resize(hud::label(s, "caption", privacy, {0, 70, 0}, "I have read and accept the privacy policy", 24), 800, 40);
   auto* checkbox = hud::sprite(s, "privacyPolicyCheckbox", privacy, {0, 0, 0}, "checkbox", {56, 56}, kGrey);
   checkbox->getComponent<pg::Sprite>()->raycastTarget = true;
-  hud::sprite(s, "privacyPolicyCheckmark", checkbox, {}, "tick", {40, 40}, kGreen);
-  checkbox->addComponent<pg::Toggle>();
+  auto* checkmark = hud::sprite(s, "privacyPolicyCheckmark", checkbox, {}, "tick", {40, 40}, kGreen);
+  // The tick shows only while the box is ticked.
+  auto* toggle = checkbox->addComponent<pg::Toggle>();
+  toggle->checkmark = checkmark->getComponent<pg::Widget>();
+  toggle->setInitialValue(false);
   m->privacyPolicyCheckbox = checkbox;
   m->privacyPolicyConfirmButton =
       call(s, "privacyPolicyConfirmButton", privacy, {150, -200, 0}, m, "setPrivacyPolicyPanelClose");
@@ -948,7 +998,8 @@ void buildMenuScene(pg::Scene& s) {
   titled(s, tutorial, "NEW: HATS FOR EVERY SEAT");
   for (int i = 1; i <= 4; ++i) {
     auto* pic = hud::sprite(s, "tutorialHat_" + std::to_string(i), tutorial, {0, 40, 0}, "hat" + std::to_string(i),
-                            {200, 200}, kGold);
+                            {200, 200});
+    pic->getComponent<pg::Sprite>()->texture = hatPicture(i);
     pic->setActive(false);
     m->tutorialHatsPanelHats.push_back(pic);
   }
@@ -966,6 +1017,15 @@ void buildMenuScene(pg::Scene& s) {
     auto* start = call(s, std::string(name) + "_StartButton", panel, {470, -300, 0}, m, "startGameFULL3");
     tint(start, kGreen);
     resize(start, 220, 70);
+  }
+  // The customization screens' two difficulty markers, one on each screen, so
+  // they leave with the screen instead of staying over the home screen.
+  for (int i = 9; i <= 10; ++i) {
+    game::CustomizationScreen* owner = i == 9 ? static_cast<game::CustomizationScreen*>(uniforms) : hats;
+    auto* screen = owner->customizeMainPanelObj.get();
+    auto* marker = hud::sprite(s, "botMarkerCust_" + std::to_string(i), screen, {-540, 236, 0}, "tick", {40, 40}, kGreen);
+    marker->setActive(false);
+    m->botStatusTicks.push_back(marker);
   }
   buildUniformScreen(s, *m, *uniforms);
   buildHatScreen(s, *m, *hats);

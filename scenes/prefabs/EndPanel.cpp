@@ -41,12 +41,12 @@ void buildChampionshipStandings(pg::Scene& s, pg::GameObject& endPanel) {
     return c;
   }();
   auto* standings = panel(s, "championShipEndGame", &endPanel, {0, 1200, 0});
-  label(s, "champonshipText", standings, {0, 250, 0}, "CHAMPIONSHIP", 48);
+  label(s, "champonshipText", standings, {0, 250, 0}, "CHAMPIONSHIP", 48)->getComponent<pg::Widget>()->setSize(800, 64);
   for (const auto& seat : game::seats()) {
     const std::string n = std::to_string(seat.index);
     const float x = -390.0f + 260.0f * static_cast<float>(seat.index - 1);
-    label(s, "cs_Player" + n + "_Name", standings, {x, 120, 0}, "", 30, seat.rgb);
-    label(s, "cs_Player" + n + "_Score", standings, {x, 60, 0}, "0", 40);
+    label(s, "cs_Player" + n + "_Name", standings, {x, 120, 0}, "", 30, seat.rgb)->getComponent<pg::Widget>()->setSize(250, 44);
+    label(s, "cs_Player" + n + "_Score", standings, {x, 60, 0}, "0", 40)->getComponent<pg::Widget>()->setSize(250, 56);
     auto* figure = s.create("Player_" + n, standings);
     figure->transform().setLocalPosition({x, -60, 0});
     auto* guy = s.create("SumoGuy", figure);
@@ -58,8 +58,12 @@ void buildChampionshipStandings(pg::Scene& s, pg::GameObject& endPanel) {
     skin->setSharedMaterial(pg::makeMaterial(pg::Color::white()));
     buildFigureDummy(s, seat, *figure);
   }
-  label(s, "nextGameStartingText", standings, {0, -180, 0}, "NEXT GAME STARTING...", 32)->setActive(false);
-  label(s, "lastChampWinner", standings, {0, -180, 0}, "", 40, hud::kGold)->setActive(false);
+  auto* next = label(s, "nextGameStartingText", standings, {0, -180, 0}, "NEXT GAME STARTING...", 32);
+  next->getComponent<pg::Widget>()->setSize(800, 48);
+  next->setActive(false);
+  auto* champ = label(s, "lastChampWinner", standings, {0, -180, 0}, "", 40, hud::kGold);
+  champ->getComponent<pg::Widget>()->setSize(800, 56);
+  champ->setActive(false);
 }
 
 }  // namespace
@@ -71,21 +75,27 @@ pg::GameObject* buildEndPanel(pg::Scene& s, pg::GameObject& uiRoot, game::GameCo
   for (const auto& seat : game::seats()) {
     const std::string c(seat.name);
     auto* banner = sprite(s, c + "Wins", endPanel, {0, 900, 0}, "winBanner", {520, 140}, seat.rgb);
-    label(s, c + "WinsText_", banner, {0, -10, 0}, "", 44);
-    label(s, c + "WinsTextShad_", banner, {3, -13, 0}, "", 44, {0, 0, 0, 0.5f});
+    // The shadow first, so the name draws over it.
+    label(s, c + "WinsTextShad_", banner, {3, -13, 0}, "", 44, {0, 0, 0, 0.5f})->getComponent<pg::Widget>()->setSize(500, 60);
+    label(s, c + "WinsText_", banner, {0, -10, 0}, "", 44)->getComponent<pg::Widget>()->setSize(500, 60);
   }
   auto* draw = sprite(s, "DrawWins", endPanel, {0, 900, 0}, "drawBanner", {520, 140});
-  label(s, "DrawWinsText_", draw, {}, "DRAW", 44);
+  label(s, "DrawWinsText_", draw, {}, "DRAW", 44)->getComponent<pg::Widget>()->setSize(500, 60);
 
-  auto* menu = button(s, "menuButtonEndGame", endPanel, {0, -900, 0}, "menuButton", &gc, "ReturnMenuFunction");
-  (void)menu;
-  button(s, "rematchButtonEndGame", endPanel, {0, -1000, 0}, "rematchButton", &gc, "RestartRound");
+  hud::caption(s, hud::tinted(button(s, "menuButtonEndGame", endPanel, {0, -900, 0}, "menuButton", &gc, "ReturnMenuFunction"),
+                              hud::kGrey),
+               "hud.menu", "MENU");
+  hud::caption(s, hud::tinted(button(s, "rematchButtonEndGame", endPanel, {0, -1000, 0}, "rematchButton", &gc, "RestartRound"),
+                              hud::kBlue),
+               "hud.rematch", "REMATCH");
   auto* gold = panel(s, "goldEndGame", endPanel, {60, -1100, 0});
   sprite(s, "coin", gold, {-60, 0, 0}, "coin", {48, 48}, hud::kGold);
-  label(s, "goldEndGame2", gold, {0, 0, 0}, "+25", 36);
-  label(s, "golTextEndGame", gold, {80, 0, 0}, "+25", 36);
+  // The amount and its shadow; the controller writes what the game pays into both.
+  label(s, "goldEndGame2", gold, {22, -2, 0}, "+25", 36, {0, 0, 0, 0.5f})->getComponent<pg::Widget>()->setSize(120, 50);
+  label(s, "golTextEndGame", gold, {20, 0, 0}, "+25", 36, hud::kGold)->getComponent<pg::Widget>()->setSize(120, 50);
   auto* triple = button(s, "_3xButton", endPanel, {260, -232, 0}, "tripleGold", &gc, "areYouSureWatchVideoOpen_3x",
                         {120, 70});
+  hud::caption(s, hud::tinted(triple, hud::kGold), "hud.tripleGold", "3X GOLD", 22);
   if (auto* ads = gc.gameObject().getComponent<game::AdManager_RewardedVideo>()) ads->_3xButton = triple;
 
   buildChampionshipStandings(s, *endPanel);

@@ -8,6 +8,7 @@
 #include "menu/GoldAnimation.h"
 #include "menu/Level.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
 #include "ragdoll/TamskJoystick.h"
@@ -24,6 +25,11 @@ using hud::label;
 using hud::panel;
 using hud::sprite;
 using hud::kGold;
+using hud::kBlue;
+using hud::kCard;
+using hud::kGreen;
+using hud::kGrey;
+using hud::tinted;
 
 // The seat an entry of the seat-object list belongs to (1-4). Entries 4-7 are
 // the seats' control buttons, 8-23 the seats' score and status widgets.
@@ -54,6 +60,7 @@ void buildCountdown(pg::Scene& s, pg::GameObject* root, game::GameController& gc
   gc.StarterShadow = shadow;
   auto count = [&](const char* name, const char* text) {
     auto* o = label(s, name, root, {0, 40, 0}, text, 160);
+    o->getComponent<pg::Widget>()->setSize(480, 200);
     o->getComponent<pg::Widget>()->alpha = 0;
     o->transform().setLocalScale({0, 0, 0});
     return o;
@@ -118,7 +125,8 @@ void buildSeatWidgets(pg::Scene& s, pg::GameObject* root, game::GameController& 
     gc.seatHudObjects[seat.index - 1] = {backing};
   }
   auto* banner = label(s, "scoredInfoLabel", root, {-1500, 70, 0}, "", 48);
-  label(s, "scoredInfoLabelScoredText", banner, {0, -50, 0}, "SCORED!", 36);
+  banner->getComponent<pg::Widget>()->setSize(600, 60);
+  label(s, "scoredInfoLabelScoredText", banner, {0, -50, 0}, "SCORED!", 36)->getComponent<pg::Widget>()->setSize(400, 50);
   gc.scoredInfoLabel = banner;
   label(s, "HUDText", root, {0, -320, 0}, "", 24);
 }
@@ -179,13 +187,18 @@ void buildGoldAndLevel(pg::Scene& s, pg::GameObject* root, game::GameController&
   }
 }
 
-pg::GameObject* prompt(pg::Scene& s, pg::GameObject* root, const std::string& name, const std::string& text,
-                       game::GameController& gc, const char* yes, const char* no) {
+// A yes/no question over the game: a dark card, the question in white, two captioned buttons.
+pg::GameObject* prompt(pg::Scene& s, pg::GameObject* root, const std::string& name, const char* key,
+                       const std::string& text, game::GameController& gc, const char* yes, const char* no) {
   auto* p = panel(s, name, root, {}, 0);
-  sprite(s, "Background", p, {}, "promptBack", {640, 360});
-  label(s, "Text", p, {0, 60, 0}, text, 30);
-  if (yes) button(s, "yesButton", p, {-120, -100, 0}, "yesButton", &gc, yes);
-  if (no) button(s, "noButton", p, {120, -100, 0}, "noButton", &gc, no);
+  // A modal: the shade dims the game and takes the touches meant for what lies under it.
+  sprite(s, "shade", p, {}, "square", {1280, 720}, {0, 0, 0, 0.55f})->getComponent<pg::Widget>()->raycastTarget = true;
+  sprite(s, "Background", p, {}, "promptBack", {640, 360}, kCard);
+  auto* question = label(s, "Text", p, {0, 60, 0}, text, 30);
+  question->getComponent<pg::Widget>()->setSize(580, 120);
+  question->getComponent<pg::Label>()->localizationKey = key;
+  if (yes) hud::caption(s, tinted(button(s, "yesButton", p, {-120, -100, 0}, "yesButton", &gc, yes), kGreen), "hud.yes", "YES");
+  if (no) hud::caption(s, tinted(button(s, "noButton", p, {120, -100, 0}, "noButton", &gc, no), kGrey), "hud.no", "NO");
   p->setActive(false);
   return p;
 }
@@ -194,25 +207,28 @@ void buildPanels(pg::Scene& s, pg::GameObject* root, game::GameController& gc) {
   auto* ingame = panel(s, "InGamePanel", root, {}, 0);
   sprite(s, "Background", ingame, {}, "blackShadow", {1280, 720}, {0, 0, 0, 0.6f});
   // The buttons wait above the screen; the panel slides them in when it opens.
-  button(s, "resumeButton", ingame, {0, 537, 0}, "resumeButton", &gc, "contiuneFunction");
-  button(s, "rematchButton", ingame, {0, 638, 0}, "rematchButton", &gc, "RestartRound");
-  button(s, "menuButton", ingame, {0, 740, 0}, "menuButton", &gc, "ReturnMenuFunction");
+  hud::caption(s, tinted(button(s, "resumeButton", ingame, {0, 537, 0}, "resumeButton", &gc, "contiuneFunction"), kGreen),
+               "hud.resume", "RESUME");
+  hud::caption(s, tinted(button(s, "rematchButton", ingame, {0, 638, 0}, "rematchButton", &gc, "RestartRound"), kBlue),
+               "hud.rematch", "REMATCH");
+  hud::caption(s, tinted(button(s, "menuButton", ingame, {0, 740, 0}, "menuButton", &gc, "ReturnMenuFunction"), kGrey),
+               "hud.menu", "MENU");
   ingame->setActive(false);
   gc.ingamePanel = ingame;
 
   auto* ads = gc.gameObject().getComponent<game::AdManager_RewardedVideo>();
   // The controller finds these two by name when it is created, inactive or not.
-  prompt(s, root, "clickRematchVideoPanel", "No rematches left. Watch a video for two more?", gc,
+  prompt(s, root, "clickRematchVideoPanel", "hud.noRematches", "No rematches left. Watch a video for two more?", gc,
          "areYouSureWatchVideoOpen_Rematch", "rematchVideoPanelClose");
-  auto* tournamentExit = prompt(s, root, "areYouSureExit_TounamentPanel", "Leave the tournament game?", gc,
+  auto* tournamentExit = prompt(s, root, "areYouSureExit_TounamentPanel", "hud.leaveTournament", "Leave the tournament game?", gc,
                                 "z_areyouSureReturnMenuinTournamentYes", "z_areyouSureReturnMenuinTournamentClose");
   tournamentExit->setActive(true);
 
   // The confirmations start the videos on the advert manager beside the controller.
-  auto* rematchAsk = prompt(s, root, "areYouSureWatchAdsPanel_Rematch", "Watch the video?", gc,
+  auto* rematchAsk = prompt(s, root, "areYouSureWatchAdsPanel_Rematch", "hud.watchVideo", "Watch the video?", gc,
                             "areYouSureWatchVideoClose_Rematch", "areYouSureWatchVideoClose_Rematch");
   gc.areYouSureWatchAdsPanel_Rematch = rematchAsk;
-  auto* tripleAsk = prompt(s, root, "areYouSureWatchAdsPanel_3x", "Watch a video for triple gold?", gc,
+  auto* tripleAsk = prompt(s, root, "areYouSureWatchAdsPanel_3x", "hud.watchForTriple", "Watch a video for triple gold?", gc,
                            "areYouSureWatchVideoClose_3x", "areYouSureWatchVideoClose_3x");
   gc.areYouSureWatchAdsPanel_3x = tripleAsk;
   auto yesOf = [](pg::GameObject* p) {
@@ -228,6 +244,7 @@ void buildPanels(pg::Scene& s, pg::GameObject* root, game::GameController& gc) {
 }  // namespace
 
 pg::GameObject* buildMatchHud(pg::Scene& scene, game::GameController& gc) {
+  hud::addHudTexts(scene.engine());
   auto* root = pg::UIRoot::create(scene);
   panel(scene, "HUD Root", root);
   buildSticks(scene, root);
@@ -235,9 +252,10 @@ pg::GameObject* buildMatchHud(pg::Scene& scene, game::GameController& gc) {
   buildSeatWidgets(scene, root, gc);
   buildControls(scene, root, gc);
   buildGoldAndLevel(scene, root, gc);
+  // The countdown under the panels, so a pause or end panel opened while "GO!" fades draws over it.
+  buildCountdown(scene, root, gc);
   buildEndPanel(scene, *root, gc);
   buildPanels(scene, root, gc);
-  buildCountdown(scene, root, gc);
   return root;
 }
 

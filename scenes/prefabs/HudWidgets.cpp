@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Widget.h"
 
@@ -46,6 +47,60 @@ pg::GameObject* button(pg::Scene& s, const std::string& name, pg::GameObject* pa
   b->pressScale = 0.9f;
   alsoOnClick(o, target, entryName);
   return o;
+}
+
+pg::GameObject* tinted(pg::GameObject* o, pg::Color c) {
+  if (auto* w = o ? o->getComponent<pg::Widget>() : nullptr) w->color = c;
+  return o;
+}
+
+pg::GameObject* caption(pg::Scene& s, pg::GameObject* button, const std::string& key, const std::string& text,
+                        int fontSize, pg::Color color) {
+  auto* w = button ? button->getComponent<pg::Widget>() : nullptr;
+  if (!w) return nullptr;
+  auto* o = label(s, "caption", button, {}, text, fontSize, color);
+  auto* l = o->getComponent<pg::Label>();
+  l->setSize(w->width - 8, w->height);
+  l->localizationKey = key;
+  l->localize();
+  return o;
+}
+
+void addHudTexts(pg::Engine& engine) {
+  auto& l = pg::Localization::of(engine);
+  if (l.has("English", "hud.resume")) return;
+  struct Row {
+    const char* key;
+    const char* en;
+    const char* de;
+    const char* tr;
+    const char* es;
+    const char* fr;
+  };
+  static constexpr Row kRows[] = {
+      {"hud.resume", "RESUME", "WEITER", "DEVAM", "SEGUIR", "REPRENDRE"},
+      {"hud.rematch", "REMATCH", "REVANCHE", "RÖVANŞ", "REVANCHA", "REVANCHE"},
+      {"hud.menu", "MENU", "MENÜ", "MENÜ", "MENÚ", "MENU"},
+      {"hud.yes", "YES", "JA", "EVET", "SÍ", "OUI"},
+      {"hud.no", "NO", "NEIN", "HAYIR", "NO", "NON"},
+      {"hud.tripleGold", "3X GOLD", "3X GOLD", "3X ALTIN", "3X ORO", "3X OR"},
+      {"hud.leaveTournament", "Leave the tournament game?", "Das Turnierspiel verlassen?", "Turnuva oyunundan çıkılsın mı?",
+       "¿Salir de la partida del torneo?", "Quitter la partie du tournoi ?"},
+      {"hud.noRematches", "No rematches left. Watch a video for two more?",
+       "Keine Revanchen mehr. Video ansehen für zwei weitere?", "Rövanş hakkın kalmadı. İki hak için video izle?",
+       "No quedan revanchas. ¿Ver un vídeo para dos más?", "Plus de revanches. Regarder une vidéo pour deux de plus ?"},
+      {"hud.watchVideo", "Watch the video?", "Das Video ansehen?", "Video izlensin mi?", "¿Ver el vídeo?",
+       "Regarder la vidéo ?"},
+      {"hud.watchForTriple", "Watch a video for triple gold?", "Video ansehen für dreifaches Gold?",
+       "Üç kat altın için video izle?", "¿Ver un vídeo para el triple de oro?", "Regarder une vidéo pour le triple d'or ?"},
+  };
+  for (const Row& r : kRows) {
+    l.set("English", r.key, r.en);
+    l.set("German", r.key, r.de);
+    l.set("Turkish", r.key, r.tr);
+    l.set("Spanish", r.key, r.es);
+    l.set("French", r.key, r.fr);
+  }
 }
 
 void alsoOnClick(pg::GameObject* button, pg::Component* target, const std::string& entryName) {

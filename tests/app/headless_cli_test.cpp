@@ -2,6 +2,7 @@
 // a script would run them, checked by exit code, standard error and the
 // result line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -126,6 +127,9 @@ TEST(AppHeadless, BadOptionValuesExitTwoNamingTheOption) {
       {"--seconds 1e400", "--seconds"},
       {"--seconds 1000000", "--seconds"},
       {"--seconds ten", "--seconds"},
+      {"--seconds 0x10", "--seconds"},
+      {"--seconds ' 5'", "--seconds"},
+      {"--seconds 5x", "--seconds"},
       {"--players 0", "--players"},
       {"--players 5", "--players"},
       {"--players 2.5", "--players"},
@@ -162,8 +166,19 @@ TEST(AppHeadless, BadActionsExitTwoBeforeAnythingRuns) {
       {"--stick Blue:1@1-2", "expected SEAT:X,Y@START-END"},
       {"--script /nonexistent/walk.txt", "--script: cannot read"},
   });
-  // The window has no scripted person.
-  expectNothingRuns(dir, "--prefs " + dir.file("p.json"), {{"--tap homeButton_1Player@1", "need --headless"}});
+  // A folder or a FIFO is no file to read: it is refused, not read as empty or waited on.
+  const std::string fifo = dir.file("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  expectNothingRuns(dir, "--headless --prefs " + dir.file("p.json"), {
+      {("--script " + fifo).c_str(), "--script: '" },
+      {("--settings " + fifo).c_str(), "is not a plain file"},
+      {("--script " + dir.path()).c_str(), "is a folder"},
+      {("--settings " + dir.path()).c_str(), "--settings: '"},
+  });
+  // A window run takes a scripted person only for a screenshot.
+  expectNothingRuns(dir, "--prefs " + dir.file("p.json"),
+                    {{"--tap homeButton_1Player@1", "need --headless or --screenshot"},
+                     {"--screenshot x.png --until-scene MainMenu", "--until-scene needs --headless"}});
   // A developer key is a key like any other once they are on.
   auto r = runGame(dir, "--headless --dev-keys --seconds 2 --key C@1 --prefs " + dir.file("p.json"));
   EXPECT_EQ(r.exitCode, 0) << r.err;

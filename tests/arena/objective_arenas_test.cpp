@@ -177,6 +177,15 @@ TEST(ObjectiveArenas, DeliveriesScoreByTheGamesRule) {
     EXPECT_EQ(red->isStealGotMoney, c.stillCarrying);
     EXPECT_EQ(red->thisMoneyBag->activeSelf(), c.stillCarrying);
   }
+  // Empty-handed, no boat scores in any of them.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " empty-handed");
+    Yard y(c.type, 4);
+    y.game.frames(2);
+    ASSERT_FALSE(y.steal(2)->isStealGotMoney);
+    for (const char* seat : {"Blue", "Red", "Green", "Yellow"}) y.enter(2, std::string("boatTrigger_") + seat);
+    EXPECT_EQ(y.scores(), (std::vector<int>{0, 0, 0, 0}));
+  }
 }
 
 TEST(ObjectiveArenas, ACampfireGrowsWithEveryDeliveryToIt) {

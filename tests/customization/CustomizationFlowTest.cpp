@@ -256,9 +256,6 @@ TEST(ReducedHatScreens, AStartOnTheThirdTabCommitsTheBrowsedHats) {
   p.setInt("customizationType", 2);
   p.setInt("customizeInputMode", 0);
   p.setString("gameType", "_234Players_Map_2_Combat");
-  pg::Log::Capture log;
-  component<game::Customization_3>(s.g).openCustomize();
-  EXPECT_TRUE(log.contains("does not open yet"));
   menu(s.g).startGameFULL3();
   for (int k = 0; k < 4; ++k) EXPECT_EQ(p.getInt(std::string("sira2_") + game::kCustomizationSlots[k]), browsed[k]);
   EXPECT_EQ(p.getInt("sira_blueguard"), 0) << "the uniforms stay";

@@ -3,12 +3,14 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "match/CamBounds.h"
 #include "match/GameController.h"
+#include "match/MatchMaps.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Joint.h"
 #include "platform/render/Camera.h"
@@ -47,6 +49,28 @@ TEST(MatchResult, DescribesTheWinnerAndTheGameOverFlag) {
 }
 
 // Each ragdoll: its seat, where its root is, and the widest its joints opened.
+// The range ends by its own handler: the result carries its over flag and range scores.
+TEST(MatchResult, TheShootingRangeReportsItsOwnEndAndScores) {
+  struct Case {
+    std::array<int, 2> range;
+    const char* winner;
+  };
+  for (const Case& c : {Case{{5, 20}, "Red"}, Case{{7, 7}, "Draw"}}) {
+    SCOPED_TRACE(c.winner);
+    Match m(std::string(game::maps::ShootingRange), 2);
+    ASSERT_TRUE(m.untilStarted());
+    m.gc->shootingRange1_Score = c.range[0];
+    m.gc->shootingRange2_Score = c.range[1];
+    m.gc->gameTime = 1;
+    ASSERT_TRUE(m.game.stepUntil([&] { return m.gc->endReported(); }, 60 * 5));
+    nlohmann::json out;
+    scenes::describeResult(m.game.engine(), out);
+    EXPECT_EQ(out["match"]["winner"], c.winner);
+    EXPECT_EQ(out["match"]["gameOver"], true);
+    EXPECT_EQ(out["match"]["scores"], nlohmann::json::array({c.range[0], c.range[1], 0, 0}));
+  }
+}
+
 TEST(MatchResult, DescribesEachRagdollsSeatRootAndWidestJointGap) {
   Match m("_234Players_Map_2_Combat", 1);
   ASSERT_TRUE(m.untilStarted());

@@ -7,9 +7,11 @@
 #include "match/GameController.h"
 #include "match/MatchFx.h"
 #include "modes/AdventureGameData.h"
+#include "outfits/inGameCustomization.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "tests/match/MatchFixture.h"
 #include "tests/support/TestGame.h"
@@ -126,6 +128,30 @@ TEST(ChampionshipEnd, DrawGivesEverySeatTwoAndTheLastGameNamesTheChampion) {
   }
 }
 
+// The end panel's standings figures wear the seats' committed uniforms.
+TEST(ChampionshipEnd, TheStandingsFiguresAreDressedInTheSeatsUniforms) {
+  Match m("_234Players_Map_4_Chicken", 2, [](pg::Preferences& p) {
+    championship(p, 1, 3);
+    p.setInt("sira_bluepivot", 5);
+    p.setInt("sira_blueguard", 7);
+  });
+  ASSERT_TRUE(m.untilStarted());
+  auto* outfits = m.gc->IGCustomization.get();
+  ASSERT_NE(outfits, nullptr);
+  auto worn = [&](int seat) {
+    auto* guy = m.game.scene().findIncludingInactive("Player_" + std::to_string(seat))->transform().find("SumoGuy");
+    auto* body = guy->find("SC_Character_WeightLifter");
+    return body->gameObject().getComponent<pg::SkinnedMeshRenderer>()->material().mainTexture;
+  };
+  const auto blue = outfits->Blue_formalar.at(5), red = outfits->Red_formalar.at(7);
+  ASSERT_NE(worn(1), blue) << "not dressed before the end";
+  ASSERT_NE(worn(2), red);
+  m.gc->_GameController_GameEndFunction("Blue");
+  m.game.scaledSeconds(1.05);
+  EXPECT_EQ(worn(1), blue);
+  EXPECT_EQ(worn(2), red);
+}
+
 TEST(ChampionshipEnd, NextGameKeyByModeAndGamesLeft) {
   struct Case {
     int mode, remaining;
@@ -174,9 +200,11 @@ TEST(PartyEnd, WinnerMovesFirstAndTheBoardLoadsFiveSecondsAfterThePanel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.people) + " " + c.winner + (c.stillParty ? "" : " (party cleared)"));
     // A board game in progress: the board's visit reads the order but leaves it as written.
-    game::AdventureGameData::initialize(c.people);
-    game::AdventureGameData::playerOrder = {9};
-    Match m("_234Players_Map_2_Combat", c.people, [](pg::Preferences& p) { p.setInt("partyMode", 1); });
+    Match m("_234Players_Map_2_Combat", c.people, [&](pg::Preferences& p) {
+      p.setInt("partyMode", 1);
+      game::AdventureGameData::initialize(c.people);
+      game::AdventureGameData::playerOrder = {9};
+    });
     ASSERT_TRUE(m.untilStarted());
     m.gc->_GameController_GameEndFunction(c.winner);
     m.game.scaledSeconds(1.05);  // the end panel shows

@@ -372,6 +372,57 @@ TEST(RewardClock, EveryEntryFailingHidesBothWindowsForTheRun) {
   EXPECT_FALSE(g.windowOpen());
 }
 
+// Without the world time DAILY still shows the calendar, but nothing can be
+// claimed: a claim stamped then would restart the streak on the next run.
+TEST(RewardClock, WithoutTheTimeNothingIsPaidOrStoredAndTheNextRunStartsOnDayOne) {
+  testing_support::FakeWebBackend web;
+  RewardGame g;
+  g.game.engine().settings().set("rewards.useCloudClock", "1");
+  const std::vector<game::CloudClock> entries{{"refused", web.url("/refused")}};
+  g.menu([&] {
+    g.daily().cloudClockList = entries;
+    g.timed().cloudClockList = entries;
+  });
+  auto& builder = game::CloudClockBuilder::of(g.game.engine());
+  ASSERT_TRUE(testing_support::stepUntilReal(
+      g.game.engine(), [&] { return builder.currentState == game::CloudClockBuilder::State::FailedToInitialize; }));
+  g.game.frames(2);
+  ASSERT_FALSE(g.windowOpen()) << "the window never opens by itself without the time";
+  auto& p = g.game.prefs();
+  const int gold0 = g.gold();
+
+  testing_support::UiDriver ui(g.game);
+  ASSERT_TRUE(ui.tap("DailyRewardOpenButton"));
+  ASSERT_TRUE(g.windowOpen()) << "a tap on DAILY still shows the calendar";
+  EXPECT_EQ(g.daily().availableReward, 0);
+  EXPECT_FALSE(menu_test::active(g.game, "dailyButtonClaim"));
+  EXPECT_EQ(menu_test::labelText(g.game, "dailyTextTimeDue"), "");
+  ui.tap("dailyButtonClaim");
+  g.daily().ClaimPrize();  // as a named call would
+  g.timedWidget().ClaimReward(0);
+  g.timed().Reset();
+  g.landCoins();
+  EXPECT_EQ(g.gold(), gold0);
+  for (const char* key : {"LastRewardTime", "LastReward", "TimedRewardsTime", "lastClaimedDailyRewardAmount",
+                          "dailyRewardClaimedCount", "lastClaimedTimedRewardAmount"})
+    EXPECT_FALSE(p.hasKey(key)) << key;
+
+  // The next run has the device clock: the same walk pays day 1.
+  g.restartAt(kT + kDay);
+  g.menu();
+  testing_support::UiDriver next(g.game);
+  ASSERT_TRUE(next.tap("dailyButtonCloseWindow"));
+  ASSERT_FALSE(g.windowOpen());
+  ASSERT_TRUE(next.tap("DailyRewardOpenButton"));
+  ASSERT_TRUE(next.tap("dailyButtonClaim"));
+  g.landCoins();
+  EXPECT_EQ(g.gold(), gold0 + 150);
+  EXPECT_EQ(g.game.prefs().getInt("LastReward"), 1);
+  auto stored = pg::parseRoundTrip(g.game.prefs().getString("LastRewardTime"));
+  ASSERT_TRUE(stored);
+  EXPECT_NEAR(static_cast<double>(*stored - (kT + kDay)), 0, 2000);
+}
+
 TEST(RemoveAdverts, TheNoAdvertsStateCostsExactly35000Gold) {
   for (int gold : {34999, 35000}) {
     SCOPED_TRACE(gold);

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widget.h"
@@ -256,7 +257,8 @@ TEST_F(MatchPanels, NextMatchEntersTheSameRoomLeaveReconnectsAndQuittingCountsZe
   main().MultiEnds_InFunction(0);
   const int gold = game.prefs().getInt("currentGold_");
   main().MultiGoNextMatch();
-  ASSERT_TRUE(until([&] { return api().matchAccepted() && settled(); }, 20));
+  // The end panel's own put-away runs 0.3 s on; the next end must not meet it.
+  ASSERT_TRUE(until([&] { return api().matchAccepted() && settled() && !main().MultiEndGamePanel->activeSelf(); }, 20));
   EXPECT_EQ(web.requestsTo(kImport + "getUsers2").size(), 1u);
   EXPECT_EQ(game.prefs().getInt("currentGold_"), gold - 100);
 
@@ -274,6 +276,31 @@ TEST_F(MatchPanels, NextMatchEntersTheSameRoomLeaveReconnectsAndQuittingCountsZe
   EXPECT_EQ(game.prefs().getInt("isMultiplayer_"), 0);
   ASSERT_TRUE(until([&] { return settled(); }));
   EXPECT_FALSE(web.requestsTo(kImport + "openGame").empty()) << "leaving connects again";
+}
+
+// The developer key K raises the network-problem dialog as a lost connection would.
+TEST(OnlineDeveloperKeys, KRaisesTheNetworkProblemDialogOnlyWithTheDeveloperSetting) {
+  for (bool devKeys : {false, true}) {
+    SCOPED_TRACE(devKeys ? "developer keys on" : "developer keys off");
+    FakeWebBackend web;
+    testing_support::TestGame game(testing_support::TestGameOptions{.devKeys = devKeys, .prefsFileContents = {}});
+    auto& settings = game.engine().settings();
+    settings.set("backendRoot", web.root());
+    settings.set("network.checkUrl", web.root() + "ping");
+    settings.set("network.state", "NetVerified");
+    settings.set("classicSoccer.autoStart", "");
+    game.load("ClassicSoccer");
+    game.frames(2);
+    game.prefs().setInt("isMultiplayer_", 1);
+    auto& in = pg::Input::of(game.engine());
+    in.pressKey(pg::Key::K);
+    game.frames(1);
+    in.releaseKey(pg::Key::K);
+    game.frames(1);
+    auto* main = game.find("MainObj")->getComponent<game::MainScript>();
+    EXPECT_EQ(main->netProblemDetectFlag, devKeys);
+    EXPECT_EQ(game.time().timeScale() == 0, devKeys);
+  }
 }
 
 // --- the network watch ----------------------------------------------------------------------------------

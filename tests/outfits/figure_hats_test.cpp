@@ -309,7 +309,9 @@ TEST(FigureHats, ABrokenSeatGoesBareWhileTheOthersAreDressedAndThePanelHides) {
   EXPECT_FALSE(f.panelOn());
 }
 
-TEST(FigureHats, AKnockOutFigureRebuiltForANewRoundWearsItsHatAgain) {
+// A neck hat lives on the figure it was hung on: a figure rebuilt for a new
+// round is bare, and the seat's drawn hat number stays.
+TEST(FigureHats, AKnockOutFigureRebuiltForANewRoundGoesBare) {
   arena_test::Arena a("KnockOut", 2, [](pg::Preferences& p) {
     for (size_t i = 0; i < 4; ++i) p.setInt(kCommittedHat[i], std::array<int, 4>{3, 9, 18, 0}[i]);
   });
@@ -327,31 +329,26 @@ TEST(FigureHats, AKnockOutFigureRebuiltForANewRoundWearsItsHatAgain) {
   // The hat stands on the figure's head.
   EXPECT_GT(first->position().y, neck(1)->position().y + 0.3f);
 
-  auto* oldModel = a.figure(1)->lastCreatedDummySumo.get();
-  a.figure(1)->resetSumoPlayer();
-  a.figure(2)->resetSumoPlayer();
-  a.game.frames(1);
-  ASSERT_NE(a.figure(1)->lastCreatedDummySumo.get(), oldModel);
-  for (auto [seat, name] : {std::pair{1, "Hat_3(Clone)"}, std::pair{2, "Hat_9(Clone)"}}) {
-    auto* again = hatOn(neck(seat));
-    ASSERT_NE(again, nullptr) << seat;
-    EXPECT_EQ(again->gameObject().name, name);
-    EXPECT_TRUE(again->gameObject().activeInHierarchy());
-  }
-  expectNear(hatOn(neck(2))->localScale(), {-0.9799442f, 0.979945f, 0.979945f}, "hat 9 again");
-  // No new draw and no second end-panel copy.
-  EXPECT_EQ(a.prefs().getInt("HeadCust_1_Player_sira2_blueguard"), 9);
-  auto* shown = a.scene().findIncludingInactive("championShipEndGame")->transform().find(
-      "Player_1/SumoGuy/Hips_jnt/Spine_jnt/Spine_jnt 1/Chest_jnt/Neck_jnt");
-  EXPECT_EQ(shown->children().size(), 1u);
-
-  // Online play keeps the figure and its one hat.
+  // Online play keeps the figure, so the hat stays on it.
   a.prefs().setInt("isMultiplayer_", 1);
   auto* kept = a.figure(1)->lastCreatedDummySumo.get();
   a.figure(1)->resetSumoPlayer();
   a.game.frames(1);
   EXPECT_EQ(a.figure(1)->lastCreatedDummySumo.get(), kept);
-  EXPECT_EQ(hatOn(neck(1))->gameObject().name, "Hat_3(Clone)");
+  EXPECT_EQ(hatOn(neck(1)), first);
+  a.prefs().setInt("isMultiplayer_", 0);
+
+  auto* oldModel = a.figure(1)->lastCreatedDummySumo.get();
+  a.figure(1)->resetSumoPlayer();
+  a.figure(2)->resetSumoPlayer();
+  a.game.frames(1);
+  ASSERT_NE(a.figure(1)->lastCreatedDummySumo.get(), oldModel);
+  for (int seat : {1, 2}) EXPECT_EQ(hatOn(neck(seat)), nullptr) << seat;
+  EXPECT_EQ(a.prefs().getInt("HeadCust_1_Player_sira2_blueguard"), 9);
+  // The end-panel figure is not rebuilt and keeps its one hat.
+  auto* shown = a.scene().findIncludingInactive("championShipEndGame")->transform().find(
+      "Player_1/SumoGuy/Hips_jnt/Spine_jnt/Spine_jnt 1/Chest_jnt/Neck_jnt");
+  EXPECT_EQ(shown->children().size(), 1u);
 }
 
 // The names the sets look up are in the figure scenes, and the scene's own
