@@ -2,6 +2,7 @@
 #include "ragdoll/APRController.h"
 #include "ragdoll/CameraController.h"
 
+#include <cctype>
 #include <initializer_list>
 
 #include "match/MatchFx.h"
@@ -127,7 +128,10 @@ void GameController::retargetCamera(const Seat& seat) {
 
 void GameController::setWinnerName(const std::string& Winner) {
   if (const Seat* s = seatByName(Winner)) {
-    const std::string name = seatDisplayName(*s);
+    std::string name = seatDisplayName(*s);
+    // A game started without the menu has no names: the banner names the colour instead.
+    if (name.empty())
+      for (char ch : s->name) name += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     for (const char* suffix : {"WinsText_", "WinsTextShad_"}) {
       auto* label = scene().find(std::string(s->name) + suffix);
       if (label)

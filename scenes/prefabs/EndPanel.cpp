@@ -79,7 +79,8 @@ pg::GameObject* buildEndPanel(pg::Scene& s, pg::GameObject& uiRoot, game::GameCo
     label(s, c + "WinsTextShad_", banner, {3, -13, 0}, "", 44, {0, 0, 0, 0.5f})->getComponent<pg::Widget>()->setSize(500, 60);
     label(s, c + "WinsText_", banner, {0, -10, 0}, "", 44)->getComponent<pg::Widget>()->setSize(500, 60);
   }
-  auto* draw = sprite(s, "DrawWins", endPanel, {0, 900, 0}, "drawBanner", {520, 140});
+  // Grey, so its white word reads.
+  auto* draw = sprite(s, "DrawWins", endPanel, {0, 900, 0}, "drawBanner", {520, 140}, hud::kGrey);
   label(s, "DrawWinsText_", draw, {}, "DRAW", 44)->getComponent<pg::Widget>()->setSize(500, 60);
 
   hud::caption(s, hud::tinted(button(s, "menuButtonEndGame", endPanel, {0, -900, 0}, "menuButton", &gc, "ReturnMenuFunction"),
