@@ -53,11 +53,7 @@ const std::array<Customization::Slot, 4>& Customization::slots() {
 const pg::RoutineTable* Customization::routineTable() const {
   static const pg::RoutineTable table = [this] {
     pg::RoutineTable t = *CustomizationScreen::routineTable();
-    for (auto e : {pg::entry("foundOppForms", &C::foundOppForms),
-                   pg::entry("randomCustFormsNormal", &C::randomCustFormsNormal),
-                   pg::entry("randomCustFormsMulti", &C::randomCustFormsMulti),
-                   pg::entry("randomCustFormsTournament", &C::randomCustFormsTournament)})
-      t.push_back(e);
+    addOpponentFormEntries<C>(t);
     return t;
   }();
   return &table;

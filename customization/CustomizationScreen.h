@@ -207,6 +207,16 @@ class CustomizationScreen : public pg::Behaviour {
   }
 };
 
+// Appends the named entries of a screen's four empty opponent-form operations.
+template <class Screen>
+void addOpponentFormEntries(pg::RoutineTable& t) {
+  for (auto e : {pg::entry("foundOppForms", &Screen::foundOppForms),
+                 pg::entry("randomCustFormsNormal", &Screen::randomCustFormsNormal),
+                 pg::entry("randomCustFormsMulti", &Screen::randomCustFormsMulti),
+                 pg::entry("randomCustFormsTournament", &Screen::randomCustFormsTournament)})
+    t.push_back(e);
+}
+
 // The four seats' slot names in key order.
 inline constexpr const char* kCustomizationSlots[4] = {"bluepivot", "blueguard", "redpivot", "redguard"};
 

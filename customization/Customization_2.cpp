@@ -51,11 +51,7 @@ const CustomizationScreen::ScreenTable& Customization_2::table() const {
 const pg::RoutineTable* Customization_2::routineTable() const {
   static const pg::RoutineTable table = [this] {
     pg::RoutineTable t = *CustomizationScreen::routineTable();
-    for (auto e : {pg::entry("foundOppForms", &H::foundOppForms),
-                   pg::entry("randomCustFormsNormal", &H::randomCustFormsNormal),
-                   pg::entry("randomCustFormsMulti", &H::randomCustFormsMulti),
-                   pg::entry("randomCustFormsTournament", &H::randomCustFormsTournament)})
-      t.push_back(e);
+    addOpponentFormEntries<H>(t);
     return t;
   }();
   return &table;

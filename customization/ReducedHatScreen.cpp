@@ -62,11 +62,7 @@ const pg::RoutineTable* ReducedHatScreen::routineTable() const {
     pg::RoutineTable t;
     for (const auto& e : *CustomizationScreen::routineTable())
       if (e.name != "externalLockerControl" && e.name != "levelLockScaleAnim") t.push_back(e);
-    for (auto e : {pg::entry("foundOppForms", &R::foundOppForms),
-                   pg::entry("randomCustFormsNormal", &R::randomCustFormsNormal),
-                   pg::entry("randomCustFormsMulti", &R::randomCustFormsMulti),
-                   pg::entry("randomCustFormsTournament", &R::randomCustFormsTournament)})
-      t.push_back(e);
+    addOpponentFormEntries<R>(t);
     return t;
   }();
   return &table;

@@ -66,6 +66,19 @@ struct RewardGame {
   void menu() {
     menu([] {});
   }
+  // The menu with the world time asked of `entries`, once every entry has failed.
+  bool menuWithFailingWorldTime(const std::vector<game::CloudClock>& entries) {
+    game.engine().settings().set("rewards.useCloudClock", "1");
+    menu([&] {
+      daily().cloudClockList = entries;
+      timed().cloudClockList = entries;
+    });
+    auto& builder = game::CloudClockBuilder::of(game.engine());
+    const bool failed = testing_support::stepUntilReal(
+        game.engine(), [&] { return builder.currentState == game::CloudClockBuilder::State::FailedToInitialize; });
+    game.frames(2);
+    return failed;
+  }
   game::MenuController& controller() { return menu_test::menu(game); }
   game::DailyRewards& daily() { return *clock<game::DailyRewards>(); }
   game::TimedRewards& timed() { return *clock<game::TimedRewards>(); }
@@ -350,16 +363,7 @@ TEST(RewardClock, EveryEntryFailingHidesBothWindowsForTheRun) {
   testing_support::FakeWebBackend web;
   web.routeJson("/nodate", {{"utcOffset", "+00:00"}});
   RewardGame g;
-  g.game.engine().settings().set("rewards.useCloudClock", "1");
-  const std::vector<game::CloudClock> entries{{"one", web.url("/refused")}, {"two", web.url("/nodate")}};
-  g.menu([&] {
-    g.daily().cloudClockList = entries;
-    g.timed().cloudClockList = entries;
-  });
-  auto& builder = game::CloudClockBuilder::of(g.game.engine());
-  ASSERT_TRUE(testing_support::stepUntilReal(
-      g.game.engine(), [&] { return builder.currentState == game::CloudClockBuilder::State::FailedToInitialize; }));
-  g.game.frames(2);
+  ASSERT_TRUE(g.menuWithFailingWorldTime({{"one", web.url("/refused")}, {"two", web.url("/nodate")}}));
   EXPECT_EQ(web.requestCount(), 6u);
   EXPECT_TRUE(g.daily().isErrorConnect);
   EXPECT_FALSE(g.windowOpen());
@@ -377,16 +381,7 @@ TEST(RewardClock, EveryEntryFailingHidesBothWindowsForTheRun) {
 TEST(RewardClock, WithoutTheTimeNothingIsPaidOrStoredAndTheNextRunStartsOnDayOne) {
   testing_support::FakeWebBackend web;
   RewardGame g;
-  g.game.engine().settings().set("rewards.useCloudClock", "1");
-  const std::vector<game::CloudClock> entries{{"refused", web.url("/refused")}};
-  g.menu([&] {
-    g.daily().cloudClockList = entries;
-    g.timed().cloudClockList = entries;
-  });
-  auto& builder = game::CloudClockBuilder::of(g.game.engine());
-  ASSERT_TRUE(testing_support::stepUntilReal(
-      g.game.engine(), [&] { return builder.currentState == game::CloudClockBuilder::State::FailedToInitialize; }));
-  g.game.frames(2);
+  ASSERT_TRUE(g.menuWithFailingWorldTime({{"refused", web.url("/refused")}}));
   ASSERT_FALSE(g.windowOpen()) << "the window never opens by itself without the time";
   auto& p = g.game.prefs();
   const int gold0 = g.gold();

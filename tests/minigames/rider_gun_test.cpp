@@ -172,6 +172,19 @@ TEST(RangeTargets, AHitScoresItsColourForItsSlotsSeatAndTheTargetIsDownForTwoSec
     EXPECT_EQ(game::shootingRangeTargets::pointsOf(p.colour), p.points) << p.colour;
 }
 
+// Real shots, not a contact made by hand: a bullet crosses most of a metre per
+// physics step and still meets a target standing in its way.
+TEST(RangeTargets, HeldFireDownTheRangeHitsTheTargets) {
+  TestGame g;
+  auto* gc = loadMap(g, game::maps::ShootingRange, 2);
+  ownSticks(g);
+  g.prefs().setInt("joystickBlue_isPressed", 1);
+  auto total = [&] {
+    return gc->shootingRange1_Score + gc->shootingRange2_Score + gc->shootingRange3_Score + gc->shootingRange4_Score;
+  };
+  EXPECT_TRUE(g.stepUntil([&] { return total() > 0; }, 60 * 8));
+}
+
 TEST(RangeTargets, TheClockEndsTheRangeForTheTopRangeScore) {
   TestGame g;
   auto* gc = loadMap(g, game::maps::ShootingRange, 2);
