@@ -5,6 +5,7 @@
 #include <ostream>
 #include <thread>
 
+#include "app/GameSetup.h"
 #include "app/Run.h"
 #include "app/ScriptedPerson.h"
 #include "platform/core/Log.h"
@@ -49,11 +50,8 @@ int runWindow(const Options& options, std::ostream& err) {
     return 1;
   }
 
-  if (!options.scene.empty()) {
-    // The hand-over keys the menu would write before opening a map.
-    engine->prefs().setString("gameType", scene);
-    engine->prefs().setInt("playerCount", options.players);
-  }
+  // The hand-over keys the menu would write before opening a map (the party board's too), as headless.
+  if (!options.scene.empty() && engine->scenes().slotOf(scene) != 0) handOver(*engine, scene, options.players);
   engine->scenes().loadNow(scene);
 
   const bool screenshot = !options.screenshot.empty();

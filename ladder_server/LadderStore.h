@@ -1,11 +1,17 @@
 #pragma once
-// The local ladder's players, kept in one JSON file written atomically (a new
-// file, flushed, renamed over the old one, the old one kept as ".bak").
+// The local ladder's players in one SQLite database (WAL). Every change the
+// server makes runs inside one transaction per request, so a request either
+// lands whole or not at all, and nothing is remembered that the file lacks.
+// A JSON data file of the older format is imported once.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/web/Json.h"
+
+struct sqlite3;
 
 namespace game {
 
@@ -19,38 +25,79 @@ struct LadderPlayer {
 
 inline constexpr int kComputerPlayers = 30;
 
+// Scores, wins and losses stay within 0 .. INT32_MAX whatever is added.
+int saturatingAdd(int value, int64_t delta);
+
 class LadderStore {
  public:
-  // An empty path keeps everything in memory.
-  explicit LadderStore(std::string path = {}) : path_(std::move(path)) {}
+  // An empty path keeps the database in memory (tests).
+  explicit LadderStore(std::string path = {});
+  ~LadderStore();
+  LadderStore(const LadderStore&) = delete;
+  LadderStore& operator=(const LadderStore&) = delete;
 
-  // A missing file starts a fresh ladder with its computer players; a file
-  // that cannot be read falls back to the backup, and with neither readable
-  // the store refuses to start rather than write over it.
-  bool load(std::string& why);
-  bool save(std::string& why) const;
+  // Opens (or creates) the database. A file that is not a database is
+  // refused, never written over.
+  bool open(std::string& why);
+  bool isOpen() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
+  // How long a write waits for another connection's lock before it fails.
+  void setBusyTimeoutMs(int ms);
 
-  std::vector<LadderPlayer> players;
-  int64_t nextUserId = 1;
-  int64_t seasonStartUnix = 0;  // the first season's first day
+  // One transaction; `commit` fails (and rolls back) when anything inside failed.
+  bool begin();
+  bool commit(std::string& why);
+  void rollback();
 
-  // A new ladder: the computer players, and the season starting `nowUnix`.
-  void seed(int64_t nowUnix);
-  LadderPlayer* byId(const std::string& userId);
-  LadderPlayer* byPhone(const std::string& phoneId);
-  bool nameTaken(const std::string& username) const;
-  // Rank order: score, then the older player first.
-  std::vector<const LadderPlayer*> ranked() const;
+  // Reads (inside or outside a transaction).
+  bool empty();
+  int64_t playerCount() const { return playerCount_; }
+  int64_t seasonStartUnix();
+  std::optional<LadderPlayer> byId(const std::string& userId);
+  std::optional<LadderPlayer> byPhone(const std::string& phoneId);
+  // The registered player whose request token this is.
+  std::optional<LadderPlayer> byToken(const std::string& token);
+  bool nameTaken(const std::string& username);
+  // 1 for the leader; ties go to the older player.
+  int64_t rankOf(const LadderPlayer& p);
+  std::vector<LadderPlayer> page(int64_t offset, int count);
+  int64_t countAtLeast(int score, const std::string& exceptId);
+  // The `count` players nearest `score` (ties: the older first), `exceptId`
+  // left out; with `limit` >= 0 only scores within `limit` of it.
+  std::vector<LadderPlayer> nearest(int score, int64_t limit, const std::string& exceptId, int count);
+  // Computer players whose score lies outside [lo, hi], the farthest from `score` first.
+  std::vector<LadderPlayer> computersOutside(int64_t lo, int64_t hi, int score, int count);
+  std::vector<LadderPlayer> allPlayers();
+  // The phone id that connected with this token and has not registered yet.
+  std::optional<std::string> openedPhone(const std::string& token);
 
-  pg::Json toJson() const;
-  bool fromJson(const pg::Json& j, std::string& why);
+  // Writes; call inside a transaction. False when the statement failed.
+  bool addPlayer(LadderPlayer& p);  // assigns p.userId
+  bool updatePlayer(const LadderPlayer& p);
+  bool addOpenedPhone(const std::string& token, const std::string& phoneId, bool& added);
+  bool forgetOpenedPhone(const std::string& token);
+
+  // A new ladder: the computer players spread over the score range, and the
+  // season starting the day of `nowUnix`.
+  bool seed(int64_t nowUnix, std::string& why);
+
+  // The older JSON data file (with its ".bak" as the fallback) into this
+  // database, in one transaction; the JSON file is left as it is.
+  bool importJsonFile(const std::string& file, std::string& why);
+  bool importJson(const pg::Json& j, std::string& why);
 
  private:
-  bool readFile(const std::string& file, std::string& why);
+  struct Statements;
+  bool exec(const char* sql);
+  bool setMeta(const char* key, int64_t value);
   std::string path_;
-  // Only a file that read well becomes the backup, never a damaged one over a good backup.
-  mutable bool mainGood_ = false;
+  sqlite3* db_ = nullptr;
+  std::unique_ptr<Statements> st_;
+  int64_t playerCount_ = 0;  // of committed rows
+  int64_t pendingAdded_ = 0;  // rows added by the open transaction
 };
+
+// True when the file starts as an SQLite database does.
+bool looksLikeSqlite(const std::string& file);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "match/Seat.h"
 #include "platform/core/Preferences.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/WorldPicker.h"
 #include "platform/window/SeatControls.h"
 
 namespace game {
@@ -32,6 +33,7 @@ void registerWithEngine(pg::Engine& engine) {
   registerLayerNames();
   registerSeatKeys(engine);
   registerInputKeys(engine.prefs());
+  pg::installWorldPicker(engine);
 }
 
 }  // namespace game

@@ -21,7 +21,7 @@ void registerLayerNames();
 void registerSeatKeys(pg::Engine& engine);
 // The seats' stick input keys change every frame; the store keeps them out of the file.
 void registerInputKeys(pg::Preferences& prefs);
-// All of the above.
+// All of the above, and touches on 3D objects routed to what is drawn under them.
 void registerWithEngine(pg::Engine& engine);
 
 }  // namespace game

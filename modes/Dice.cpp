@@ -34,6 +34,10 @@ void Dice::setDiceData(int value) {
 
 void Dice::diceClick() {
   if (!isInteractable) return;
+  // A turn die stays up with its roll on it once its animation is off; a tap
+  // then rolls nothing, and must not wait in the animator to roll its next
+  // roll (a reroll tile) without a tap.
+  if (auto* a = _animator.get(); a && !a->enabled()) return;
   fireRoll();
 }
 

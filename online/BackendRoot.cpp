@@ -2,32 +2,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/web/Http.h"
 
 namespace game {
-
-namespace {
-
-bool loopbackHost(std::string_view host) {
-  if (host == "localhost" || host == "[::1]") return true;
-  // 127.a.b.c with decimal parts
-  if (host.substr(0, 4) != "127.") return false;
-  int dots = 0;
-  bool digit = false;
-  for (char c : host.substr(4)) {
-    if (c == '.') {
-      if (!digit) return false;
-      ++dots;
-      digit = false;
-    } else if (c >= '0' && c <= '9') {
-      digit = true;
-    } else {
-      return false;
-    }
-  }
-  return dots == 2 && digit;
-}
-
-}  // namespace
 
 std::string refuseRoot(std::string_view root) {
   if (root.empty()) return "no address set";
@@ -47,7 +24,7 @@ std::string refuseRoot(std::string_view root) {
   } else if (auto colon = host.find(':'); colon != std::string_view::npos) {
     host = host.substr(0, colon);
   }
-  if (!loopbackHost(host)) return "plain http is used only to this computer";
+  if (!pg::isLoopbackHost(host)) return "plain http is used only to this computer";
   return {};
 }
 

@@ -13,7 +13,7 @@ packages=(
   fonts-dejavu-core fonts-droid-fallback fonts-nanum
   libepoxy-dev libgl1-mesa-dri xvfb xauth
   libcurl4-openssl-dev nlohmann-json3-dev libssl-dev ca-certificates
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev zlib1g-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev zlib1g-dev libsqlite3-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/physics/WorldPicker.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
@@ -89,7 +91,14 @@ TapAim aimTap(Scene& scene, GameObject& target, std::string_view name) {
       return refused(quoted(name) + " is invisible (final alpha " + describe(w->finalAlpha()) + ")");
     p = r.center();
   } else {
-    Vec3 s = ui.worldToScreen(target.transform().position());
+    // Where the camera that shows it draws it; a scene without cameras keeps the UI's projection.
+    Vec3 s;
+    if (Camera* cam = cameraShowing(scene, target))
+      s = cam->worldToScreenPoint(target.transform().position());
+    else if (!Camera::allCameras(scene).empty())
+      return refused(quoted(name) + " is not in view of any camera that draws its layer");
+    else
+      s = ui.worldToScreen(target.transform().position());
     if (s.z <= 0) return refused(quoted(name) + " is behind the camera");
     p = {s.x, s.y};
   }

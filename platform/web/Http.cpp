@@ -70,6 +70,26 @@ bool usableAddress(std::string_view url) {
 
 }  // namespace
 
+bool isLoopbackHost(std::string_view host) {
+  if (host == "localhost" || host == "[::1]") return true;
+  // 127.a.b.c with decimal parts
+  if (host.substr(0, 4) != "127.") return false;
+  int dots = 0;
+  bool digit = false;
+  for (char c : host.substr(4)) {
+    if (c == '.') {
+      if (!digit) return false;
+      ++dots;
+      digit = false;
+    } else if (c >= '0' && c <= '9') {
+      digit = true;
+    } else {
+      return false;
+    }
+  }
+  return dots == 2 && digit;
+}
+
 namespace detail {
 
 // One transfer, shared by its request (main thread) and the worker. The
@@ -252,6 +272,9 @@ bool HttpWorker::followRedirect(HttpTransfer& t, CURLcode result) {
     refusal = "a redirect to an address that is not the web";
   else if (from->scheme == "https" && to->scheme != "https")
     refusal = "a redirect from https to http";
+  // Plain http is trusted only on this computer: never handed on from here to another one.
+  else if (from->scheme == "http" && isLoopbackHost(from->host) && to->scheme == "http" && !isLoopbackHost(to->host))
+    refusal = "a redirect from this computer to plain http on " + to->host;
   else if (t.sendsForm && !(*from == *to))
     refusal = "a form redirected to another origin (" + to->host + ")";
   if (!refusal.empty()) {

@@ -28,6 +28,8 @@ using QueryParams = std::vector<std::pair<std::string, std::string>>;
 std::string percentEncode(std::string_view text);
 // "k=v&k2=v2" with keys and values escaped; also the body of a form POST.
 std::string buildQuery(const QueryParams& params);
+// "localhost", "[::1]" or 127.a.b.c: plain http stays on this computer only.
+bool isLoopbackHost(std::string_view host);
 
 enum class HttpFailure {
   None,

@@ -13,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Primitives.h"
 #include "scenes/arena/FigureArena.h"
+#include "scenes/prefabs/Hoop.h"
 
 namespace scenes::arena {
 
@@ -27,8 +28,8 @@ constexpr std::array<pg::Vec3, 6> kItemSpots{
 // Heavy enough that the bots' force of 500 runs and does not fly.
 constexpr float kFigureMass = 20;
 
-void buildArena(pg::Scene& s) {
-  auto* floor = buildWall(s, "CarryFloor", {0, -0.5f, 0}, {2 * kHalf, 1, 2 * kHalf}, pg::Color(0.55f, 0.7f, 0.5f));
+void buildArena(pg::Scene& s, pg::Color floorColour) {
+  auto* floor = buildWall(s, "CarryFloor", {0, -0.5f, 0}, {2 * kHalf, 1, 2 * kHalf}, floorColour);
   floor->setLayer(pg::Layers::nameToLayer("Ground"));
   const pg::Color wall(0.45f, 0.4f, 0.35f);
   buildWall(s, "wallCollider_", {kHalf + 0.25f, 0.6f, 0}, {0.5f, 1.2f, 2 * kHalf + 1}, wall);
@@ -58,10 +59,11 @@ pg::GameObject* buildItem(pg::Scene& s, const char* name, const char* tag, pg::V
 
 template <class C>
 std::array<C*, 4> buildCarryGame(pg::Scene& s, const char* game, const char* itemName, const char* itemTag,
-                                 pg::Color itemColour, std::array<pg::Ref<C>, 4> game::GameController::*quartet) {
-  auto& gc = buildFigureStage(s, {{0, 22, -16}, {52, 0, 0}});
+                                 pg::Color itemColour, std::array<pg::Ref<C>, 4> game::GameController::*quartet,
+                                 pg::Color floorColour) {
+  auto& gc = buildFigureStage(s, {{0, 18.5f, -15}, {50, 0, 0}});
   std::array<C*, 4> figures{};
-  buildArena(s);
+  buildArena(s, floorColour);
   auto* shelf = s.create("CarryTemplates");
   shelf->transform().setPosition({0, -60, 0});
   std::array<pg::Ref<pg::GameObject>, 4> boats{}, templates{};
@@ -112,26 +114,53 @@ std::array<C*, 4> buildCarryGame(pg::Scene& s, const char* game, const char* ite
   return figures;
 }
 
+// The court's painted lines over the wooden floor.
+void buildCourtLines(pg::Scene& s) {
+  const pg::Color line(0.97f, 0.97f, 0.95f);
+  constexpr float y = 0.01f, w = 0.15f, edge = kHalf - 0.8f;
+  auto paint = [&](const char* name, pg::Vec3 at, pg::Vec3 size) {
+    pg::createPrimitive(s, pg::PrimitiveType::Box, name, nullptr,
+                        {.position = at + pg::Vec3(0, y, 0), .scale = size, .color = line, .shading = pg::Shading::Unlit});
+  };
+  paint("CourtLine", {0, 0, 0}, {2 * edge, 0.01f, w});
+  paint("CourtLine", {0, 0, edge}, {2 * edge, 0.01f, w});
+  paint("CourtLine", {0, 0, -edge}, {2 * edge, 0.01f, w});
+  paint("CourtLine", {edge, 0, 0}, {w, 0.01f, 2 * edge});
+  paint("CourtLine", {-edge, 0, 0}, {w, 0.01f, 2 * edge});
+  pg::createPrimitive(s, pg::PrimitiveType::Disc, "CourtCircle", nullptr,
+                      {.position = {0, y + 0.002f, 0}, .scale = {4.4f, 1, 4.4f}, .color = line, .shading = pg::Shading::Unlit});
+  pg::createPrimitive(s, pg::PrimitiveType::Disc, "CourtCircleInside", nullptr,
+                      {.position = {0, y + 0.004f, 0}, .scale = {4.1f, 1, 4.1f}, .color = pg::Color(0.85f, 0.45f, 0.2f)});
+}
+
 }  // namespace
 
 void buildChickenScene(pg::Scene& s) {
   buildCarryGame<game::ChickenController>(s, "Chicken", "Chicken_", "Chickens_", pg::Color(1, 1, 1),
-                                          &game::GameController::Chicken_C);
+                                          &game::GameController::Chicken_C, pg::Color(0.55f, 0.7f, 0.5f));
 }
 
 void buildBasketballScene(pg::Scene& s) {
   const auto figures = buildCarryGame<game::BasketballController>(
       s, "Basketball", "BasketballBalls_", "BasketballBalls_", pg::Color(0.95f, 0.5f, 0.1f),
-      &game::GameController::Basketball_C);
+      &game::GameController::Basketball_C, pg::Color(0.78f, 0.55f, 0.32f));
+  buildCourtLines(s);
   // Each seat's ball marker over its corner, shown while its figure holds a ball.
   std::array<pg::GameObject*, 4> indicators{};
   for (const auto& seat : game::seats()) {
     const size_t i = static_cast<size_t>(seat.index - 1);
     auto* o = pg::createPrimitive(s, pg::PrimitiveType::Sphere, std::string(seat.lower) + "ScoreIndicator", nullptr,
-                                  {.position = kCorner[i] * 1.1f + pg::Vec3{0, 3.5f, 0}, .scale = {0.7f, 0.7f, 0.7f},
+                                  {.position = kCorner[i] * 1.1f + pg::Vec3{0, 4.6f, 0}, .scale = {0.7f, 0.7f, 0.7f},
                                    .color = seat.rgb, .shading = pg::Shading::Unlit});
     o->setActive(false);
     indicators[i] = o;
+  }
+  // A hoop over each seat's basket, its post in the corner behind it.
+  constexpr float kReach = 1.4f;
+  for (const auto& seat : game::seats()) {
+    const pg::Vec3 basket = kCorner[static_cast<size_t>(seat.index - 1)] * 1.1f;
+    const pg::Vec3 out = glm::normalize(basket);
+    buildHoop(s, "Hoop_" + std::string(seat.name), basket + out * kReach, -out, kReach, {.trim = seat.rgb});
   }
   for (auto* f : figures) {
     f->blueScoreIndicator = indicators[0];

@@ -53,8 +53,13 @@ game::MonsterTruckController* buildTruck(pg::Scene& s, game::GameController& gc,
 }  // namespace
 
 void buildMonsterTrucksScene(pg::Scene& s) {
-  auto& gc = buildVehicleStage(s, {{0, 44, -44}, {50, 0, 0}});
-  const ObjectRefs targets = buildLapTrack(s, 8, kTrackRadius, pg::Color(0.5f, 0.45f, 0.35f));
+  // High and steep, so the whole ring sits between the score boxes and the sticks.
+  auto& gc = buildVehicleStage(s, {{0, 62, -33}, {62, 0, 0}});
+  const ObjectRefs targets = buildLapTrack(s, 8, kTrackRadius, pg::Color(0.5f, 0.45f, 0.35f),
+                                              {.road = pg::Color(0.4f, 0.3f, 0.22f),
+                                               .curbA = pg::Color(0.95f, 0.8f, 0.1f),
+                                               .curbB = pg::Color(0.12f, 0.12f, 0.12f),
+                                               .laneLine = false});
   buildSoundSource(s, "MonsterTrucks_SoundSource");
   // Saws on the outer rim between the gates, off the bots' line.
   for (int i = 0; i < 9; ++i) {

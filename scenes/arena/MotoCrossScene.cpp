@@ -31,8 +31,12 @@ void buildRider(pg::Scene& s, const game::Seat& seat, pg::GameObject& bike) {
 }  // namespace
 
 void buildMotoCrossScene(pg::Scene& s) {
-  auto& gc = buildVehicleStage(s, {{0, 44, -44}, {50, 0, 0}});
-  const ObjectRefs targets = buildLapTrack(s, 10, kTrackRadius, pg::Color(0.55f, 0.42f, 0.3f));
+  // High and steep, so the whole ring sits between the score boxes and the sticks.
+  auto& gc = buildVehicleStage(s, {{0, 62, -33}, {62, 0, 0}});
+  const ObjectRefs targets = buildLapTrack(s, 10, kTrackRadius, pg::Color(0.45f, 0.62f, 0.33f),
+                                              {.road = pg::Color(0.58f, 0.42f, 0.26f),
+                                               .curbA = pg::Color(0.95f, 0.55f, 0.1f),
+                                               .laneLine = false});
   buildSoundSource(s, "MotoCross_SoundSource");
   for (const auto& seat : game::seats()) {
     auto* bike = buildVehicle<game::MotoCrossController>(s, gc, "MotoCross", seat, lapStart(seat, kTrackRadius),

@@ -68,7 +68,8 @@ void buildParkedCar(pg::Scene& s, pg::Vec3 at, float yaw) {
 }  // namespace
 
 void buildRacingScene(pg::Scene& s) {
-  auto& gc = buildVehicleStage(s, {{0, 30, -34}, {48, 0, 0}});
+  // High and steep, so the whole ring sits between the score boxes and the sticks.
+  auto& gc = buildVehicleStage(s, {{0, 56, -30}, {62, 0, 0}});
   const ObjectRefs targets = buildLapTrack(s, 6, kRaceRadius, pg::Color(0.35f, 0.6f, 0.3f));
   buildSoundSource(s, "Racing_SoundSource");
   for (const auto& seat : game::seats()) {

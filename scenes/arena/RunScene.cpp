@@ -28,13 +28,29 @@ void buildCourse(pg::Scene& s) {
   for (float y : {-0.5f, kCeiling + 0.5f}) {
     auto* deck = pg::createPrimitive(s, pg::PrimitiveType::Box, "RunMap_", nullptr,
                                      {.position = {mid, y, zMid}, .scale = {length, 1, kWidth},
-                                      .color = pg::Color(0.35f, 0.4f, 0.5f)});
+                                      .color = pg::Color(0.3f, 0.32f, 0.4f)});
     deck->setLayer(pg::Layers::nameToLayer("Ground"));
     deck->addComponent<pg::BoxCollider>();
   }
-  // A back wall keeps the runners in their lanes' plane.
-  buildWall(s, "RunMap_", {mid, kCeiling / 2, zMid + kWidth / 2 + 0.25f}, {length, kCeiling, 0.5f},
-            pg::Color(0.25f, 0.28f, 0.35f));
+  // Walls either side keep the runners in their lanes' plane: the far one is the
+  // backdrop, the one on the camera's side is clear glass (a collider alone).
+  buildWall(s, "RunMap_", {mid, kCeiling / 2, zMid - kWidth / 2 - 0.25f}, {length, kCeiling, 0.5f},
+            pg::Color(0.55f, 0.62f, 0.75f));
+  auto* glass = s.create("RunMap_");
+  glass->transform().setPosition({mid, kCeiling / 2, zMid + kWidth / 2 + 0.25f});
+  glass->addComponent<pg::BoxCollider>()->size = {length, kCeiling, 0.5f};
+  // Lane lines along the floor and the ceiling, and a stripe on the backdrop every block.
+  for (int lane = 0; lane <= 4; ++lane) {
+    const float z = kLaneZ * (static_cast<float>(lane) - 0.5f);
+    for (float y : {0.0f, kCeiling})
+      pg::createPrimitive(s, pg::PrimitiveType::Box, "RunLaneLine", nullptr,
+                          {.position = {mid, y == 0 ? 0.01f : kCeiling - 0.01f, z}, .scale = {length, 0.01f, 0.08f},
+                           .color = pg::Color(0.95f, 0.95f, 0.95f), .shading = pg::Shading::Unlit});
+  }
+  for (float x = kCourseStart; x > kCourseEnd; x -= kBlockEvery / 2)
+    pg::createPrimitive(s, pg::PrimitiveType::Box, "RunBackdropStripe", nullptr,
+                        {.position = {x, kCeiling / 2, zMid - kWidth / 2 + 0.02f}, .scale = {1.2f, kCeiling, 0.02f},
+                         .color = pg::Color(0.42f, 0.48f, 0.62f)});
   int n = 0;
   for (float x = -40; x > kWinAt + 20; x -= kBlockEvery, ++n) {
     const bool floor = n % 2 == 0;
@@ -54,8 +70,12 @@ void buildCourse(pg::Scene& s) {
 }  // namespace
 
 void buildRunScene(pg::Scene& s) {
-  auto& gc = buildFigureStage(s, {{-6, 6, 26}, {8, 180, 0}});
+  // Level with the middle of the floor-to-ceiling band, so both decks stay
+  // clear of the score boxes above and the buttons below.
+  auto& gc = buildFigureStage(s, {{-6, 6.7f, 25}, {0, 180, 0}});
   gc.isThisGameContainsTimeEnd = false;
+  // Run is played to its end, not against a clock.
+  if (auto* clock = s.find("gameTimer")) clock->setActive(false);
   gc.runCamFloatTime = 50;
   auto* camera = gc.MainCam.get();
   gc.runCamera = camera;

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Primitives.h"
+#include "scenes/prefabs/TrackKit.h"
 
 namespace scenes::arena {
 
@@ -39,15 +40,11 @@ game::GameController& buildVehicleStage(pg::Scene& s, CameraPose camera) {
   return gc;
 }
 
-ObjectRefs buildLapTrack(pg::Scene& s, int checkpoints, float radius, pg::Color ground) {
+ObjectRefs buildLapTrack(pg::Scene& s, int checkpoints, float radius, pg::Color ground, TrackLook look) {
+  look.width = kTrackWidth;
   buildRoundFloor(s, "Track", {0, 0, 0}, radius + kTrackWidth / 2 + 2, ground);
-  // The asphalt ring the lap runs on, drawn over the ground.
-  pg::createPrimitive(s, pg::PrimitiveType::Disc, "TrackRing", nullptr,
-                      {.position = {0, 0.02f, 0}, .scale = {2 * radius + kTrackWidth, 1, 2 * radius + kTrackWidth},
-                       .color = pg::Color(0.3f, 0.3f, 0.32f)});
-  pg::createPrimitive(s, pg::PrimitiveType::Disc, "TrackInfield", nullptr,
-                      {.position = {0, 0.03f, 0}, .scale = {2 * radius - kTrackWidth, 1, 2 * radius - kTrackWidth},
-                       .color = ground});
+  // The ring the lap runs on, with its curbs, lane line and chequered finish, drawn over the ground.
+  buildTrack(s, "TrackRing", ringLoop({0, 0.02f, 0}, radius), look);
   buildWall(s, "collider_", {0, 1, 0}, {radius * 0.6f, 2, radius * 0.6f}, pg::Color(0.45f, 0.6f, 0.35f));
   buildSphereTrigger(s, "ColSphere", {0, 0, 0}, radius + kTrackWidth / 2 + 8);
   ObjectRefs targets;
@@ -55,10 +52,11 @@ ObjectRefs buildLapTrack(pg::Scene& s, int checkpoints, float radius, pg::Color 
   auto gate = [&](const std::string& name, float angle, pg::Color c) {
     auto* o = buildBoxTrigger(s, name.c_str(), onRing(radius, angle, 1.5f), {kTrackWidth, 3, 3});
     o->transform().setEulerAngles({0, lapYaw(angle), 0});
-    // A line across the track shows where the gate is.
-    pg::createPrimitive(s, pg::PrimitiveType::Box, "gateLine", o,
-                        {.position = {0, -1.45f, 0}, .scale = {kTrackWidth, 0.05f, 0.6f}, .color = c,
-                         .shading = pg::Shading::Unlit});
+    // A line across the track shows where the gate is (the finish has its chequered strip).
+    if (name != "FinishLine")
+      pg::createPrimitive(s, pg::PrimitiveType::Box, "gateLine", o,
+                          {.position = {0, -1.45f, 0}, .scale = {kTrackWidth, 0.05f, 0.4f}, .color = c,
+                           .shading = pg::Shading::Unlit});
     targets.emplace_back(o);
   };
   for (int k = 1; k <= checkpoints; ++k)

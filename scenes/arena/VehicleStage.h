@@ -8,6 +8,7 @@
 #include "arena/FigureVehicle.h"
 #include "match/GameController.h"
 #include "scenes/arena/FigureArena.h"
+#include "scenes/prefabs/TrackKit.h"
 
 namespace scenes::arena {
 
@@ -16,11 +17,11 @@ using ObjectRefs = std::vector<pg::Ref<pg::GameObject>>;
 // The figure stage, with the component that ends the car and truck games on their points.
 game::GameController& buildVehicleStage(pg::Scene& s, CameraPose camera);
 
-// A ring track: floor, the inner island "collider_", "ColSphere" round it all,
+// A ring track (curbs and road in `look`'s colours; its width is the ring's): floor, the inner island "collider_", "ColSphere" round it all,
 // "CheckPoint_1" … "CheckPoint_<n>" counter-clockwise from the finish line and
 // "FinishLine". Returns the bots' targets: checkpoint k+1 at entry k, the
 // finish line last.
-ObjectRefs buildLapTrack(pg::Scene& s, int checkpoints, float radius, pg::Color ground);
+ObjectRefs buildLapTrack(pg::Scene& s, int checkpoints, float radius, pg::Color ground, TrackLook look = {});
 
 struct Pose {
   pg::Vec3 at;

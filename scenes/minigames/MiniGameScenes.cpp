@@ -30,6 +30,7 @@
 #include "scenes/prefabs/BotRunTargets.h"
 #include "scenes/prefabs/RagdollFightKit.h"
 #include "scenes/prefabs/RagdollPlayer.h"
+#include "scenes/minigames/LapCarMaps.h"
 #include "scenes/minigames/MultiSeatMapKit.h"
 #include "scenes/minigames/PushCarsMap.h"
 #include "scenes/minigames/OnePersonCourses.h"
@@ -87,12 +88,23 @@ struct StageLayout {
   bool arena = true;
   bool walls = true;
   pg::Vec2 half{15, 15};
+  pg::Color floor = pg::Color(0.62f, 0.66f, 0.72f);
+  float wallHeight = 2;
+  CameraPose camera = kRagdollMapCamera;
 };
+
+// The lap maps' camera comes closer than the arenas' and looks down a little
+// more, so the riders read at their size and the near straight passes between the sticks.
+constexpr CameraPose kLapMapCamera{{0, 13.2f, 13.3f}, {47, 180, 0}};
 
 StageLayout stageOf(std::string_view map) {
   if (hasCourse(map)) return {.arena = false};
   // The Soccer pitch and the street build walls of their own.
   const bool ownWalls = map == m::KnockOut || map == m::Soccer || map == m::Street;
+  // Grass round the circuits, and walls high enough that a shoved rider stays in.
+  if (isLapCarMap(map))
+    return {.centre = arenaCentre(map), .half = arenaHalfSize(map), .floor = pg::Color(0.38f, 0.6f, 0.32f),
+            .wallHeight = 2.5f, .camera = kLapMapCamera};
   return {.centre = arenaCentre(map), .walls = !ownWalls, .half = arenaHalfSize(map)};
 }
 
@@ -100,6 +112,7 @@ pg::Vec3 seatStart(std::string_view map, const game::Seat& seat) {
   if (map == m::PushCars) return pushCarsSeatStart(seat);
   if (hasCourse(map)) return kCourseSeatStart[seat.index - 1];
   if (map == m::Street) return streetSeatStart(seat);
+  if (isLapCarMap(map)) return lapCarSeatStart(map, stageOf(map).centre, seat).at;
   return stageOf(map).centre + kSeatStart[seat.index - 1];
 }
 
@@ -107,8 +120,8 @@ void buildStage(pg::Scene& s, std::string_view map) {
   const StageLayout layout = stageOf(map);
   auto* camera = s.create("Main Camera");
   camera->tag = "MainCamera";
-  camera->transform().setPosition(kRagdollMapCamera.position + layout.centre);
-  camera->transform().setEulerAngles(kRagdollMapCamera.eulerAngles);
+  camera->transform().setPosition(layout.camera.position + layout.centre);
+  camera->transform().setEulerAngles(layout.camera.eulerAngles);
   camera->addComponent<pg::Camera>();
   auto* light = s.create("Directional Light");
   light->transform().setEulerAngles({50, -30, 0});
@@ -116,7 +129,7 @@ void buildStage(pg::Scene& s, std::string_view map) {
   // Floor and walls in two greys that stay apart under the light (white ones
   // wash out to one colour and the edges vanish).
   pg::PrimitiveSpec floorLook;
-  floorLook.color = pg::Color(0.62f, 0.66f, 0.72f);
+  floorLook.color = layout.floor;
   pg::PrimitiveSpec wallLook;
   wallLook.color = pg::Color(0.40f, 0.43f, 0.50f);
   for (const auto& seat : game::seats()) {
@@ -137,10 +150,11 @@ void buildStage(pg::Scene& s, std::string_view map) {
   };
   const float edgeX = layout.half.x + 0.25f, edgeZ = layout.half.y + 0.25f;
   const float lengthX = 2 * layout.half.x + 1, lengthZ = 2 * layout.half.y + 1;
-  const Wall walls[] = {{"ArenaWall_East", {edgeX, 1, 0}, {0.5f, 2, lengthZ}},
-                        {"ArenaWall_West", {-edgeX, 1, 0}, {0.5f, 2, lengthZ}},
-                        {"ArenaWall_North", {0, 1, edgeZ}, {lengthX, 2, 0.5f}},
-                        {"ArenaWall_South", {0, 1, -edgeZ}, {lengthX, 2, 0.5f}}};
+  const float h = layout.wallHeight;
+  const Wall walls[] = {{"ArenaWall_East", {edgeX, h / 2, 0}, {0.5f, h, lengthZ}},
+                        {"ArenaWall_West", {-edgeX, h / 2, 0}, {0.5f, h, lengthZ}},
+                        {"ArenaWall_North", {0, h / 2, edgeZ}, {lengthX, h, 0.5f}},
+                        {"ArenaWall_South", {0, h / 2, -edgeZ}, {lengthX, h, 0.5f}}};
   if (!layout.walls) return;
   for (const Wall& w : walls) {
     auto* wall = pg::createPrimitive(s, pg::PrimitiveType::Box, w.name, nullptr, wallLook);
@@ -237,6 +251,9 @@ game::GameController* buildMatchController(pg::Scene& s, const MiniGameSceneSpec
 void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
   buildStage(s, desc.name);
   game::GameController* gc = buildMatchController(s, desc);
+  // A map played to its finish shows no clock: one standing at its start value reads as stuck.
+  if (!desc.clock)
+    if (auto* clock = s.find("gameTimer")) clock->setActive(false);
   if (desc.name == game::maps::Soccer) buildSoccerPitch(s, game::maps::kSoccerKickOff);
   buildRagdollMapObjects(s, desc.name);
   buildMapSeatProps(s, desc.name);
@@ -247,7 +264,9 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
                                       course                     ? kCourseSeatYaw
                                       : desc.name == m::Street   ? kStreetSeatYaw
                                       : desc.name == m::PushCars ? kPushCarsSeatYaw
-                                                                 : kSeatYaw[seat.index - 1]);
+                                      : isLapCarMap(desc.name)
+                                          ? lapCarSeatStart(desc.name, stageOf(desc.name).centre, seat).yaw()
+                                          : kSeatYaw[seat.index - 1]);
     auto* apr = player->getComponent<game::APRController>();
     gc->ragdollRef(seat) = apr;
     if (apr) apr->GC = gc;

@@ -101,6 +101,7 @@ pg::Vec3 arenaCentre(std::string_view map) {
 
 pg::Vec2 arenaHalfSize(std::string_view map) {
   if (map == m::Combat || map == m::Tanks || map == m::ShootingRange) return kRiderArenaHalf;
+  if (isLapCarMap(map)) return {14, 10};
   return {15, 15};
 }
 
@@ -138,7 +139,7 @@ void buildMultiSeatMapKit(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
   if (map == m::PushCars) buildPushCarsLanes(s, *gc);
   if (map == m::Combat || map == m::Tanks || map == m::ShootingRange) buildRiderArena(s, map, centre, arenaHalfSize(map));
   if (map == m::ShootingRange) buildShootingRangeTargets(s, *gc, centre);
-  if (map == m::Racing || map == m::MotoCross || map == m::MonsterTrucks) buildLapCarMap(s, map, *gc, centre);
+  if (isLapCarMap(map)) buildLapCarMap(s, map, *gc, centre);
 }
 
 }  // namespace scenes

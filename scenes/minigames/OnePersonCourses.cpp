@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/Material.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Primitives.h"
 #include "ragdoll/APRController.h"
 #include "ragdoll/CameraController.h"
@@ -105,6 +106,28 @@ const std::array<CourseSpec, 9>& courses() {
   return table;
 }
 
+// Each course's own colours: its floor, its fork strips, its tiles and the sky behind it.
+struct CoursePalette {
+  pg::Color floor, strip, tile, sky;
+};
+constexpr std::array<CoursePalette, 9> kCoursePalettes{{
+    {.floor = {0.62f, 0.66f, 0.72f}, .strip = {0.55f, 0.60f, 0.70f}, .tile = {0.45f, 0.65f, 0.85f}, .sky = {0.55f, 0.72f, 0.9f}},
+    {.floor = {0.55f, 0.75f, 0.45f}, .strip = {0.45f, 0.65f, 0.38f}, .tile = {0.95f, 0.85f, 0.35f}, .sky = {0.6f, 0.82f, 0.95f}},
+    {.floor = {0.9f, 0.72f, 0.5f}, .strip = {0.82f, 0.6f, 0.4f}, .tile = {0.3f, 0.75f, 0.7f}, .sky = {0.45f, 0.7f, 0.9f}},
+    {.floor = {0.85f, 0.9f, 0.95f}, .strip = {0.7f, 0.8f, 0.92f}, .tile = {0.4f, 0.55f, 0.95f}, .sky = {0.3f, 0.45f, 0.7f}},
+    {.floor = {0.5f, 0.45f, 0.6f}, .strip = {0.42f, 0.38f, 0.55f}, .tile = {0.95f, 0.45f, 0.65f}, .sky = {0.22f, 0.2f, 0.38f}},
+    {.floor = {0.95f, 0.75f, 0.8f}, .strip = {0.88f, 0.62f, 0.7f}, .tile = {0.55f, 0.85f, 0.95f}, .sky = {0.5f, 0.38f, 0.58f}},
+    {.floor = {0.45f, 0.6f, 0.7f}, .strip = {0.38f, 0.5f, 0.62f}, .tile = {0.98f, 0.6f, 0.25f}, .sky = {0.2f, 0.42f, 0.55f}},
+    {.floor = {0.75f, 0.55f, 0.4f}, .strip = {0.62f, 0.45f, 0.32f}, .tile = {0.5f, 0.85f, 0.4f}, .sky = {0.35f, 0.55f, 0.75f}},
+    {.floor = {0.4f, 0.42f, 0.48f}, .strip = {0.32f, 0.35f, 0.42f}, .tile = {0.3f, 0.95f, 0.85f}, .sky = {0.1f, 0.12f, 0.2f}},
+}};
+
+const CoursePalette& paletteOf(std::string_view sceneName) {
+  for (size_t i = 0; i < game::maps::kOnePerson.size(); ++i)
+    if (game::maps::kOnePerson[i] == sceneName) return kCoursePalettes[i];
+  return kCoursePalettes[0];
+}
+
 const CourseSpec* courseOf(std::string_view sceneName) {
   for (size_t i = 0; i < game::maps::kOnePerson.size(); ++i)
     if (game::maps::kOnePerson[i] == sceneName) return &courses()[i];
@@ -114,12 +137,13 @@ const CourseSpec* courseOf(std::string_view sceneName) {
 // Walks down the course making its pieces, its waypoint sections and its checkpoints.
 class CourseBuilder {
  public:
-  CourseBuilder(pg::Scene& s, game::WaypointController& course, game::CheckpointController& checkpoints)
+  CourseBuilder(pg::Scene& s, game::WaypointController& course, game::CheckpointController& checkpoints,
+                const CoursePalette& palette)
       : s_(s), course_(course), checkpoints_(checkpoints), root_(s.create("Course")) {
     groundLayer_ = pg::Layers::nameToLayer("Ground");
-    floorLook_ = std::make_shared<pg::Material>(pg::Color(0.62f, 0.66f, 0.72f));
-    stripLook_ = std::make_shared<pg::Material>(pg::Color(0.55f, 0.60f, 0.70f));
-    tileLook_ = std::make_shared<pg::Material>(pg::Color(0.45f, 0.65f, 0.85f));
+    floorLook_ = std::make_shared<pg::Material>(palette.floor);
+    stripLook_ = std::make_shared<pg::Material>(palette.strip);
+    tileLook_ = std::make_shared<pg::Material>(palette.tile);
     goldLook_ = std::make_shared<pg::Material>(pg::Color(0.95f, 0.78f, 0.2f));
   }
 
@@ -357,7 +381,13 @@ void buildOnePersonCourse(pg::Scene& s, std::string_view sceneName, game::GameCo
   mini->_checkpointController = checkpoints;
   mini->_waypointController = course;
 
-  CourseBuilder b(s, *course, *checkpoints);
+  const CoursePalette& palette = paletteOf(sceneName);
+  if (auto* cam = s.find("Main Camera"))
+    if (auto* view = cam->getComponent<pg::Camera>()) {
+      view->clearFlags = pg::CameraClear::SolidColor;
+      view->backgroundColor = palette.sky;
+    }
+  CourseBuilder b(s, *course, *checkpoints, palette);
   b.start();
   // Each seat's reset point is its spawn point: both start where the seat stands.
   std::array<pg::GameObject*, 4> resetPoints{};

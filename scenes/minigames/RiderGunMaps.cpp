@@ -58,6 +58,22 @@ void wheel(pg::Scene& s, pg::GameObject* tank, const char* name, pg::Vec3 at, pg
   slot = buildSpinningWheel(s, tank, name, at, {0.35f, 0.1f, 0.35f}, 0.5f);
 }
 
+// The hull the rider stands in on the Tanks map: tracks either side, a hull in
+// the seat's colour and the gun's tube out along the firing side (local -z).
+void buildTankHull(pg::Scene& s, pg::GameObject* tank, pg::Color colour) {
+  const pg::Color track(0.16f, 0.16f, 0.15f), steel(0.22f, 0.23f, 0.22f);
+  const pg::Color hull(colour.r * 0.75f + 0.1f, colour.g * 0.75f + 0.1f, colour.b * 0.75f + 0.05f);
+  for (float x : {-0.8f, 0.8f})
+    pg::createPrimitive(s, pg::PrimitiveType::Box, "TankTrack", tank,
+                        {.position = {x, -0.82f, 0}, .scale = {0.38f, 0.42f, 2.1f}, .color = track});
+  pg::createPrimitive(s, pg::PrimitiveType::Box, "TankHull", tank,
+                      {.position = {0, -0.6f, 0}, .scale = {1.3f, 0.45f, 1.9f}, .color = hull});
+  pg::createPrimitive(s, pg::PrimitiveType::Cylinder, "TankTurret", tank,
+                      {.position = {0, -0.3f, 0.1f}, .scale = {1.0f, 0.14f, 1.0f}, .color = hull});
+  pg::createPrimitive(s, pg::PrimitiveType::Box, "TankGunTube", tank,
+                      {.position = {0, -0.25f, -1.15f}, .scale = {0.2f, 0.2f, 1.6f}, .color = steel});
+}
+
 }  // namespace
 
 pg::GameObject* buildSpinningWheel(pg::Scene& s, pg::GameObject* parent, const std::string& name, pg::Vec3 at,
@@ -107,6 +123,7 @@ void armRiderGun(pg::Scene& s, const game::Seat& seat, game::CombatController& g
   renderer->startColor = renderer->endColor = pg::Color(1, 0.1f, 0.1f, 0.8f);
   line->addComponent<game::Laser_>()->gun = &gun;
   if (!gun.tankMode) return;
+  buildTankHull(s, tank, seat.rgb);
   wheel(s, tank, "tankWheel_Front_Right", {-0.6f, -0.9f, -0.5f}, gun.tankWheel_Front_Right);
   wheel(s, tank, "tankWheel_Front_Left", {0.6f, -0.9f, -0.5f}, gun.tankWheel_Front_Left);
   wheel(s, tank, "tankWheel_Rear_Right", {-0.6f, -0.9f, 0.5f}, gun.tankWheel_Rear_Right);

@@ -64,6 +64,13 @@ TEST(ChampionshipLongRun, FromTheMenuByTapsThroughThreeBotGamesToTheChampion) {
   EXPECT_FALSE(game::fx::text(line).empty());
   g.scaledSeconds(8.0);
   EXPECT_EQ(g.scene().name(), played[2]) << "nothing loads after the last game";
+  // The brought-forward menu button is the way home, where the series ends.
+  ASSERT_TRUE(ui.tap("menuButtonEndGame"));
+  ASSERT_TRUE(g.stepUntil([&] { return g.scene().name() == "MainMenu"; }, 60 * 10));
+  g.frames(2);
+  EXPECT_EQ(p.getInt("championshipMode"), 0);
+  EXPECT_EQ(p.getInt(pointsKey(1)) + p.getInt(pointsKey(2)) + p.getInt(pointsKey(3)) + p.getInt(pointsKey(4)), 0)
+      << "the menu's start clears the points";
 }
 
 namespace {

@@ -20,18 +20,7 @@ game::GameController& match(TestGame& g) {
   return *gc;
 }
 
-// The game list, the tournament button, game 1, tier 1 and a country: the bracket opens.
-void enterTier1(TestGame& g, UiDriver& ui) {
-  toGameList(g, ui);
-  g.prefs().setInt("currentGold_", kStartGold);
-  ASSERT_TRUE(ui.tap("tournamentModeButton"));
-  ASSERT_TRUE(ui.tap("1"));
-  g.realSeconds(0.3);
-  ASSERT_TRUE(ui.tap("Tournament_1"));
-  g.realSeconds(0.4);
-  ASSERT_TRUE(ui.tap("TUR"));
-  EXPECT_EQ(g.prefs().getInt("currentGold_"), kStartGold - 250);
-}
+void enterTier1(TestGame& g, UiDriver& ui) { tournament_test::enterTier1(g, ui, kStartGold); }
 
 // The bracket's match button, the hat screen's Start, and the match's countdown.
 void playFromBracket(TestGame& g, UiDriver& ui, const char* matchButton) {

@@ -64,4 +64,18 @@ inline void toGameList(testing_support::TestGame& g, testing_support::UiDriver& 
   g.scaledSeconds(1.0);
 }
 
+// From the home screen: the game list, the tournament button, game 1, tier 1 and a
+// country, with this much gold; the fee is paid and the bracket opens.
+inline void enterTier1(testing_support::TestGame& g, testing_support::UiDriver& ui, int gold) {
+  toGameList(g, ui);
+  g.prefs().setInt("currentGold_", gold);
+  ASSERT_TRUE(ui.tap("tournamentModeButton"));
+  ASSERT_TRUE(ui.tap("1"));
+  g.realSeconds(0.3);
+  ASSERT_TRUE(ui.tap("Tournament_1"));
+  g.realSeconds(0.4);
+  ASSERT_TRUE(ui.tap("TUR"));
+  EXPECT_EQ(g.prefs().getInt("currentGold_"), gold - 250);
+}
+
 }  // namespace tournament_test

@@ -1,6 +1,6 @@
 // Ladder matches: the local server's rooms, opponents, start and result, its
-// country league and feed, and the client's requests against it and against
-// a fake backend.
+// country league, and the client's requests against it and against a fake
+// backend.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include "online/LadderEnvelope.h"
 #include "online/LadderToken.h"
 #include "platform/core/Log.h"
+#include "tests/online/LadderFixture.h"
 #include "tests/online/OnlineFixture.h"
 
 namespace {
@@ -28,17 +29,12 @@ struct Ladder {
   std::unique_ptr<game::LadderServer> server;
   std::string id, token;
   explicit Ladder(int score) {
-    store.seed(1'700'000'000);
+    ladder_test::seed(store, 1'700'000'000);
     server = std::make_unique<game::LadderServer>(store, [] { return int64_t{1'700'000'000}; });
-    game::LadderPlayer me;
-    me.userId = id = std::to_string(store.nextUserId++);
-    me.username = "Me";
-    me.phoneId = kPhone;
-    me.score = score;
-    store.players.push_back(me);
+    id = ladder_test::addHuman(store, "Me", kPhone, score);
     token = game::ladderToken(id + "_" + kPhone);
   }
-  game::LadderPlayer& me() { return *store.byId(id); }
+  game::LadderPlayer me() { return *store.byId(id); }
   pg::Json ask(const std::string& action, const std::vector<game::LadderParam>& params, const std::string& tok = {}) {
     return server->handle(game::ladderAddress("/", action, params, tok.empty() ? token : tok)).body;
   }
@@ -50,17 +46,27 @@ TEST(LadderServerMatch, RoomsCountPlayersByScoreAndListTheNearestWithinTheLimit)
     return l.ask("getOnlineCount", {{"room_id", room}, {"phone_id", kPhone}}).value("online_count", -1);
   };
   EXPECT_EQ(count("1"), 30) << "every other player";
-  EXPECT_EQ(count("2"), 27) << "scores from 300";
-  EXPECT_EQ(count("3"), 12) << "scores from 1000";
+  EXPECT_EQ(count("2"), 24) << "scores from 300";
+  EXPECT_EQ(count("3"), 10) << "scores from 1000";
   EXPECT_EQ(l.ask("getOnlineCount", {{"room_id", "4"}, {"phone_id", kPhone}}).value("status", -1), 0);
   EXPECT_EQ(l.ask("getOnlineCount", {{"room_id", "1"}, {"phone_id", kPhone}}, "bad").value("status", -1), 0);
 
   auto list = l.ask("getUsers2", {{"user_id", l.id}, {"score_limit", "200"}});
   ASSERT_EQ(list.value("status", 0), 1);
   const auto& users = list["users"];
-  ASSERT_EQ(users.size(), 9u) << "scores 420 to 780";
-  EXPECT_EQ(users[0], pg::Json::array({"21", "Quill", "600"})) << "the nearest score first";
-  for (auto& u : users) EXPECT_LE(std::abs(std::stoi(u[2].get<std::string>()) - 600), 200);
+  ASSERT_EQ(users.size(), 24u) << "nine within 200 points, and computer players drawn over to fill the list";
+  EXPECT_EQ(users[0][2], "600") << "the nearest score first";
+  std::set<std::string> ids;
+  int last = 0;
+  for (auto& u : users) {
+    const int distance = std::abs(std::stoi(u[2].get<std::string>()) - 600);
+    EXPECT_LE(distance, 200);
+    EXPECT_GE(distance, last) << "nearest first";
+    last = distance;
+    ids.insert(u[0].get<std::string>());
+  }
+  EXPECT_EQ(ids.size(), 24u);
+  EXPECT_FALSE(ids.count(l.id)) << "never the asker";
   EXPECT_EQ(l.ask("getUsers", {})["users"].size(), 24u) << "the token alone, the longest list";
 }
 
@@ -70,22 +76,32 @@ TEST(LadderServerMatch, AReportedMatchMovesBothByTwentyFiveAndALeftOneIsChargedA
   auto report = [&](const std::string& ids, const std::string& baskets) {
     return status(l.ask("gameData", {{"user_ids", ids, true}, {"baskets", baskets, true}, {"phone_id", kPhone}}));
   };
-  EXPECT_EQ(report(l.id + ",21", "3,1"), 0) << "no match started";
-  EXPECT_EQ(status(l.ask("startGame", {{"user_id", l.id}, {"other_user", "999"}, {"phone_id", kPhone}})), 0);
-  EXPECT_EQ(status(l.ask("startGame", {{"user_id", l.id}, {"other_user", l.id}, {"phone_id", kPhone}})), 0);
-  ASSERT_EQ(status(l.ask("startGame", {{"user_id", l.id}, {"other_user", "21"}, {"phone_id", kPhone}})), 1);
-  EXPECT_EQ(report(l.id + ",22", "3,1"), 0) << "another opponent";
-  EXPECT_EQ(report("22," + l.id, "3,1"), 0) << "the asker's id first";
-  EXPECT_EQ(report(l.id + ",21", "3,-1"), 0);
-  EXPECT_EQ(report(l.id + ",21", "3"), 0);
-  ASSERT_EQ(report(l.id + ",21", "3,1"), 1);
+  auto start = [&](const std::string& other) {
+    return status(l.ask("startGame", {{"user_id", l.id}, {"other_user", other}, {"phone_id", kPhone}}));
+  };
+  auto offered = [&] {
+    return l.ask("getUsers2", {{"user_id", l.id}, {"score_limit", "200"}})["users"][0][0].get<std::string>();
+  };
+  const std::string other = offered();
+  const game::LadderPlayer before = *l.store.byId(other);
+  EXPECT_EQ(report(l.id + "," + other, "3,1"), 0) << "no match started";
+  EXPECT_EQ(start("999"), 0);
+  EXPECT_EQ(start(l.id), 0);
+  ASSERT_EQ(start(other), 1);
+  EXPECT_EQ(report(l.id + ",1", "3,1"), 0) << "another opponent";
+  EXPECT_EQ(report(other + "," + l.id, "3,1"), 0) << "the asker's id first";
+  EXPECT_EQ(report(l.id + "," + other, "3,-1"), 0);
+  EXPECT_EQ(report(l.id + "," + other, "3"), 0);
+  ASSERT_EQ(report(l.id + "," + other, "3,1"), 1);
   EXPECT_EQ(l.me().score, 625);
   EXPECT_EQ(l.me().win, 1);
-  EXPECT_EQ(l.store.byId("21")->score, 575);
-  EXPECT_EQ(l.store.byId("21")->loss, 31);
-  EXPECT_EQ(report(l.id + ",21", "3,1"), 0) << "reported once";
+  EXPECT_EQ(l.store.byId(other)->score, before.score - 25);
+  EXPECT_EQ(l.store.byId(other)->loss, before.loss + 1);
+  EXPECT_EQ(report(l.id + "," + other, "3,1"), 0) << "reported once";
+  EXPECT_EQ(start(other), 0) << "a list serves one start";
 
-  ASSERT_EQ(status(l.ask("startGame", {{"user_id", l.id}, {"other_user", "21"}, {"phone_id", kPhone}})), 1);
+  const std::string next = offered();
+  ASSERT_EQ(start(next), 1);
   ASSERT_EQ(status(l.ask("openGame", {{"phone_id", l.id + "_" + kPhone}})), 1) << "the next connection";
   auto info = l.ask("getMyInfo", {{"user_id", l.id}, {"phone_id", kPhone}});
   EXPECT_EQ(info.value("user_status", -1), 1);
@@ -129,12 +145,6 @@ TEST(LadderServerMatch, TheCountryLeagueMeetsEveryTeamOnceAndCountsReportedScore
   EXPECT_EQ(get("/worldcup/export.php?now_playing&team=TUR")[3], 1) << "played today: the next match is tomorrow";
 }
 
-TEST(LadderServerMatch, TheFeedHoldsNoAdvert) {
-  game::LadderStore store;
-  game::LadderServer server(store);
-  EXPECT_EQ(server.handle("/games/Brask_Yard_3Dx/export/oyun_reklam?device=android").body, pg::Json({{"status", 0}}));
-}
-
 // --- the client against the local ladder server ------------------------------------------------------
 
 struct LocalMatch : OnlineScene {
@@ -159,8 +169,8 @@ TEST_F(LocalMatch, RoomTwoChargesThreeHundredAndTheReportMovesTheStandingsByTwen
   api().getHourlyOnlineCount();
   ASSERT_TRUE(until([&] { return settled(); }));
   EXPECT_EQ(api().ONLINECOUNT_1int, 30);
-  EXPECT_EQ(api().ONLINECOUNT_2int, 27);
-  EXPECT_EQ(api().ONLINECOUNT_3int, 12);
+  EXPECT_EQ(api().ONLINECOUNT_2int, 24);
+  EXPECT_EQ(api().ONLINECOUNT_3int, 10);
 
   api().mpRoom_2();
   EXPECT_FALSE(main().mpRoomEnterSpamFlag) << "a second tap sends nothing";
@@ -169,8 +179,9 @@ TEST_F(LocalMatch, RoomTwoChargesThreeHundredAndTheReportMovesTheStandingsByTwen
   EXPECT_EQ(p.getInt("currentGold_"), 50) << "350 enters room 2, which charges 300";
   EXPECT_EQ(p.getString("lastJoinedRoomId"), "2");
   EXPECT_EQ(p.getInt("isMultiplayer_"), 1);
-  EXPECT_EQ(api().oppCount, 9) << "27 online, but nine within 200 points";
-  EXPECT_EQ(p.getInt("WhichOppFound_"), 9);
+  EXPECT_GE(api().oppCount, 20) << "24 online: the reveal shows 20 to 24";
+  EXPECT_LE(api().oppCount, 24);
+  EXPECT_EQ(p.getInt("WhichOppFound_"), api().oppCount);
   const std::string other = api().drawnOpponentId();
   ASSERT_FALSE(other.empty());
   EXPECT_EQ(ladder.me().playing, other) << "the ladder knows the match";

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/InputField.h"
+#include "tests/online/LadderFixture.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/platform/web/ClosedPort.h"
 #include "tests/support/UiDriver.h"
@@ -29,7 +30,7 @@ struct LocalLadder : OnlineScene {
   game::LadderStore store;
   std::unique_ptr<game::LadderServer> server;
   void SetUp() override {
-    store.seed(1'700'000'000);
+    ladder_test::seed(store, 1'700'000'000);
     server = std::make_unique<game::LadderServer>(store, [] { return int64_t{1'700'000'000}; });
     std::string why;
     ASSERT_TRUE(server->start(0, why)) << why;

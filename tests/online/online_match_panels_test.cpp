@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Widget.h"
 #include "platform/web/Http.h"
+#include "tests/online/LadderFixture.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/support/UiDriver.h"
 
@@ -444,7 +445,7 @@ TEST_F(OnlineScene, EveryObjectTheMatchPanelsFindByNameExists) {
 // The unattended online start, against a local ladder, to its end panel.
 TEST(OnlineHeadlessLongRun, AnAutoStartedOnlineRunPlaysARoomOneMatchToItsEnd) {
   game::LadderStore store;
-  store.seed(1'700'000'000);
+  ladder_test::seed(store, 1'700'000'000);
   game::LadderServer server(store);
   std::string why;
   ASSERT_TRUE(server.start(0, why)) << why;
@@ -471,9 +472,9 @@ TEST(OnlineHeadlessLongRun, AnAutoStartedOnlineRunPlaysARoomOneMatchToItsEnd) {
   EXPECT_EQ(match["mode"], "online");
   EXPECT_TRUE(match["gameOver"].get<bool>());
   EXPECT_EQ(result["prefs"]["currentGold_"], 400) << "room 1's fee";
-  const game::LadderPlayer* me = nullptr;
-  for (const auto& p : store.players)
-    if (!p.computer) me = &p;
+  std::optional<game::LadderPlayer> me;
+  for (const auto& p : store.allPlayers())
+    if (!p.computer) me = p;
   ASSERT_TRUE(me) << "registered on the ladder";
   EXPECT_EQ(me->win + me->loss, 1) << "the result is stored";
   EXPECT_TRUE(me->playing.empty());

@@ -99,23 +99,27 @@ TEST_F(Promotion, NoDecodedPictureOrNoAdvertShowsNoPanel) {
   }
 }
 
-TEST(PromotionLocal, TheLocalFeedOffersNothing) {
+TEST(PromotionLocal, TheLocalFeedShowsItsAdvertWithThePictureItServes) {
   testing_support::TestGame game;
   game::LadderStore store;
   game::LadderServer server(store);
   std::string why;
   ASSERT_TRUE(server.start(0, why)) << why;
-  game.engine().settings().set("backendRoot", "http://127.0.0.1:" + std::to_string(server.port()) + "/");
+  const std::string root = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
+  game.engine().settings().set("backendRoot", root);
   game.load("ClassicSoccer");
-  auto* holder = game.scene().create("Ads");
-  auto* ads = holder->addComponent<game::tolvar_ads>();
-  pg::Log::Capture log;
+  auto* ads = game.find("tolvar_ads")->getComponent<game::tolvar_ads>();
+  ads->AdsUnitInGamePanel->setActive(false);
   ads->getAllAdsData();
-  ASSERT_TRUE(testing_support::stepUntilReal(game.engine(),
-                                             [&] { return game.engine().service<pg::Http>().pending() == 0; }));
-  game.frames(2);
-  EXPECT_TRUE(ads->adsStoreURL.empty()) << "no store link to open";
-  EXPECT_FALSE(log.contains("Reklam yok.")) << "a well-formed reply";
+  ASSERT_TRUE(testing_support::stepUntilReal(game.engine(), [&] { return ads->AdsUnitInGamePanel->activeSelf(); }));
+  game.realSeconds(1);
+  EXPECT_FLOAT_EQ(ads->AdsUnitInGamePanel->getComponent<pg::Widget>()->alpha, 1);
+  EXPECT_TRUE(ads->AdsUnitInGame->getComponent<pg::Sprite>()->texture) << "the served picture decoded";
+  EXPECT_EQ(ads->adsImageURLLandscape.rfind(root, 0), 0u) << "the picture comes from the ladder itself";
+  ASSERT_EQ(ads->adsStoreURL.rfind(root, 0), 0u);
+  const auto page = server.handle(ads->adsStoreURL.substr(root.size() - 1));
+  EXPECT_EQ(page.httpStatus, 200);
+  EXPECT_NE(page.raw.find(ads->adsName), std::string::npos) << "the link opens the promoted game's page";
 }
 
 }  // namespace

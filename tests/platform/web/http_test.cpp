@@ -444,6 +444,8 @@ TEST_F(WebHttp, RedirectsAreFollowedOnlyWhereTheyAreSafe) {
   web.routeRedirect("/post-302-other", 302, other.url("/landing"));
   web.routeRedirect("/loop", 302, web.url("/loop"));
   web.routeRedirect("/to-file", 302, "file:///etc/passwd");
+  // Plain http from this computer never goes on to another (a documentation address, never reached).
+  web.routeRedirect("/to-another-computer", 302, "http://192.0.2.7/landing");
 
   struct Case {
     const char* path;
@@ -464,6 +466,7 @@ TEST_F(WebHttp, RedirectsAreFollowedOnlyWhereTheyAreSafe) {
       {"/post-302-other", true, pg::HttpFailure::RedirectRefused, "", "", 0},
       {"/loop", false, pg::HttpFailure::RedirectRefused, "", "", 0},
       {"/to-file", false, pg::HttpFailure::RedirectRefused, "", "", 0},
+      {"/to-another-computer", false, pg::HttpFailure::RedirectRefused, "", "", 0},
   };
   pg::HttpOptions json = quick(3.0);
   json.expectJson = true;

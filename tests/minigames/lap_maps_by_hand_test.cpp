@@ -1,0 +1,176 @@
+// People with no bots on the lap maps and on PushCars: a person who drives the
+// laps (or pushes the car over the line) ends the game, and wins it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "match/GameController.h"
+#include "match/MatchMaps.h"
+#include "match/Seat.h"
+#include "minigames/RacingController.h"
+#include "platform/input/Input.h"
+#include "platform/input/Key.h"
+#include "platform/ui/TapTarget.h"
+#include "ragdoll/APRController.h"
+#include "tests/minigames/MinigameFixture.h"
+
+namespace {
+
+using minigame_test::loadMap;
+using testing_support::TestGame;
+
+// A person's finger on a seat's on-screen stick, pointing it each frame toward
+// a spot on the ground, as a player watching the map would.
+class Finger {
+ public:
+  Finger(TestGame& g, std::string stick, int touch) : g_(g), stick_(std::move(stick)), touch_(touch) {}
+
+  ::testing::AssertionResult press() {
+    const pg::StickAim aim = pg::ui::aimStick(g_.scene(), stick_);
+    if (!aim) return ::testing::AssertionFailure() << stick_ << " cannot be held: " << aim.refusal;
+    centre_ = aim.centre;
+    radius_ = aim.radiusPixels;
+    pg::Input::of(g_.engine()).touchDown(touch_, centre_);
+    return ::testing::AssertionSuccess();
+  }
+  void lift() { pg::Input::of(g_.engine()).touchUp(touch_); }
+
+  void pointAt(pg::Vec3 from, pg::Vec3 to) {
+    const pg::Vec3 d = to - from;
+    const float len = std::hypot(d.x, d.z);
+    if (len < 1e-3f) return;
+    // The map camera looks down -z from +z: the stick's right is -x, its up is -z.
+    const pg::Vec2 dir(-d.x / len, -d.z / len);
+    pg::Input::of(g_.engine()).touchMove(touch_, centre_ + dir * (radius_ * 0.9f));
+  }
+
+ private:
+  TestGame& g_;
+  std::string stick_;
+  int touch_;
+  pg::Vec2 centre_{0, 0};
+  float radius_ = 0;
+};
+
+// Blue's person drives the lap: the finger points at the next gate the car still needs.
+class LapDriver {
+ public:
+  LapDriver(TestGame& g, game::RacingController& car) : g_(g), car_(car), finger_(g, "Joystick_Blue", 71) {}
+
+  ::testing::AssertionResult press() { return finger_.press(); }
+
+  void steer() {
+    if (car_.isAllCheckPointsTaken()) roundedTheTrack_ = true;
+    if (pg::GameObject* target = nextGate())
+      finger_.pointAt(car_.transform().position(), target->transform().position());
+  }
+
+  // Every checkpoint was passed at least once: the laps were driven, not got at the start.
+  bool roundedTheTrack() const { return roundedTheTrack_; }
+
+ private:
+  pg::GameObject* nextGate() {
+    for (size_t i = 0; i < car_.checkPoints.size() && i < car_.checkPointsObj.size(); ++i)
+      if (!car_.checkPoints[i]) return car_.checkPointsObj[i].get();
+    return g_.find("FinishLine");
+  }
+
+  TestGame& g_;
+  game::RacingController& car_;
+  Finger finger_;
+  bool roundedTheTrack_ = false;
+};
+
+struct LapCase {
+  std::string_view map;
+  int laps;
+};
+
+void PrintTo(const LapCase& c, std::ostream* os) { *os << c.map << ", " << c.laps << " laps"; }
+
+class LapMapByHand : public ::testing::TestWithParam<LapCase> {};
+
+TEST_P(LapMapByHand, APersonWhoDrivesTheLapsWinsTheRace) {
+  TestGame g;
+  game::GameController* gc = loadMap(g, GetParam().map, 2);
+  ASSERT_NE(gc, nullptr);
+  auto* car = g.find("Car_Blue")->getComponent<game::RacingController>();
+  ASSERT_NE(car, nullptr);
+  ASSERT_TRUE(g.stepUntil([&] { return gc->GAMESTARTED_; }, 60 * 8));
+  LapDriver person(g, *car);
+  ASSERT_TRUE(person.press());
+  // Three laps of the longest circuit take a walking rider well under two minutes.
+  const bool over = g.stepUntil(
+      [&] {
+        person.steer();
+        return gc->gameController_GameOver;
+      },
+      60 * 150);
+  EXPECT_TRUE(over) << "laps " << gc->_1Player_P1_Score;
+  EXPECT_EQ(gc->_1Player_P1_Score, GetParam().laps);
+  EXPECT_TRUE(person.roundedTheTrack());
+  EXPECT_EQ(gc->_1Player_P2_Score, 0);
+  // No bot took part: Red stood still, a person's seat.
+  EXPECT_FALSE(gc->ragdoll(game::seat(game::SeatColor::Red))->botMode_234Players);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, LapMapByHand,
+                         ::testing::Values(LapCase{game::maps::Racing, 3}, LapCase{game::maps::MotoCross, 3},
+                                           LapCase{game::maps::MonsterTrucks, 1}),
+                         [](const auto& info) { return std::string(info.param.map.substr(info.param.map.rfind('_') + 1)); });
+
+TEST(LapMapByHand, TwoRidersWhoCollideDriveApartAgain) {
+  TestGame g;
+  game::GameController* gc = loadMap(g, game::maps::MotoCross, 2);
+  ASSERT_NE(gc, nullptr);
+  ASSERT_TRUE(g.stepUntil([&] { return gc->GAMESTARTED_; }, 60 * 8));
+  auto rootOf = [&](game::SeatColor c) { return gc->ragdoll(game::seat(c))->Root->transform().position(); };
+  Finger blue(g, "Joystick_Blue", 72), red(g, "Joystick_Red", 73);
+  ASSERT_TRUE(blue.press());
+  ASSERT_TRUE(red.press());
+  auto drive = [&](double seconds, bool towardEachOther) {
+    const pg::Vec3 far(0, 0, -20), near(0, 0, 20);
+    g.stepUntil(
+        [&] {
+          const pg::Vec3 b = rootOf(game::SeatColor::Blue), r = rootOf(game::SeatColor::Red);
+          blue.pointAt(b, towardEachOther ? r : near);
+          red.pointAt(r, towardEachOther ? b : far);
+          return false;
+        },
+        static_cast<int>(seconds * 60));
+  };
+  drive(2, true);
+  const float together = glm::length(rootOf(game::SeatColor::Blue) - rootOf(game::SeatColor::Red));
+  drive(2, false);
+  const float apart = glm::length(rootOf(game::SeatColor::Blue) - rootOf(game::SeatColor::Red));
+  blue.lift();
+  red.lift();
+  EXPECT_LT(together, 2.5f);
+  EXPECT_GT(apart, together + 5.0f);
+}
+
+TEST(PushCarsByHand, APersonHoldingTheButtonPushesTheCarOverTheLine) {
+  TestGame g;
+  game::GameController* gc = loadMap(g, game::maps::PushCars, 2);
+  ASSERT_NE(gc, nullptr);
+  ASSERT_TRUE(g.stepUntil([&] { return gc->GAMESTARTED_; }, 60 * 8));
+  auto* car = g.find("Car_Blue");
+  ASSERT_NE(car, nullptr);
+  const float startX = car->transform().position().x;
+  // Blue's button is Left Shift; Red's person does nothing.
+  auto& in = pg::Input::of(g.engine());
+  in.pressKey(pg::Key::LeftShift);
+  const bool over = g.stepUntil([&] { return gc->gameController_GameOver; }, 60 * 90);
+  in.releaseKey(pg::Key::LeftShift);
+  EXPECT_TRUE(over) << "the car moved " << startX - car->transform().position().x;
+  EXPECT_LT(car->transform().position().x, startX - 10);
+  // Red's person never pressed: its car stands where it started.
+  auto* red = g.find("Car_Red");
+  ASSERT_NE(red, nullptr);
+  EXPECT_NEAR(red->transform().position().x, 7.5f, 0.5f);
+}
+
+}  // namespace
