@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
+#include "match/BotFactors.h"
 #include "match/GameController.h"
 #include "match/MatchFx.h"
 #include "platform/core/Engine.h"
@@ -77,7 +80,7 @@ void FigureController::face(float x, float z) {
 float FigureController::botPause(const char* lowKey, const char* highKey, int status) const {
   auto* g = gm();
   if (!g) return 0;
-  const float r = random().range(prefs().getFloat(lowKey), prefs().getFloat(highKey));
+  const float r = random().range(botRandomFactor(prefs(), lowKey), botRandomFactor(prefs(), highKey));
   const float factor = status == 0   ? g->constBot_Easy_MultipleFactor
                        : status == 1 ? g->constBot_Normal_MultipleFactor
                                      : g->constBot_Hard_MultipleFactor;
@@ -136,7 +139,20 @@ void FigureController::oneButtonLaw() {
   } else {
     rb->addForce(transform().forward() * SumoForwardSpeed);
     setSpeed(0.6f);
+    releaseStalledCharge(*rb);
   }
+}
+
+// Two bots charging into each other push for ever, as only a flag releases them:
+// a bot whose charge has stalled lets go and aims again.
+void FigureController::releaseStalledCharge(const pg::Rigidbody& rb) {
+  if (!rules().stopFlags || !isBotSeat()) return;
+  const float dt = time().fixedDeltaTime();
+  stalledFor_ = glm::length(rb.velocity()) < kStallSpeed ? stalledFor_ + dt : 0;
+  if (stalledFor_ < kStallTime) return;
+  stalledFor_ = 0;
+  stopTank();
+  startCoroutine("AI_");
 }
 
 void FigureController::moveTank() {
@@ -250,8 +266,53 @@ void FigureController::onCollisionEnter(const pg::Collision& c) {
 void FigureController::onTriggerEnter(pg::Collider& other) {
   if (!rules().stopFlags || !localPlay()) return;
   if (other.gameObject().name != "SumoAIStopFlag" || !sumoActive || !isBotSeat()) return;
+  // Only a charge is released: braking a bot that was knocked into a flag would
+  // make the flags a wall that keeps every bot on the ring.
+  if (rotateAvailable) return;
   stopTank();
   startCoroutine("AI_");
+}
+
+// A bot is released where it stopped, inside a flag, so its next charge starts
+// there and enters none: a bot that faces out of the ring through a flag holds
+// its press (see the bot routines), and one turned outward while charging is
+// released at once, or it would run off the rim.
+void FigureController::onTriggerStay(pg::Collider& other) {
+  if (!rules().stopFlags || !localPlay()) return;
+  if (other.gameObject().name != "SumoAIStopFlag" || !sumoActive || !isBotSeat()) return;
+  const pg::GameObject* ring = scene().find("ColSphere");
+  if (!ring) return;
+  pg::Vec3 outward = other.transform().position() - ring->transform().position();
+  outward.y = 0;
+  if (glm::dot(transform().forward(), outward) <= 0) return;
+  facingOutAt_ = now();
+  if (rotateAvailable) return;
+  stopTank();
+  startCoroutine("AI_");
+}
+
+bool FigureController::facingOutOfRing() const {
+  return facingOutAt_ >= 0 && now() - facingOutAt_ < kFacingOutMemory;
+}
+
+bool FigureController::facingAnOpponent(pg::Vec3 forward, float miss) {
+  const pg::Vec3 own = transform().position();
+  for (int i = 1; i <= 4; ++i) {
+    if (i == seatNumber()) continue;
+    auto* o = scene().find(std::string(rules().prefix()) + "_" + std::to_string(i));
+    auto* other = o ? o->getComponent<FigureController>() : nullptr;
+    if (!other || !other->inPlayFlag()) continue;
+    pg::Vec3 d = o->transform().position() - own;
+    d.y = 0;
+    // Ahead, and close enough to the line of the charge that the bodies meet square on.
+    const float along = glm::dot(forward, d);
+    if (along > 0 && glm::length(d - forward * along) <= miss) return true;
+  }
+  return false;
+}
+
+bool FigureController::readyToCharge() {
+  return !facingOutOfRing() && facingAnOpponent(transform().forward(), kAimMiss);
 }
 
 void FigureController::onTriggerExit(pg::Collider& other) {
@@ -346,6 +407,9 @@ pg::Routine FigureController::AI_() {
     default: break;
   }
   co_await pg::wait(random().range(0.6f, 1.25f));
+  // Spinning on, the bot holds its press until it faces an opponent, and never
+  // charges out through a stop flag; within a turn one of them is ahead.
+  for (float held = 0; !readyToCharge() && held < kMaxChargeHold; held += kAimStep) co_await pg::wait(kAimStep);
   moveTank();
   co_await pg::wait(random().range(0.1f, 0.4f));
 }

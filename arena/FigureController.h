@@ -116,6 +116,7 @@ class FigureController : public FigureSeat {
   void fixedUpdate() override;
   void onCollisionEnter(const pg::Collision& c) override;
   void onTriggerEnter(pg::Collider& other) override;
+  void onTriggerStay(pg::Collider& other) override;
   void onTriggerExit(pg::Collider& other) override;
 
   virtual void moveTank();
@@ -203,9 +204,22 @@ class FigureController : public FigureSeat {
   float now() const;
   // Random pause between two "const_Bot_RandomFactor_" keys, times the difficulty's multiplier.
   float botPause(const char* lowKey, const char* highKey, int status) const;
+  // A bot at a stop flag facing out of the ring (seen within the last physics steps).
+  bool facingOutOfRing() const;
+  // A living opponent lies ahead along `forward`, within `miss` metres of that line.
+  bool facingAnOpponent(pg::Vec3 forward, float miss);
+  // The one-button bots charge at an opponent, never out through a stop flag.
+  bool readyToCharge();
+  // How long a seen facing-out counts; how often and how long a bot waits for its aim.
+  static constexpr float kFacingOutMemory = 0.1f, kAimStep = 0.02f, kMaxChargeHold = 4;
+  static constexpr float kAimMiss = 0.4f;  // metres off the charge's line, for figures a metre wide
 
  private:
+  static constexpr float kStallSpeed = 1, kStallTime = 1;
+  float facingOutAt_ = -1;
+  float stalledFor_ = 0;
   void oneButtonLaw();
+  void releaseStalledCharge(const pg::Rigidbody& rb);
 };
 
 }  // namespace game

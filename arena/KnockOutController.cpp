@@ -95,6 +95,9 @@ pg::Routine KnockOutController::AI_() {
     SumoForwardSpeed = l.force;
     co_await pg::wait(botPause("const_Bot_RandomFactor_0_15", "const_Bot_RandomFactor_1_25", l.status));
   }
+  // Spinning on, the bot holds its press until it faces an opponent, and never
+  // charges out through a stop flag; within a turn one of them is ahead.
+  for (float held = 0; !readyToCharge() && held < kMaxChargeHold; held += kAimStep) co_await pg::wait(kAimStep);
   moveTank();
   co_await pg::wait(random().range(0.1f, 0.4f));
 }

@@ -219,6 +219,7 @@ float ReflexController::difficultyPause() const {
 pg::Routine ReflexController::AI_() {
   auto* g = gm();
   auto windowOpen = [g] { return g->canFishCatchable || g->canFishCatchable2; };
+  if (g && !g->canFishCatchable2) badFishDrawn_ = false;
   if (!g || !reflexActive || !g->GAMESTARTED_ || g->reflexGameOver || !windowOpen()) {
     co_await pg::wait(random().range(0.035f, 0.05f));
     // After the game's end the bot stops for good.
@@ -229,7 +230,12 @@ pg::Routine ReflexController::AI_() {
   auto& r = random();
   if (windowOpen()) {
     co_await pg::wait(r.range(0.1f, 0.55f));
-    if (g->canFishCatchable2 && r.range(0, 6) == 5) moveTank();
+    // One draw per bad fish: a draw on every look took nearly every bad fish
+    // that stayed up for two looks, and three bots drove their scores below zero.
+    if (g->canFishCatchable2 && !badFishDrawn_) {
+      badFishDrawn_ = true;
+      if (r.range(0, 6) == 5) moveTank();
+    }
     if (g->canFishCatchable) moveTank();
   } else if (r.range(0, 4) != 0) {
     moveTank();

@@ -50,6 +50,7 @@ class ReflexController : public FigureController {
   pg::Routine winAnimation();
   pg::Routine TankMoveSound();
   pg::Routine AI_() override;
+  bool badFishDrawn_ = false;  // this bot has drawn for the bad fish that is up
 
   bool& inPlayFlag() override { return reflexActive; }
   const FigureRules& rules() const override { return figure_rules::Reflex; }

@@ -1,5 +1,11 @@
 #include "arena/RunAwayController.h"
 
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/physics/Collider.h"
+
 #include "match/GameController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
@@ -40,6 +46,7 @@ void RunAwayController::controlLaw() {
   if (Joystick && !isStealDead) stickSteer(*seatByIndex(n), soccerPlayerForceFactor);
   auto* g = gm();
   if (!(g && g->isAI && sumoActive && n >= 2 && g->GAMESTARTED_ && !gameOver() && isAIAllowedMove)) return;
+  dodgeRocks();
   face(X, Y);
   if (auto* rb = m_Rigidbody.get()) rb->addForce(input * soccerPlayerForceFactor);
   setSpeed(0.6f);
@@ -71,6 +78,45 @@ void RunAwayController::resetSumoPlayer() {
   if (localPlay()) isStealDead = false;
 }
 
+// A random walk runs off the arena as often as not: near an edge of the arena
+// volume the drawn heading is turned back toward the middle on that axis.
+void RunAwayController::keepHeadingOffTheEdge() {
+  const pg::GameObject* arena = scene().find("ColSphere");
+  const auto* box = arena ? arena->getComponent<pg::BoxCollider>() : nullptr;
+  if (!box) return;
+  const pg::Vec3 from = transform().position() - arena->transform().position();
+  const pg::Vec3 half = box->size * 0.5f * kEdgeShare;
+  if (std::abs(from.x) > half.x && X * from.x > 0) X = -X;
+  if (std::abs(from.z) > half.z && Y * from.z > 0) Y = -Y;
+}
+
+bool RunAwayController::dodgeRocks() {
+  auto* thrower = scene().find("RunAway_1");
+  auto* rocks = thrower ? thrower->getComponent<RunAwayController>() : nullptr;
+  if (!rocks) return false;
+  const pg::Vec3 own = transform().position();
+  for (const auto& ref : rocks->thrownRocks) {
+    pg::GameObject* rock = ref.get();
+    const auto* rb = rock && rock->activeInHierarchy() ? rock->getComponent<pg::Rigidbody>() : nullptr;
+    if (!rb) continue;
+    pg::Vec3 v = rb->velocity(), rel = own - rock->transform().position();
+    v.y = rel.y = 0;
+    const float speed2 = glm::dot(v, v);
+    if (speed2 < 1) continue;
+    const float t = glm::dot(rel, v) / speed2;  // when it passes closest
+    if (t <= 0 || t > kDodgeLookAhead) continue;
+    pg::Vec3 off = rel - v * t;
+    if (glm::length(off) > kDodgeReach) continue;
+    if (glm::length(off) < 0.01f) off = {-v.z, 0, v.x};
+    off = glm::normalize(off);
+    X = off.x;
+    Y = off.z;
+    input = {X, 0, Y};
+    return true;
+  }
+  return false;
+}
+
 pg::Routine RunAwayController::AI_() {
   auto* g = gm();
   if (sumoActive && isBotSeat() && g && g->GAMESTARTED_ && !gameOver()) {
@@ -84,6 +130,7 @@ pg::Routine RunAwayController::AI_() {
     co_await pg::wait(random().range(0.3f, 0.75f));
     X = random().range(-1.0f, 1.0f);
     Y = random().range(-1.0f, 1.0f);
+    keepHeadingOffTheEdge();
     input = {X, 0, Y};
     co_await pg::wait(random().range(0.3f, 0.75f));
   } else {
@@ -113,6 +160,8 @@ pg::Routine RunAwayController::spawnRocks() {
       if (auto* rb = copy->getComponent<pg::Rigidbody>())
         rb->addForce(copy->transform().forward() * push + pg::Vec3{0, 0, static_cast<float>(scatter)});
       copy->name = "Rock_";
+      std::erase_if(thrownRocks, [](const pg::Ref<pg::GameObject>& r) { return !r; });
+      thrownRocks.emplace_back(copy);
     }
     co_await pg::wait(random().range(0.25f, 4.0f));
   }

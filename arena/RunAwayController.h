@@ -20,6 +20,8 @@ class RunAwayController : public FigureController {
   std::string rockSound = "rockSound";
   // Rock templates, each with a rigid body and its forward axis into the arena; one is copied per throw.
   std::vector<pg::Ref<pg::GameObject>> rockTemplates;
+  // The rocks this figure's thrower has let fly (on "RunAway_1"), for the bots to dodge.
+  std::vector<pg::Ref<pg::GameObject>> thrownRocks;
   float X = 0, Y = 0;
   pg::Vec3 input{0, 0, 0};
   bool isAIAllowedMove = false;
@@ -31,6 +33,11 @@ class RunAwayController : public FigureController {
   // A rock's death: out at once, for good until a round reset.
   void deadSteal() override;
   pg::Routine AI_() override;
+  void keepHeadingOffTheEdge();
+  // A rock on its way that would pass within reach: steer square off its line.
+  bool dodgeRocks();
+  static constexpr float kEdgeShare = 0.6f;  // of the arena's half size, from its middle
+  static constexpr float kDodgeReach = 1.8f, kDodgeLookAhead = 1.5f;  // metres off its line, seconds ahead
   pg::Routine spawnRocks();
 
  protected:

@@ -1,5 +1,8 @@
 #include "arena/SoccerController.h"
 
+#include "minigames/SoccerBotRunTarget.h"
+#include "platform/core/Scene.h"
+
 #include <cmath>
 
 #include "match/GameController.h"
@@ -90,6 +93,11 @@ void SoccerController::resetSeatButton() {
   if (g && g->playerCount >= 2) FigureController::resetSeatButton();
 }
 
+namespace {
+// The figures are a metre wide and the ball small.
+constexpr LineUp kFigureLineUp{.behindDistance = 1.2f, .lineUpTolerance = 0.6f, .throughDistance = 2};
+}  // namespace
+
 pg::Routine SoccerController::AI_() {
   auto* g = gm();
   if (sumoActive && isBotSeat() && g && g->GAMESTARTED_ && !gameOver()) {
@@ -105,7 +113,14 @@ pg::Routine SoccerController::AI_() {
     if (tankName == "Soccer_2") {
       pg::Vec3 d{0, 0, 0};
       if (auto* ball = ball_.get()) {
-        const pg::Vec3 to = ball->transform().position() - transform().position();
+        // Lined up behind the ball toward the goal it scores in, as the ragdoll bot does:
+        // straight at the ball it kicked it wherever it met it.
+        const pg::Vec3 ballAt = ball->transform().position();
+        const pg::GameObject* goal = scene().find("blueGoalTrigger");
+        const pg::Vec3 point =
+            goal ? lineUpRunPoint(transform().position(), ballAt, goal->transform().position(), kFigureLineUp) : ballAt;
+        pg::Vec3 to = point - transform().position();
+        to.y = ballAt.y - transform().position().y;
         if (glm::length(to) > 0.00001f) d = glm::normalize(to);
       }
       pg::logLine(gameObject().name, " aims at the ball: ", d.x, ", ", d.y, ", ", d.z);

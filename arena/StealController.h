@@ -155,6 +155,8 @@ class StealController : public FigureController {
   StealController* shared() const;
   // The seat's order field (Blue … Yellow by seat index 1 … 4).
   int& chefMealType(int seatIndex);
+  // The counter of the dish this seat's chef ordered.
+  pg::GameObject* orderedCounter();
 
  protected:
   // The figure's mover: the seat's stick keys (a person's, or those its bot writes) push it.

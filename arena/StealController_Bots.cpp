@@ -1,6 +1,8 @@
 // The objective arena's one-person bots: each cycle picks the variant's
 // target, writes the direction to it into the seat's stick keys, pauses and
 // starts itself again. Picking up and scoring are the figure's own handlers.
+#include <array>
+
 #include <glm/geometric.hpp>
 
 #include "arena/StealController.h"
@@ -10,6 +12,7 @@
 #include "match/Seat.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 
 namespace game {
@@ -40,6 +43,16 @@ void StealController::steerToward(pg::GameObject* target) {
   if (s->index == 4) lastDirectionsFor_AI_Player_4 = direction;
   prefs().setFloat(s->joystickKey("X"), n.x);
   prefs().setFloat(s->joystickKey("Y"), n.z);
+}
+
+// A Restaurant bot that fetched from one fixed counter brought the wrong dish
+// two times in three, and a wrong dish costs a point: it goes to the counter of
+// the dish its chef ordered (the scene's target when there is no such counter).
+pg::GameObject* StealController::orderedCounter() {
+  static constexpr std::array<const char*, 3> kDesks{"Desk_1", "Desk_2", "Desk_3"};
+  const int dish = chefMealType(seatNumber());
+  pg::GameObject* counter = dish >= 0 && dish < 3 ? scene().find(kDesks[static_cast<size_t>(dish)]) : nullptr;
+  return counter ? counter : thisPlayer_TargetCash.get();
 }
 
 bool StealController::Find_UngrabbedWood() {
@@ -74,7 +87,7 @@ pg::Routine StealController::AI_() {
       co_await pg::wait(random().range(0.6f, 1.25f));
       steerToward(ownScorePoint());
     } else if (pickUp) {
-      steerToward(thisPlayer_TargetCash.get());
+      steerToward(v == "Restaurant" ? orderedCounter() : thisPlayer_TargetCash.get());
     } else if (search && !thisPlayer_TargetWood) {
       co_await pg::wait(random().range(0.5f, 1.0f));
       if (v == "Seed" ? Find_UnreachedSeed() : Find_UngrabbedWood()) steerToward(thisPlayer_TargetWood.get());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "arena/TankBullet.h"
+#include "match/BotFactors.h"
 #include "match/GameController.h"
 #include "match/MatchFx.h"
 #include "platform/core/Engine.h"
@@ -190,12 +191,16 @@ pg::Routine TankController::AI_() {
   if (status >= 0 && status <= 2) {
     tankAmmoReloadSpeed = kBotReload[status];
     TankForwardSpeed = kBotSpeed;
-    co_await pg::wait(random().range(prefs().getFloat("const_Bot_RandomFactor_0_5"),
-                                     prefs().getFloat("const_Bot_RandomFactor_1_25")) *
+    co_await pg::wait(random().range(botRandomFactor(prefs(), "const_Bot_RandomFactor_0_5"),
+                                     botRandomFactor(prefs(), "const_Bot_RandomFactor_1_25")) *
                       g->constBot_Easy_MultipleFactor);
   }
   if (duel().botFirstWait) co_await pg::wait(random().range(0.5f, 1.5f));
   auto& r = random();
+  // Turning on, the bot holds its first press (a shot) until its barrel points at a tank.
+  for (float held = 0; held < kMaxChargeHold && tankActive && !facingAnOpponent(-transform().forward(), kBarrelMiss);
+       held += kAimStep)
+    co_await pg::wait(kAimStep);
   moveTank();
   co_await pg::wait(r.range(0.5f, 2.5f));
   stopTank();

@@ -59,6 +59,7 @@ class TankController : public FigureController {
   pg::Routine tankAmmoReload();
   pg::Routine TankMoveSound();
   pg::Routine AI_() override;
+  static constexpr float kBarrelMiss = 0.6f;  // metres off the barrel's line that a round still hits
 
   bool& inPlayFlag() override { return tankActive; }
   const FigureRules& rules() const override { return figure_rules::Tanks; }

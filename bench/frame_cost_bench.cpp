@@ -12,10 +12,17 @@
 // count run for the same number of ragdoll steps (fewer ragdolls, more frames)
 // and repeated; compare the medians. BM_BareRagdollsInOneArena/N: the same for
 // N bare-Bullet ragdolls of (b), what the library itself does as N grows.
+// For short runs under an instruction profiler (scripts/bench-callgrind.sh), the
+// environment can shorten them: PG_BENCH_STEPS (the Combat and bare steps, 3,000),
+// PG_BENCH_RAGDOLL_STEPS (the arena's ragdoll steps per count, 32,000) and
+// PG_BENCH_REPS (the repetitions, 5).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +42,20 @@
 
 namespace {
 
-constexpr int kSteps = 3000;
 constexpr float kStep = 0.02f;
+
+// A positive whole number from the environment, or `fallback` when it is unset or not one.
+int envCount(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return fallback;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (*end != '\0' || value < 1 || value > 100000000) return fallback;
+  return static_cast<int>(value);
+}
+
+const int kSteps = envCount("PG_BENCH_STEPS", 3000);
+const int kReps = envCount("PG_BENCH_REPS", 5);
 
 double secondsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -211,12 +230,13 @@ void BM_CombatFrameAgainstBareBullet(benchmark::State& state) {
   }
   const double game = played.steps > 0 ? played.seconds / played.steps : 0;
   state.counters["game_steps"] = played.steps;
+  state.counters["bullet_steps"] = kSteps;
   state.counters["game_us_per_step"] = game * 1e6;
   state.counters["bullet_us_per_step"] = bare * 1e6;
   state.counters["ratio"] = game / bare;
   pg::Log::setQuiet(false);
 }
-BENCHMARK(BM_CombatFrameAgainstBareBullet)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CombatFrameAgainstBareBullet)->Iterations(1)->Repetitions(kReps)->Unit(benchmark::kMillisecond);
 
 // --- (c) many ragdolls in one arena ---------------------------------------------------------------
 
@@ -225,13 +245,13 @@ BENCHMARK(BM_CombatFrameAgainstBareBullet)->Iterations(1)->Repetitions(5)->Unit(
 }
 
 // Every count is run for this many ragdoll steps, on an 8-wide grid 3 m apart.
-constexpr int kArenaRagdollSteps = 32000;
+const int kArenaRagdollSteps = envCount("PG_BENCH_RAGDOLL_STEPS", 32000);
 pg::Vec3 arenaPlace(int i) { return {3.0f * (i % 8) - 10.5f, 0, 3.0f * (i / 8) - 10.5f}; }
 
 // Times `run(frames)` for the arena's ragdoll steps and reports the cost per ragdoll step.
 template <class Run>
 void timePerRagdollStep(benchmark::State& state, int count, Run&& run) {
-  const int frames = kArenaRagdollSteps / count;
+  const int frames = std::max(1, kArenaRagdollSteps / count);
   double seconds = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -240,10 +260,11 @@ void timePerRagdollStep(benchmark::State& state, int count, Run&& run) {
   }
   state.counters["us_per_ragdoll_step"] =
       seconds / (static_cast<double>(state.iterations()) * frames * count) * 1e6;
+  state.counters["physics_steps"] = static_cast<double>(state.iterations()) * frames;
 }
 
 void arenaCounts(benchmark::internal::Benchmark* b) {
-  b->Arg(4)->Arg(16)->Arg(64)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+  b->Arg(4)->Arg(16)->Arg(64)->Iterations(1)->Repetitions(kReps)->Unit(benchmark::kMillisecond);
 }
 
 void BM_RagdollsInOneArena(benchmark::State& state) {
@@ -263,7 +284,10 @@ void BM_RagdollsInOneArena(benchmark::State& state) {
   });
   engine.scenes().loadNow("RagdollArenaBench");
   engine.step(60);
+  const double from = engine.time().fixedTime();
   timePerRagdollStep(state, count, [&](int frames) { runArenaFrames(engine, frames); });
+  // The fixed steps that were actually taken, for figures per physics step.
+  state.counters["physics_steps"] = std::round((engine.time().fixedTime() - from) / engine.time().fixedDeltaTime());
   pg::Log::setQuiet(false);
 }
 BENCHMARK(BM_RagdollsInOneArena)->Apply(arenaCounts);

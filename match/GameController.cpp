@@ -599,10 +599,15 @@ pg::Ref<APRController>& GameController::ragdollRef(const Seat& seat) { return th
 APRController* GameController::ragdoll(const Seat& seat) const { return (this->*kSeatRagdolls[seatSlot(seat)]).get(); }
 
 std::string GameController::seatDisplayName(const Seat& seat) const {
-  if (seat.index == 1) return prefs().getString("localUsername_Player1");
-  const std::string key = playerCount == 1 ? "localBotname_Player" + std::to_string(seat.index - 1)
-                                           : "localUsername_Player" + std::to_string(seat.index);
-  return prefs().getString(key);
+  const bool bot = playerCount == 1 && seat.index > 1;
+  const std::string key = seat.index == 1 ? std::string("localUsername_Player1")
+                          : bot           ? "localBotname_Player" + std::to_string(seat.index - 1)
+                                          : "localUsername_Player" + std::to_string(seat.index);
+  std::string name = prefs().getString(key);
+  // No name stored (a game opened directly, or a name field left empty): the
+  // banner still says who won, as the settings' name fields are captioned.
+  if (name.empty()) name = bot ? "BOT " + std::to_string(seat.index - 1) : "PLAYER " + std::to_string(seat.index);
+  return name;
 }
 
 pg::Color GameController::seatColor(const Seat& seat) const { return this->*kSeatColors[seatSlot(seat)]; }

@@ -135,8 +135,15 @@ void ChickenController::awake() {
     if (prefs().getString("gameType") == maps::Steal) cashStartPos = transform().localPosition();
     return;
   }
-  if (classicGrabblingMode) return;
   const int people = prefs().getInt("playerCount");
+  const Seat* s = seat();
+  const bool botSeat = people == 1 && isSeatController() && s && s->color != SeatColor::Blue;
+  // The cash bots get their first prop as the chicken bots get their first
+  // chicken: the per-frame retarget only replaces a target, it never gives the first.
+  if (classicGrabblingMode) {
+    if (botSeat) startCoroutine("findNewGrabble_");
+    return;
+  }
   if (gameObject().name == "Chicken_1" && scene().name() == maps::Chicken) {
     auto apply = [](const std::vector<pg::Ref<pg::GameObject>>& on, const std::vector<pg::Ref<pg::GameObject>>& off) {
       for (auto& o : on)
@@ -147,8 +154,7 @@ void ChickenController::awake() {
     if (people == 2) apply(greenBlocks_Enable, greenBlocks_Disable);
     if (people == 2 || people == 3) apply(yellowBlocks_Enable, yellowBlocks_Disable);
   }
-  const Seat* s = seat();
-  if (people == 1 && isSeatController() && s && s->color != SeatColor::Blue) startCoroutine("findNewChicken");
+  if (botSeat) startCoroutine("findNewChicken");
 }
 
 void ChickenController::start() {

@@ -28,6 +28,7 @@ fi
 shots=(
   "menu-home|2|"
   "menu-settings|2.5|--tap settingsButton@1"
+  "menu-battle-royale|4|--tap homeButton_BattleRoyale@1"
   "menu-one-person-games|3|--tap homeButton_1Player@1"
   "menu-multi-seat-games|3|--tap homeButton_234Players@1"
   "menu-seat-count|4|--tap homeButton_234Players@1 --tap 55@2.5"
@@ -39,6 +40,8 @@ shots=(
   "menu-tournament|4|--tap homeButton_234Players@1 --tap tournamentModeButton@2.5"
   "game-1-running|6|--scene _1Player_Map_1 --players 1"
   "game-1-paused|6|--scene _1Player_Map_1 --players 1 --tap pauseButton@4.5"
+  "game-1-end|10|--scene _1Player_Map_1 --players 1 --dev-keys --key Z@4"
+  "combat-end|10|--scene _234Players_Map_2_Combat --players 2 --dev-keys --key Z@4"
   "soccer|6|--scene _234Players_Map_1_Soccer --players 2"
   "combat|6|--scene _234Players_Map_2_Combat --players 2"
   "tanks|6|--scene _234Players_Map_3_Tanks --players 2"

@@ -28,7 +28,7 @@ constexpr std::array<Lane, 4> kLanes{{{"RockLane_West", {-14, 0.75f, -2}, 90, 1.
 
 void buildKnockOutScene(pg::Scene& s) {
   auto& gc = buildFigureStage(s, {{0, 17, 14}, {50, 180, 0}});
-  buildSumoRing(s);
+  buildSumoRing(s, kKnockOutFlagRadius);
   buildRingSeats<game::KnockOutController>(s, gc, "KnockOut", gc.KnockOut_C);
   auto slippery = pg::PhysicMaterial::make(0, 0, 0);
   slippery->frictionCombine = pg::PhysicMaterialCombine::Minimum;

@@ -113,9 +113,12 @@ void buildDerbyScene(pg::Scene& s) {
                                     {.scale = {3, 3, 3}, .color = pg::Color(1, 0.6f, 0.1f, 0.6f),
                                      .shading = pg::Shading::Transparent});
   burst->setActive(false);
-  // Two wrecks of each colour, spread over the arena.
-  constexpr std::array<pg::Vec3, 8> kWreckAt{{{-12, 0, 10}, {8, 0, -14}, {12, 0, 12}, {-6, 0, -8},
-                                              {-14, 0, -12}, {4, 0, 6}, {14, 0, -4}, {-4, 0, 16}}};
+  // Four wrecks of each colour, spread over the arena and clear of the trucks' corners:
+  // a hunt crosses the other colours' wrecks and shoves them about, so games differ.
+  constexpr std::array<pg::Vec3, 16> kWreckAt{{{-12, 0, 10}, {8, 0, -14}, {12, 0, 12}, {-6, 0, -8},
+                                               {-14, 0, -12}, {4, 0, 6}, {14, 0, -4}, {-4, 0, 16},
+                                               {0, 0, -18}, {-18, 0, 0}, {18, 0, 4}, {6, 0, 18},
+                                               {-8, 0, 2}, {10, 0, -2}, {-2, 0, -14}, {4, 0, -6}}};
   std::array<std::vector<pg::Ref<pg::GameObject>>, 4> sets;
   for (size_t i = 0; i < kWreckAt.size(); ++i) {
     const game::Seat& seat = game::seats()[i % 4];

@@ -14,8 +14,12 @@ inline constexpr std::array<pg::Vec3, 4> kRingSeatStart{
     {{3.5f, 0, 3.5f}, {-3.5f, 0, 3.5f}, {3.5f, 0, -3.5f}, {-3.5f, 0, -3.5f}}};
 inline constexpr std::array<float, 4> kRingSeatYaw{-135, 135, -45, 45};
 inline constexpr float kRingRadius = 12;
+// Where the bots' stop flags stand. A Sumo release brakes, so its bots charge
+// to near the rim and a figure pushed ahead slides off; a KnockOut release
+// does not, so its bots let go well inside and slide to a stop short of it.
+inline constexpr float kSumoFlagRadius = 13, kKnockOutFlagRadius = 6;
 
-void buildSumoRing(pg::Scene& s);
+void buildSumoRing(pg::Scene& s, float flagRadius);
 
 // Each seat's figure and button; the figures go into the match controller's quartet.
 template <class C, class Quartet>

@@ -22,7 +22,8 @@ using game::Achievements;
 constexpr pg::Color kDark{0.08f, 0.09f, 0.14f, 1};
 constexpr pg::Color kGrey{0.55f, 0.58f, 0.66f, 1};
 constexpr pg::Color kGreen{0.3f, 0.76f, 0.36f, 1};
-constexpr pg::Color kShade{0.02f, 0.03f, 0.06f, 0.97f};
+// Opaque: the cups replace the home screen rather than lie over it.
+constexpr pg::Color kShade{0.02f, 0.03f, 0.06f, 1};
 
 // What each cup asks for, and what it pays: gold, and experience in hundredths of a level.
 struct CupText {
@@ -117,6 +118,10 @@ pg::GameObject* motionPart(pg::Scene& s, const char* name, pg::GameObject* paren
   return o;
 }
 
+void text(pg::GameObject* o, float w, float h) {
+  if (auto* widget = o->getComponent<pg::Widget>()) widget->setSize(w, h);
+}
+
 // Cup object > pulse (grows and shrinks) > spin (turns about its upright: the
 // cup is symmetric, so narrowing and widening reads as a turn) > the picture, which shows the cup renderer's texture.
 pg::GameObject* cupObject(pg::Scene& s, pg::GameObject* parent, int i) {
@@ -129,12 +134,16 @@ pg::GameObject* cupObject(pg::Scene& s, pg::GameObject* parent, int i) {
   picture->getComponent<pg::Sprite>()->raycastTarget = true;  // a tap finds its cup
   auto* r = picture->addComponent<pg::MeshRenderer>();
   picture->addComponent<pg::RendererPicture>()->renderer = r;
+  // Above the cup, on the cup object so they page with it: its name, its task and what it pays.
+  const CupText& t = kCups[i];
+  text(hud::label(s, "cupName", c, {0, 162, 0}, t.title, 22, hud::kGold), 280, 30);
+  text(hud::label(s, "cupTask", c, {0, 130, 0}, t.explanation, 15), 280, 40);  // two lines at most
+  text(hud::label(s, "cupPays", c, {0, 98, 0},
+                  "+" + std::to_string(t.gold) + " GOLD  +" + std::to_string(t.xp) + " XP", 16, kGreen),
+       280, 22);
   return c;
 }
 
-void text(pg::GameObject* o, float w, float h) {
-  if (auto* widget = o->getComponent<pg::Widget>()) widget->setSize(w, h);
-}
 
 pg::GameObject* captioned(pg::Scene& s, pg::GameObject* button, const std::string& caption, pg::Color c,
                           pg::Vec2 size) {

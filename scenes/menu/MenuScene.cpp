@@ -196,28 +196,13 @@ std::shared_ptr<pg::Texture2D> hatPicture(int kind) {
 
 // The localised captions of the home screen.
 void addMenuTexts(pg::Engine& e) {
-  auto& l = pg::Localization::of(e);
-  struct Row {
-    const char* key;
-    const char* en;
-    const char* de;
-    const char* tr;
-    const char* es;
-    const char* fr;
-  };
-  static constexpr Row kRows[] = {
+  static constexpr hud::TextRow kRows[] = {
       {"menu.onePlayer", "1 PLAYER", "1 SPIELER", "1 OYUNCU", "1 JUGADOR", "1 JOUEUR"},
       {"menu.players", "2-4 PLAYERS", "2-4 SPIELER", "2-4 OYUNCU", "2-4 JUGADORES", "2-4 JOUEURS"},
       {"menu.party", "PARTY", "PARTY", "PARTİ", "FIESTA", "FÊTE"},
       {"menu.settings", "SETTINGS", "OPTIONEN", "AYARLAR", "AJUSTES", "RÉGLAGES"},
   };
-  for (const Row& r : kRows) {
-    l.set("English", r.key, r.en);
-    l.set("German", r.key, r.de);
-    l.set("Turkish", r.key, r.tr);
-    l.set("Spanish", r.key, r.es);
-    l.set("French", r.key, r.fr);
-  }
+  hud::addTexts(e, kRows);
 }
 
 // The menu theme: eight seconds of chords with a running arpeggio, made once per run.

@@ -66,10 +66,7 @@ void slotTabs(pg::Scene& s, CustomizationScreen& c, pg::GameObject* panel) {
     auto* tab = hud::button(s, std::string(slot.name) + "Tab", panel, {470, 150.0f - 80 * k, 0}, "slotTab", &c,
                             slot.name, {160, 54});
     tab->getComponent<pg::Sprite>()->color = seat.rgb;
-    // Dark on the light seat colours (Green, Yellow), white on the others.
-    const float light = 0.2126f * seat.rgb.r + 0.7152f * seat.rgb.g + 0.0722f * seat.rgb.b;
-    caption(s, tab, "PLAYER " + std::to_string(seat.index), 22,
-            light > 0.5f ? pg::Color(0.08f, 0.09f, 0.14f, 1) : pg::Color::white());
+    caption(s, tab, "PLAYER " + std::to_string(seat.index), 22, hud::textOn(seat.rgb));
     c.*slot.tab = tab;
   }
 }

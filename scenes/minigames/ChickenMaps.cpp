@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kPropLayer = 22;
 constexpr int kChickenCount = 8;
+constexpr float kChickenMass = 8, kChickenFleeForce = 10 * kChickenMass / 1.5f;
 constexpr int kCashCount = 6;
 
 // Pens in the seats' corners, as their colours' wall pushes say: Blue +x+z,
@@ -67,7 +68,9 @@ pg::GameObject* buildItem(pg::Scene& s, game::GameController& gc, const char* na
   auto* box = o->addComponent<pg::BoxCollider>();
   box->size = cash ? pg::Vec3(0.9f, 0.5f, 0.6f) : pg::Vec3(0.7f, 0.8f, 0.9f);
   auto* body = o->addComponent<pg::Rigidbody>();
-  body->setMass(cash ? 2.0f : 1.5f);
+  // A chicken is heavy enough that the throw a carrier lets go with at a pen
+  // lands it inside the pen, and its flee push is scaled to its weight.
+  body->setMass(cash ? 2.0f : kChickenMass);
   // Upright: a chicken turns about the vertical only.
   body->setConstraints(pg::RigidbodyConstraints::FreezeRotationX | pg::RigidbodyConstraints::FreezeRotationZ);
   o->addComponent<pg::AudioSource>()->playOnAwake = false;
@@ -77,6 +80,7 @@ pg::GameObject* buildItem(pg::Scene& s, game::GameController& gc, const char* na
   c->classicGrabblingMode = cash;
   c->GM = &gc;
   c->m_Rigidbody = body;
+  if (!cash) c->soccerPlayerForceFactor = kChickenFleeForce;
   if (cash) {
     pg::createPrimitive(s, pg::PrimitiveType::Box, "Items_Cash_03", model,
                         {.scale = {0.9f, 0.5f, 0.6f}, .color = pg::Color(0.3f, 0.75f, 0.3f)});
@@ -144,7 +148,9 @@ void buildStealCashProps(pg::Scene& s, game::GameController& gc, pg::Vec3 centre
     const float x = -5.0f + 2.0f * static_cast<float>(i);
     buildItem(s, gc, "Grabble_", "CanBeGrabbed", centre + pg::Vec3(x, 0.3f, (i % 2) ? 1.5f : -1.5f), true);
   }
-  for (const auto& seat : game::seats()) buildSeatController(s, gc, seat, true, nullptr);
+  // A bot carries its cash to its own colour's drop zone.
+  for (const auto& seat : game::seats())
+    buildSeatController(s, gc, seat, true, s.find("Release_Trigger_" + std::string(seat.name)));
 }
 
 }  // namespace scenes

@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Primitives.h"
+#include "minigames/SoccerBotRunTarget.h"
 #include "minigames/goalScript.h"
 #include "ragdoll/APRController.h"
 
@@ -117,7 +118,14 @@ void aimSoccerBots(pg::Scene& s) {
   auto* ball = s.find("soccerBall_");
   auto* red = s.findIncludingInactive(game::seat(game::SeatColor::Red).playerObjectName());
   auto* apr = red ? red->getComponent<game::APRController>() : nullptr;
-  if (ball && apr) apr->thisPlayer_nextTarget = ball;
+  if (!ball || !apr) return;
+  // Red scores in the Blue goal.
+  auto* marker = s.create("RedBotRunTarget");
+  auto* aim = marker->addComponent<game::SoccerBotRunTarget>();
+  aim->bot = apr;
+  aim->ball = ball;
+  aim->attackedGoal = s.find("blueGoalTrigger");
+  apr->thisPlayer_nextTarget = marker;
 }
 
 }  // namespace scenes

@@ -70,6 +70,7 @@ void buildChampionshipStandings(pg::Scene& s, pg::GameObject& endPanel) {
 
 pg::GameObject* buildEndPanel(pg::Scene& s, pg::GameObject& uiRoot, game::GameController& gc) {
   auto* endPanel = panel(s, "EndGamePanel", &uiRoot, {}, 0);
+  endPanel->getComponent<pg::Widget>()->depth = hud::kPanelDepth;
   sprite(s, "Background", endPanel, {}, "blackShadow", {1280, 720}, {0, 0, 0, 0.7f});
   // Banners wait above the screen until the winner's slides in.
   for (const auto& seat : game::seats()) {
@@ -79,8 +80,7 @@ pg::GameObject* buildEndPanel(pg::Scene& s, pg::GameObject& uiRoot, game::GameCo
     label(s, c + "WinsTextShad_", banner, {3, -13, 0}, "", 44, {0, 0, 0, 0.5f})->getComponent<pg::Widget>()->setSize(500, 60);
     label(s, c + "WinsText_", banner, {0, -10, 0}, "", 44)->getComponent<pg::Widget>()->setSize(500, 60);
   }
-  // Grey, so its white word reads.
-  auto* draw = sprite(s, "DrawWins", endPanel, {0, 900, 0}, "drawBanner", {520, 140}, hud::kGrey);
+  auto* draw = sprite(s, "DrawWins", endPanel, {0, 900, 0}, "drawBanner", {520, 140}, hud::kCard);
   label(s, "DrawWinsText_", draw, {}, "DRAW", 44)->getComponent<pg::Widget>()->setSize(500, 60);
 
   hud::caption(s, hud::tinted(button(s, "menuButtonEndGame", endPanel, {0, -900, 0}, "menuButton", &gc, "ReturnMenuFunction"),
@@ -103,8 +103,9 @@ pg::GameObject* buildEndPanel(pg::Scene& s, pg::GameObject& uiRoot, game::GameCo
 
   gc.thisMap_EndSparkles.clear();
   for (int i = 0; i < 3; ++i) {
-    auto* sp = sprite(s, "endSparkle_" + std::to_string(i + 1), endPanel, {-300.0f + 300.0f * i, 260, 0}, "sparkle",
-                      {64, 64}, hud::kGold);
+    // Beside and above the banner, never on its text.
+    static constexpr pg::Vec3 kAt[] = {{-330, 230, 0}, {0, 336, 0}, {330, 230, 0}};
+    auto* sp = sprite(s, "endSparkle_" + std::to_string(i + 1), endPanel, kAt[i], "sparkle", {64, 64}, hud::kGold);
     sp->setActive(false);
     gc.thisMap_EndSparkles.push_back(sp);
   }

@@ -29,6 +29,7 @@ using hud::kBlue;
 using hud::kCard;
 using hud::kGreen;
 using hud::kGrey;
+using hud::kPanelDepth;
 using hud::tinted;
 
 // The seat an entry of the seat-object list belongs to (1-4). Entries 4-7 are
@@ -81,6 +82,7 @@ void buildCountdown(pg::Scene& s, pg::GameObject* root, game::GameController& gc
 void buildClock(pg::Scene& s, pg::GameObject* root) {
   auto* bar = panel(s, "gameTimerBar", root, {0, 320, 0});
   auto* clock = label(s, "gameTimer", bar, {}, "1:30", 40);
+  clock->getComponent<pg::Widget>()->setSize(130, 50);
   // The clock's icon, beside the time so it never covers it.
   auto* icon = sprite(s, "Sprite", clock, {-78, 0, 0}, "clockRing", {34, 34});
   icon->getComponent<pg::Sprite>()->setEnabled(false);
@@ -121,7 +123,7 @@ void buildSeatWidgets(pg::Scene& s, pg::GameObject* root, game::GameController& 
 
     auto* backing = sprite(s, "scoreBacking_" + c, scores, {-180.0f + 120.0f * (seat.index - 1), 0, 0},
                            "scoreBack", {100, 56}, seat.rgb);
-    gc.sumoScoreUIObects.push_back(label(s, "scoreLabel_" + c, backing, {}, "0", 36));
+    gc.sumoScoreUIObects.push_back(label(s, "scoreLabel_" + c, backing, {}, "0", 36, hud::textOn(seat.rgb)));
     gc.seatHudObjects[seat.index - 1] = {backing};
   }
   auto* banner = label(s, "scoredInfoLabel", root, {-1500, 70, 0}, "", 48);
@@ -191,6 +193,7 @@ void buildGoldAndLevel(pg::Scene& s, pg::GameObject* root, game::GameController&
 pg::GameObject* prompt(pg::Scene& s, pg::GameObject* root, const std::string& name, const char* key,
                        const std::string& text, game::GameController& gc, const char* yes, const char* no) {
   auto* p = panel(s, name, root, {}, 0);
+  p->getComponent<pg::Widget>()->depth = kPanelDepth;
   // A modal: the shade dims the game and takes the touches meant for what lies under it.
   sprite(s, "shade", p, {}, "square", {1280, 720}, {0, 0, 0, 0.55f})->getComponent<pg::Widget>()->raycastTarget = true;
   sprite(s, "Background", p, {}, "promptBack", {640, 360}, kCard);
@@ -205,6 +208,7 @@ pg::GameObject* prompt(pg::Scene& s, pg::GameObject* root, const std::string& na
 
 void buildPanels(pg::Scene& s, pg::GameObject* root, game::GameController& gc) {
   auto* ingame = panel(s, "InGamePanel", root, {}, 0);
+  ingame->getComponent<pg::Widget>()->depth = kPanelDepth;
   sprite(s, "Background", ingame, {}, "blackShadow", {1280, 720}, {0, 0, 0, 0.6f});
   // The buttons wait above the screen; the panel slides them in when it opens.
   hud::caption(s, tinted(button(s, "resumeButton", ingame, {0, 537, 0}, "resumeButton", &gc, "contiuneFunction"), kGreen),
@@ -252,10 +256,9 @@ pg::GameObject* buildMatchHud(pg::Scene& scene, game::GameController& gc) {
   buildSeatWidgets(scene, root, gc);
   buildControls(scene, root, gc);
   buildGoldAndLevel(scene, root, gc);
-  // The countdown under the panels, so a pause or end panel opened while "GO!" fades draws over it.
-  buildCountdown(scene, root, gc);
   buildEndPanel(scene, *root, gc);
   buildPanels(scene, root, gc);
+  buildCountdown(scene, root, gc);
   return root;
 }
 

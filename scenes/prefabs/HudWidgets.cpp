@@ -49,6 +49,11 @@ pg::GameObject* button(pg::Scene& s, const std::string& name, pg::GameObject* pa
   return o;
 }
 
+pg::Color textOn(pg::Color plate) {
+  const float light = 0.2126f * plate.r + 0.7152f * plate.g + 0.0722f * plate.b;
+  return light > 0.5f ? pg::Color(0.08f, 0.09f, 0.14f, 1) : pg::Color::white();
+}
+
 pg::GameObject* tinted(pg::GameObject* o, pg::Color c) {
   if (auto* w = o ? o->getComponent<pg::Widget>() : nullptr) w->color = c;
   return o;
@@ -66,18 +71,21 @@ pg::GameObject* caption(pg::Scene& s, pg::GameObject* button, const std::string&
   return o;
 }
 
+void addTexts(pg::Engine& engine, std::span<const TextRow> rows) {
+  auto& l = pg::Localization::of(engine);
+  for (const TextRow& r : rows) {
+    l.set("English", r.key, r.en);
+    l.set("German", r.key, r.de);
+    l.set("Turkish", r.key, r.tr);
+    l.set("Spanish", r.key, r.es);
+    l.set("French", r.key, r.fr);
+  }
+}
+
 void addHudTexts(pg::Engine& engine) {
   auto& l = pg::Localization::of(engine);
   if (l.has("English", "hud.resume")) return;
-  struct Row {
-    const char* key;
-    const char* en;
-    const char* de;
-    const char* tr;
-    const char* es;
-    const char* fr;
-  };
-  static constexpr Row kRows[] = {
+  static constexpr TextRow kRows[] = {
       {"hud.resume", "RESUME", "WEITER", "DEVAM", "SEGUIR", "REPRENDRE"},
       {"hud.rematch", "REMATCH", "REVANCHE", "RÖVANŞ", "REVANCHA", "REVANCHE"},
       {"hud.menu", "MENU", "MENÜ", "MENÜ", "MENÚ", "MENU"},
@@ -94,13 +102,7 @@ void addHudTexts(pg::Engine& engine) {
       {"hud.watchForTriple", "Watch a video for triple gold?", "Video ansehen für dreifaches Gold?",
        "Üç kat altın için video izle?", "¿Ver un vídeo para el triple de oro?", "Regarder une vidéo pour le triple d'or ?"},
   };
-  for (const Row& r : kRows) {
-    l.set("English", r.key, r.en);
-    l.set("German", r.key, r.de);
-    l.set("Turkish", r.key, r.tr);
-    l.set("Spanish", r.key, r.es);
-    l.set("French", r.key, r.fr);
-  }
+  addTexts(engine, kRows);
 }
 
 void alsoOnClick(pg::GameObject* button, pg::Component* target, const std::string& entryName) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small makers for the match HUD's widgets, so the HUD and end-panel builders
 // read as lists of objects.
+#include <span>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -21,6 +22,12 @@ inline constexpr pg::Color kBlue{0.22f, 0.5f, 0.95f, 1};
 inline constexpr pg::Color kGrey{0.55f, 0.58f, 0.66f, 1};
 inline constexpr pg::Color kCard{0.16f, 0.18f, 0.26f, 1};
 
+// The text colour that reads on a plate: dark on light colours (Green, Yellow), white on the others.
+pg::Color textOn(pg::Color plate);
+// The match's panels (pause, end, prompts) lie over the HUD and the countdown:
+// a panel opened while "GO!" still fades draws over it.
+inline constexpr int kPanelDepth = 1;
+
 // Sets the widget colour; returns the object for chaining.
 pg::GameObject* tinted(pg::GameObject* o, pg::Color c);
 
@@ -40,7 +47,17 @@ pg::GameObject* button(pg::Scene& s, const std::string& name, pg::GameObject* pa
 // is in the tables (addHudTexts).
 pg::GameObject* caption(pg::Scene& s, pg::GameObject* button, const std::string& key, const std::string& text,
                         int fontSize = 26, pg::Color color = {0.08f, 0.09f, 0.14f, 1});
-// The match screens' captions in the languages the menu carries; registered once per engine.
+// A caption in the five languages the menu's texts carry.
+struct TextRow {
+  const char* key;
+  const char* en;
+  const char* de;
+  const char* tr;
+  const char* es;
+  const char* fr;
+};
+void addTexts(pg::Engine& engine, std::span<const TextRow> rows);
+// The match screens' captions; registered once per engine.
 void addHudTexts(pg::Engine& engine);
 
 // One more binding on a button made above: its click also calls the named entry of target.

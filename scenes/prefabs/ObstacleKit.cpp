@@ -239,9 +239,9 @@ void buildRunAwayCannon(pg::Scene& s, pg::Vec3 centre) {
   tpl->setActive(false);
 
   // The cannon stands behind the north wall and fires south across the floor,
-  // its lane off the middle where the bots gather in the countdown and clear
-  // of the seats' corners.
-  constexpr float kLaneX = 10.5f;
+  // its lane off the middle where the bots gather in the countdown and through
+  // the east seats' corners: a seat that stands still where it started is hit.
+  constexpr float kLaneX = 6;
   auto* cannon = s.create("BallCannon");
   cannon->transform().setPosition(centre + pg::Vec3(kLaneX, 3, 16.5f));
   cannon->transform().setEulerAngles({0, 180, 0});

@@ -349,7 +349,7 @@ TEST(HeadlessRun, ChampionshipOfThreeClockDrawsPlaysThroughToItsLastGame) {
   TempDir dir;
   writeFile(dir.file("p.json"),
             R"({"ints":{"championshipMode":1,"championshipMode_GameCount":3,"championShip_Game2_Id":58,)"
-            R"("championShip_Game3_Id":60},"version":1})");
+            R"("championShip_Game3_Id":65},"version":1})");
   // Z runs each game's clock out two ticks later, so the series is short.
   const Result r = runGame(dir, "--headless --dev-keys --scene _234Players_Map_1_Soccer --players 2 --seconds 36"
                                 " --key Z@3.5 --key Z@16.5 --key Z@29.5 --dump-prefs --prefs " + dir.file("p.json"));
@@ -358,7 +358,7 @@ TEST(HeadlessRun, ChampionshipOfThreeClockDrawsPlaysThroughToItsLastGame) {
   ASSERT_EQ(j["games"].size(), 3u) << r.out;
   for (const auto& g : j["games"]) EXPECT_EQ(g["match"]["winner"], "Draw");
   EXPECT_EQ(j["games"][1]["scene"], "_234Players_Map_4_Chicken");
-  EXPECT_EQ(j["scene"], "_234Players_Map_6_RunAway");
+  EXPECT_EQ(j["scene"], "_234Players_Map_11_Steal");
   const auto& p = j["prefs"];
   EXPECT_EQ(p["currentGold_"], 60);
   EXPECT_EQ(p["playedGameCount"], 3);

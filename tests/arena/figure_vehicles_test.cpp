@@ -535,7 +535,8 @@ TEST(FigureVehicleBots, DriveWithTheirGamesForceForTheDifficulty) {
       SCOPED_TRACE(std::string(c.type) + " seat " + std::to_string(c.seat) + " status " + std::to_string(status));
       Arena a(c.type, 1, [&](pg::Preferences& p) { p.setInt("currentSelectedBots_Status", status); });
       ASSERT_TRUE(a.untilStarted());
-      a.game.frames(3);
+      // Past the longest first pause (easy, keys 0.15 and 1.25).
+      a.game.scaledSeconds(2.5);
       auto* v = vehicle(a, c.prefix, c.seat);
       EXPECT_FLOAT_EQ(v->soccerPlayerForceFactor, c.force[static_cast<size_t>(status)]);
       EXPECT_EQ(glm::length(v->lastDirectionsFor_AI_Player) > 0.5f, c.drives);

@@ -23,7 +23,8 @@ using ragdoll_test::ragdollOf;
 using testing_support::TestGame;
 
 game::ChickenController* trackerOf(TestGame& g, int index) {
-  return g.find("Chicken_" + std::to_string(index))->getComponent<game::ChickenController>();
+  // An absent seat's tracker leaves the game with its character, so it is looked up inactive too.
+  return g.scene().findIncludingInactive("Chicken_" + std::to_string(index))->getComponent<game::ChickenController>();
 }
 
 pg::GameObject* firstChicken(TestGame& g) { return g.scene().findWithTag("Chickens_"); }
@@ -174,6 +175,34 @@ TEST(CashProps, ADeliveredPropIsGoneForTwoSecondsThenFallsFromFiftyAboveItsStart
   EXPECT_TRUE(prop->transform().find("ChickenModel_")->find("Items_Cash_03")->gameObject().activeSelf());
   EXPECT_GT(prop->transform().position().y, start.y + 45);
   EXPECT_NEAR(prop->transform().position().x, start.x, 0.5f);
+}
+
+// The Steal map's cash bots start as the chicken bots do: five seconds in, each
+// bot seat's ragdoll runs to a cash prop, and its base is its own drop zone.
+// People's seats get no target.
+TEST(CashProps, EachBotRunsToACashPropFiveSecondsInAndCarriesItToItsOwnZone) {
+  for (int people : {1, 2}) {
+    SCOPED_TRACE(std::to_string(people) + " people");
+    TestGame g;
+    loadMap(g, game::maps::Steal, people);
+    minigame_test::stepTo(g, 4.9);
+    for (SeatColor c : {SeatColor::Red, SeatColor::Green, SeatColor::Yellow})
+      EXPECT_FALSE(ragdollOf(g, c)->thisPlayer_nextTarget) << "no target before the first pick";
+    minigame_test::stepTo(g, 5.1);
+    for (SeatColor c : {SeatColor::Red, SeatColor::Green, SeatColor::Yellow}) {
+      const game::Seat& seat = game::seat(c);
+      pg::GameObject* target = ragdollOf(g, c)->thisPlayer_nextTarget.get();
+      if (people == 1) {
+        ASSERT_NE(target, nullptr) << seat.name;
+        EXPECT_EQ(target->name, "Grabble_") << seat.name;
+      } else {
+        EXPECT_EQ(target, nullptr) << seat.name;
+      }
+      auto* base = trackerOf(g, seat.index)->thisReleasePoint.get();
+      ASSERT_NE(base, nullptr);
+      EXPECT_EQ(base->name, "Release_Trigger_" + std::string(seat.name));
+    }
+  }
 }
 
 // One person: the bots catch chickens and carry them home, so the clock ends

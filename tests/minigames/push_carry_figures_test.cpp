@@ -294,7 +294,8 @@ TEST(PushCarryLongRun, BasketballEndsAtItsClockWithTheBotsPointsAndTheRopeAtItsL
     int botPoints = 0;
     for (int seat = 2; seat <= 4; ++seat) botPoints += m["scores"][static_cast<size_t>(seat - 1)].get<int>();
     EXPECT_GT(botPoints, 0);
-    EXPECT_EQ(m["scores"][0], 0);
+    // The person presses nothing; a bot carrying a ball through Blue's basket scores for Blue.
+    EXPECT_LT(m["scores"][0].get<int>(), botPoints);
     EXPECT_EQ(m["winner"], a.scene().findComponent<game::FigureReferee>()->timeUpWinner());
     EXPECT_EQ(a.prefs().getInt("basketballPlayedCount"), 1);
   }

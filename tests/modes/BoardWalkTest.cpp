@@ -5,14 +5,21 @@
 // them (a person standing still there loses, or draws at time up).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "match/GameController.h"
+#include "match/MatchMaps.h"
 #include "menu/GameTable.h"
+#include "minigames/RacingController.h"
+#include "platform/input/Input.h"
+#include "platform/input/Key.h"
 #include "modes/AdventureGameController.h"
 #include "modes/AdventureGameData.h"
 #include "modes/UIController.h"
 #include "tests/menu/MenuTestSupport.h"
+#include "tests/minigames/LapDriver.h"
 #include "tests/modes/BoardPerson.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/UiDriver.h"
@@ -27,6 +34,46 @@ using testing_support::UiDriver;
 game::AdventureGameController* boardOf(TestGame& g) {
   return g.engine().activeScene() ? g.scene().findComponent<game::AdventureGameController>() : nullptr;
 }
+
+// Blue's person in the mini-games that end only when someone plays them: the
+// lap maps are driven, PushCars is pushed with the button held.
+class MiniGameHand {
+ public:
+  explicit MiniGameHand(TestGame& g) : g_(g) {}
+
+  void act(bool onTheBoard) {
+    auto* gc = onTheBoard ? nullptr : g_.scene().findComponent<game::GameController>();
+    if (gc != game_) letGo();
+    game_ = gc;
+    if (!gc || !gc->GAMESTARTED_ || gc->gameController_GameOver) return;
+    if (g_.scene().name() == game::maps::PushCars) {
+      if (!holding_) pg::Input::of(g_.engine()).pressKey(pg::Key::LeftShift);
+      holding_ = true;
+      return;
+    }
+    pg::GameObject* car = g_.find("Car_Blue");
+    auto* racing = car ? car->getComponent<game::RacingController>() : nullptr;
+    if (!racing) return;
+    if (!driver_) {
+      driver_ = std::make_unique<minigame_test::LapDriver>(g_, *racing);
+      if (!driver_->press()) return;
+    }
+    driver_->steer();
+  }
+
+ private:
+  void letGo() {
+    if (holding_) pg::Input::of(g_.engine()).releaseKey(pg::Key::LeftShift);
+    holding_ = false;
+    if (driver_) driver_->lift();
+    driver_.reset();
+  }
+
+  TestGame& g_;
+  game::GameController* game_ = nullptr;
+  std::unique_ptr<minigame_test::LapDriver> driver_;
+  bool holding_ = false;
+};
 
 struct Walked {
   int visits = 0;
@@ -48,6 +95,7 @@ Walked playBoardToItsWinner(TestGame& g, int people, std::vector<BoardPerson>& p
   EXPECT_TRUE(ui.tap("hatScreen_StartButton"));
   EXPECT_TRUE(g.stepUntil([&] { return g.scene().name() == game::kPartyScene; }, 600));
   for (int i = 0; i < people; ++i) persons.emplace_back(g, i);
+  MiniGameHand hand(g);
   std::string last;
   const bool won = g.stepUntil(
       [&] {
@@ -60,11 +108,14 @@ Walked playBoardToItsWinner(TestGame& g, int people, std::vector<BoardPerson>& p
             w.miniGames.push_back(now);
         }
         for (auto& p : persons) p.act();
+        hand.act(now == game::kPartyScene);
         auto* b = boardOf(g);
         return b && b->winnerIndex >= 0;
       },
       60 * 60 * 40);
-  EXPECT_TRUE(won) << "no winner after " << w.visits << " visits";
+  std::string played;
+  for (const auto& m : w.miniGames) played += " " + m;
+  EXPECT_TRUE(won) << "no winner after " << w.visits << " visits; mini-games:" << played << "; now in " << last;
   return w;
 }
 

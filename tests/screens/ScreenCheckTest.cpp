@@ -59,7 +59,8 @@ struct Walk {
   void endMatch(game::GameController* gc, const std::string& winner) {
     ASSERT_NE(gc, nullptr);
     gc->_GameController_GameEndFunction(winner);
-    settle(3.0);
+    // A scaled second at a quarter of the pace, then the panel's fade and slides.
+    settle(6.0);
   }
 };
 
@@ -108,6 +109,19 @@ const std::vector<ScreenRow>& screens() {
       {"Tournament", [](Walk& w) {
          w.menu(), w.menuTap("homeButton_234Players"), w.menuTap("tournamentModeButton");
        }},
+      {"TournamentTiers", [](Walk& w) {
+         w.menu(), w.menuTap("homeButton_234Players"), w.menuTap("tournamentModeButton"), w.menuTap("55");
+       }},
+      {"ChampionshipChooseFive", [](Walk& w) {
+         w.menu(), w.menuTap("homeButton_234Players"), w.menuTap("championShipUIButtonObj"),
+             w.menuTap("csSelectableGamesButton");
+       }},
+      {"BattleRoyale", [](Walk& w) { w.menu(), w.menuTap("homeButton_BattleRoyale", 1.5); }},
+      {"LevelPanel", [](Walk& w) {
+         w.menu();
+         w.game.scene().find("Scene")->getComponent<game::MenuController>()->callByName("levelExpandedPanelOpen");
+         w.settle();
+       }},
       // --- a match --------------------------------------------------------------------------
       {"OnePersonGameRunning", [](Walk& w) { w.match("_1Player_Map_1", 1); }},
       {"OnePersonGamePaused", [](Walk& w) {
@@ -125,7 +139,9 @@ const std::vector<ScreenRow>& screens() {
        }},
       // --- the figure games -----------------------------------------------------------------
       {"KnockOutEnd", [](Walk& w) { w.endMatch(w.match("KnockOut", 2), "Red"); }},
-      // --- the classic soccer game ----------------------------------------------------------
+      {"RestaurantRunning", [](Walk& w) { w.match("Restaurant", 2), w.settle(4.0); }},
+      {"SumoRunning", [](Walk& w) { w.match("Sumo", 2); }},
+      // --- the classic game -------------------------------------------------------------------
       {"ClassicMenu", [](Walk& w) { classicMenu(w); }},
       {"ClassicDailyReward", [](Walk& w) { classicMenu(w, true); }},
       {"ClassicUniforms", [](Walk& w) { classicMenu(w), w.menuTap("onePlayerButton"); }},
@@ -217,6 +233,18 @@ TEST(ScreenCheck, FindsEachKindOfFault) {
          b->transform().find("caption")->gameObject().getComponent<pg::Label>()->color = pg::Color::white();
        },
        K::Unreadable},
+      {"a banner's white text on its white card",
+       [](pg::Scene& s, pg::GameObject* b) {
+         auto* card = plate(s, "banner", b->parent(), {0, 200, 0}, {400, 100}, pg::Color::white());
+         text(s, "bannerText", card, "DRAW", {380, 60}, pg::Color::white());
+       },
+       K::Unreadable},
+      {"a title drawn into a heading",
+       [](pg::Scene& s, pg::GameObject* b) {
+         text(s, "heading", b->parent(), "CHOOSE A GAME", {400, 40}, pg::Color::white())->transform().setLocalPosition({0, 200, 0});
+         text(s, "title", b->parent(), "TOURNAMENT", {400, 40}, pg::Color::white())->transform().setLocalPosition({0, 210, 0});
+       },
+       K::TextsOverlap},
       {"caption too long",
        [](pg::Scene&, pg::GameObject* b) {
          b->transform().find("caption")->gameObject().getComponent<pg::Label>()->text = "CHOOSE A GAME FROM THE LIST";
@@ -309,13 +337,15 @@ TEST(ScreenFaults, TheEndPanelShowsWhatTheGamePays) {
     ASSERT_NE(gc, nullptr);
     if (c.end) {
       gc->callByName(c.end, std::string("Red"));
-      w.settle(3.0);
+      w.settle(6.0);
     } else {
       w.endMatch(gc, "Red");
     }
     const std::string paid = c.paid;
     EXPECT_EQ(ui.labelPlainText("golTextEndGame"), paid);
     EXPECT_EQ(ui.labelPlainText("goldEndGame2"), paid);
+    // No names stored (the scene opened directly): the banner still names the winner.
+    EXPECT_EQ(ui.labelPlainText("RedWinsText_"), "PLAYER 2");
   }
 }
 
@@ -337,4 +367,24 @@ TEST(ScreenFaults, TheOnlineButtonReadsAsNotAvailableAndThePrivacyTickShowsItsSt
   EXPECT_LE(mark->getComponent<pg::Widget>()->alpha, 0.0f) << "unticked, the tick is not drawn";
   box->setValue(true);
   EXPECT_GE(mark->getComponent<pg::Widget>()->alpha, 1.0f);
+}
+
+// The customization screens' difficulty markers leave with the screen: backing
+// out of the battle royale's hat screen leaves no tick over the home screen.
+TEST(ScreenFaults, NoMarkerStaysOverHomeAfterBackingOutOfTheBattleRoyale) {
+  TestGame g;
+  UiDriver ui(g);
+  Walk w{g, ui};
+  w.menu();
+  w.menuTap("homeButton_BattleRoyale", 1.5);
+  auto* marker = g.scene().findIncludingInactive("botMarkerCust_10");
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->activeInHierarchy()) << "shown on the hat screen of a one-person series";
+  for (int i = 0; i < 4 && !ui.tappable(g.scene(), "homeButton_1Player"); ++i) {
+    ui.back();
+    w.settle(1.0);
+  }
+  ASSERT_TRUE(ui.tappable(g.scene(), "homeButton_1Player")) << "back on the home screen";
+  for (const char* name : {"botMarkerCust_9", "botMarkerCust_10"})
+    EXPECT_FALSE(g.scene().findIncludingInactive(name)->activeInHierarchy()) << name;
 }

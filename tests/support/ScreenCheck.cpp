@@ -89,7 +89,11 @@ class Checker {
   std::vector<ScreenFault> run() {
     if (!ui_) return {};
     for (const pg::UiDrawItem& item : items_)
-      if (auto* l = dynamic_cast<const pg::Label*>(item.widget)) checkFit(*l, item);
+      if (auto* l = dynamic_cast<const pg::Label*>(item.widget)) {
+        checkFit(*l, item);
+        checkReadable(*l, item);
+      }
+    checkTextsApart();
     for (const pg::UiDrawItem& item : items_) {
       const pg::GameObject& o = item.widget->gameObject();
       // One check per control: its first widget stands for it.
@@ -156,19 +160,80 @@ class Checker {
     }
   }
 
-  // The colour under a point, below the given draw order: the topmost opaque enough sprite there.
-  bool plateUnder(pg::Vec2 p, size_t below, pg::Color& out) const {
-    for (size_t i = below; i-- > 0;) {
-      auto* s = dynamic_cast<const pg::Sprite*>(items_[i].widget);
-      if (!s || items_[i].color.a < 0.5f || !items_[i].screenRect.contains(p)) continue;
-      out = items_[i].color;
-      return true;
+  // Any text, on a control or not, reads against the plate it is drawn on.
+  void checkReadable(const pg::Label& l, const pg::UiDrawItem& item) {
+    // Half-transparent texts are shadows under their text, dark on purpose.
+    if (l.plainText().find_first_not_of(" \n") == std::string::npos || item.color.a < 0.75f) return;
+    pg::Color plate;
+    if (!plateUnder(item.screenRect.center(), order_.at(item.widget), plate)) return;
+    const float c = contrast(item.color, plate);
+    if (c >= kMinContrast) return;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "\"%s\" has contrast %.2f against its plate", l.plainText().c_str(), c);
+    add(ScreenFault::Kind::Unreadable, l.gameObject(), buf);
+  }
+
+  // Two texts drawn into each other read as neither (a title over a heading).
+  // Shadows (half-transparent) and a text's own children are left alone.
+  void checkTextsApart() {
+    struct Text {
+      const pg::Label* label;
+      pg::Rect box;
+      size_t order;
+    };
+    // Draw orders of full-screen shades and panels: a text under one is hidden by it.
+    std::vector<size_t> modals;
+    for (size_t i = 0; i < items_.size(); ++i)
+      if (covers(items_[i].screenRect) && !dynamic_cast<const pg::Label*>(items_[i].widget)) modals.push_back(i);
+    std::vector<Text> texts;
+    for (const pg::UiDrawItem& item : items_) {
+      auto* l = dynamic_cast<const pg::Label*>(item.widget);
+      if (!l || item.color.a < 0.75f || l->plainText().find_first_not_of(" \n") == std::string::npos) continue;
+      pg::Rect box = textBox(*l, item);
+      if (!box.empty()) texts.push_back({l, box, order_.at(item.widget)});
     }
-    return false;
+    for (size_t i = 0; i < texts.size(); ++i)
+      for (size_t j = i + 1; j < texts.size(); ++j) {
+        const auto& a = texts[i].label->gameObject();
+        const auto& b = texts[j].label->gameObject();
+        if (inside(a, b) || inside(b, a)) continue;
+        const bool shaded = std::any_of(modals.begin(), modals.end(), [&](size_t m) {
+          return m > texts[i].order && m < texts[j].order && !inside(b, items_[m].widget->gameObject());
+        });
+        if (shaded) continue;
+        const pg::Rect& p = texts[i].box;
+        const pg::Rect& q = texts[j].box;
+        float w = std::min(p.max.x, q.max.x) - std::max(p.min.x, q.min.x);
+        float h = std::min(p.max.y, q.max.y) - std::max(p.min.y, q.min.y);
+        // A few pixels of line spacing touching is not an overlap.
+        if (w <= 2 || h <= 4) continue;
+        add(ScreenFault::Kind::TextsOverlap, b,
+            "\"" + texts[j].label->plainText() + "\" is drawn into \"" + texts[i].label->plainText() + "\" (" + pathOf(a) + ")");
+      }
+  }
+
+  // The colour drawn under a point, below the given draw order: the sprites
+  // there blended over the nearest opaque one. False over the 3D world (no
+  // opaque sprite under it), whose colour the check cannot know.
+  bool plateUnder(pg::Vec2 p, size_t below, pg::Color& out) const {
+    std::vector<pg::Color> layers;  // top first
+    for (size_t i = below; i-- > 0;) {
+      if (!dynamic_cast<const pg::Sprite*>(items_[i].widget) || !items_[i].screenRect.contains(p)) continue;
+      layers.push_back(items_[i].color);
+      if (items_[i].color.a >= 0.95f) break;
+    }
+    if (layers.empty() || layers.back().a < 0.95f) return false;
+    pg::Color c = layers.back();
+    for (size_t k = layers.size() - 1; k-- > 0;) {
+      const pg::Color& l = layers[k];
+      c = pg::Color(c.r + (l.r - c.r) * l.a, c.g + (l.g - c.g) * l.a, c.b + (l.b - c.b) * l.a, 1);
+    }
+    out = c;
+    return true;
   }
 
   void checkCaption(const pg::GameObject& control, const pg::UiDrawItem& item) {
-    std::string unreadable;
+    bool unreadable = false;
     for (const pg::UiDrawItem& it : items_) {
       const pg::GameObject& o = it.widget->gameObject();
       if (!inside(o, control)) continue;
@@ -176,20 +241,15 @@ class Checker {
       if (auto* s = dynamic_cast<const pg::Sprite*>(it.widget); s && pg::ui::isIcon(*s)) return;
       auto* l = dynamic_cast<const pg::Label*>(it.widget);
       if (!l || l->plainText().find_first_not_of(" \n") == std::string::npos) continue;
+      // An unreadable caption is reported as such, with the other texts.
       pg::Color plate;
-      pg::Vec2 at = it.screenRect.center();
-      if (plateUnder(at, order_.at(it.widget), plate) && contrast(it.color, plate) < kMinContrast) {
-        char buf[160];
-        std::snprintf(buf, sizeof buf, "\"%s\" has contrast %.2f against its plate", l->plainText().c_str(),
-                      contrast(it.color, plate));
-        unreadable = buf;
+      if (plateUnder(it.screenRect.center(), order_.at(it.widget), plate) && contrast(it.color, plate) < kMinContrast) {
+        unreadable = true;
         continue;
       }
       return;
     }
-    if (!unreadable.empty())
-      add(ScreenFault::Kind::Unreadable, control, unreadable);
-    else
+    if (!unreadable)
       add(ScreenFault::Kind::NoCaption, control, "shows neither a text nor an icon at " + rectText(item.screenRect));
   }
 
@@ -251,6 +311,7 @@ std::string describe(const ScreenFault& f) {
   const char* kind = f.kind == ScreenFault::Kind::NoCaption        ? "no caption"
                      : f.kind == ScreenFault::Kind::Unreadable     ? "unreadable"
                      : f.kind == ScreenFault::Kind::TextDoesNotFit ? "text does not fit"
+                     : f.kind == ScreenFault::Kind::TextsOverlap   ? "texts overlap"
                                                                    : "covered";
   return std::string(kind) + ": " + f.object + ": " + f.detail;
 }

@@ -15,7 +15,7 @@ class Scene;
 namespace testing_support {
 
 struct ScreenFault {
-  enum class Kind { NoCaption, Unreadable, TextDoesNotFit, Covered };
+  enum class Kind { NoCaption, Unreadable, TextDoesNotFit, Covered, TextsOverlap };
   Kind kind;
   std::string object;  // the path of the object at fault
   std::string detail;
