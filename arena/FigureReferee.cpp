@@ -1,6 +1,7 @@
 #include "arena/FigureReferee.h"
 
 #include "arena/FigureController.h"
+#include "arena/derbyCrashedCars.h"
 #include "match/GameController.h"
 #include "match/Seat.h"
 #include "platform/core/Log.h"
@@ -101,6 +102,12 @@ void FigureReferee::switchOffAbsentSeats() {
     const bool person = s.index == 1 || (people_ > 1 && plays);
     if (auto* stick = scene().findIncludingInactive(s.joystickObjectName()))
       TamskJoystick::setStickShown(*stick, row_->sticks && person);
+    if (!plays) {
+      if (auto* g = gm()) g->takeSeatOutOfPlay(s);
+      // The derby's wrecks of that colour would score for nobody.
+      for (auto* wreck : scene().findComponents<derbyCrashedCars>())
+        if (wreck->thisColorCar == s.name) wreck->gameObject().setActive(false);
+    }
     auto* f = figure(s.index);
     if (!f) continue;
     if (auto* button = f->tankControlButton.get()) button->setActive(person);

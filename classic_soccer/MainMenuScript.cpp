@@ -416,6 +416,7 @@ void MainMenuScript::penaltyMode() {
   m->penaltyMode_oneButtonIn();
   m->_penaltymode = true;
   m->_1player = m->_2players = false;
+  m->refreshBackButtons();
 }
 
 void MainMenuScript::turnToMainMenu() {

@@ -197,6 +197,7 @@ void MainScript::start() {
   if (auto* ball = _Top ? _Top->getComponent<ballStart>() : nullptr) ball->goalEnable = false;
 
   for (const char* key : kModeKeys) p.setInt(key, 0);
+  refreshBackButtons();
   updateGoldLabels();
   startCoroutine("startInit");
   time().setTimeScale(_timeScale);
@@ -322,6 +323,7 @@ void MainScript::newRound() {
     ai->startCoroutine("startDelay");
     ai->startCoroutine("startDelay_");
   }
+  refreshBackButtons();
 }
 
 void MainScript::clearOnlineFlags() {
@@ -557,6 +559,7 @@ void MainScript::resetAllVariablesForQuit() {
   reseedResetGuards();
   weatherStatus_.clear();
   for (const char* key : kModeKeys) prefs().setInt(key, 0);
+  refreshBackButtons();
   blueTeamScore = redTeamScore = ownRedTeamScore = ownBlueTeamScore = 0;
   if (u) u->lastHit.clear();
   lastGoalTeamName.clear();
@@ -698,14 +701,25 @@ void MainScript::dailyRewPanelOpen() {
   if (auto* menu = menuScript()) menu->dailyAc();
 }
 
+bool MainScript::matchRunning() const {
+  // The computer-against-computer flag is set as its start flow opens; its match begins with cpuMode.
+  return _1player || _2players || _penaltymode || (_cpuvscpumode && cpuMode);
+}
+
 // The back buttons fade with their colliders, so a faded one takes no tap.
+// They pause a match: on the menu there is none, so they stay away there.
 void MainScript::showBackButtons(bool shown) {
+  canClickBack = shown;
+  refreshBackButtons();
+}
+
+void MainScript::refreshBackButtons() {
+  const bool shown = canClickBack && matchRunning();
   for (auto& b : backButtons) {
     if (!b) continue;
     pg::AlphaTransition::begin(*b, 0.2f, shown ? 1.f : 0.f);
     if (auto* box = b->getComponent<pg::BoxCollider>()) box->setEnabled(shown);
   }
-  canClickBack = shown;
 }
 
 void MainScript::backButtonOutFunction() { showBackButtons(false); }

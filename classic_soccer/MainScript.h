@@ -285,6 +285,10 @@ class MainScript : public pg::Behaviour {
   void youCantRestartOpen();
   void youCantRestartClose();
   void dailyRewPanelOpen();
+  // A match (or the penalty layout) is under way, so its pause buttons belong on screen.
+  bool matchRunning() const;
+  // Shows the pause buttons while canClickBack is set and a match runs, else hides them.
+  void refreshBackButtons();
   void backButtonOutFunction();
   void backButtonInFunction();
   void showBackButtons(bool shown);

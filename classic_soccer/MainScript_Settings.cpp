@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Transition.h"
@@ -119,6 +120,11 @@ void MainScript::settingsMenuOut() {
 // --- pause and resume ----------------------------------------------------------------------------------------
 
 void MainScript::stopFunction() {
+  // Pausing the menu would leave the time stopped for the next match.
+  if (!matchRunning()) {
+    pg::logLine("MainScript: no match is running; nothing to pause");
+    return;
+  }
   if (ingamePanel) ingamePanel->setActive(true);
   auto& p = prefs();
   auto* fx = scene().findWithTag("effectSource");

@@ -1,4 +1,5 @@
 #include "match/GameController.h"
+#include "arena/FigureReferee.h"
 #include "arena/StealController.h"
 #include "match/GameControllerDetail.h"
 
@@ -81,6 +82,8 @@ bool rowMatches(const SwitchOffRow& row, std::string_view gameType) {
   }
   return false;
 }
+
+size_t seatSlot(const Seat& seat) { return static_cast<size_t>(std::clamp(seat.index, 1, 4) - 1); }
 
 // --- floating-text seats -------------------------------------------------------------
 
@@ -280,6 +283,31 @@ void GameController::switchOffAbsentSeats() {
     }
     hideEntries(col.lateEntries);
   }
+
+  // The table switches off sticks and badges only; a seat nobody plays would
+  // still stand, move and score in the arena, so its character leaves too.
+  if (!maps::isMiniGame(prefs().getString("gameType"))) return;
+  for (const auto& s : seats())
+    if (!seatPlays(s)) takeSeatOutOfPlay(s);
+}
+
+bool GameController::seatPlays(const Seat& seat) const {
+  if (const auto* referee = gameObject().getComponent<FigureReferee>(); referee && referee->row())
+    return referee->seatPlays(seat.index);
+  // One-person Soccer is one against one: the person and the seat-2 bot.
+  if (gameType == maps::Soccer && playerCount == 1) return seat.index <= 2;
+  if (!maps::isMiniGame(gameType)) return true;
+  return seatInPlay(playerCount, seat.index);
+}
+
+void GameController::takeSeatOutOfPlay(const Seat& seat) {
+  for (auto& o : seatHudObjects[seatSlot(seat)])
+    if (auto* obj = o.get()) obj->setActive(false);
+  // Inactive, the body leaves the physics world and the drawing, riders' guns with it.
+  if (auto* r = ragdoll(seat)) {
+    r->disableThisJoystick();
+    r->gameObject().setActive(false);
+  }
 }
 
 // =====================================================================================
@@ -320,6 +348,10 @@ pg::Routine GameController::GameController_GameRoundNum(std::string Winner) {
   const std::string type = prefs().getString("gameType");
   for (const auto& s : seats()) {
     if (s.name != Winner) continue;
+    if (!seatPlays(s)) {
+      pg::logLine("GameController: seat ", s.name, " is not in play; its point is not counted");
+      co_return;
+    }
     ++scoreOf(s);
     scorePop(scoreLabel(s), pg::Color::green());
     if (auto* r = ragdoll(s)) r->PlayScoreSound();
@@ -365,7 +397,7 @@ void GameController::soccerReset() {
 
 pg::Routine GameController::GameController_GameRoundLoseNum(std::string Loser) {
   for (const auto& s : seats()) {
-    if (s.name != Loser) continue;
+    if (s.name != Loser || !seatPlays(s)) continue;
     --scoreOf(s);
     scorePop(scoreLabel(s), pg::Color::red());
     if (auto* r = ragdoll(s)) r->PlayScoreNegSound();
@@ -560,7 +592,6 @@ constexpr std::array<pg::Ref<APRController> GameController::*, 4> kSeatRagdolls{
     &GameController::Blue_, &GameController::Red_, &GameController::Green_, &GameController::Yellow_};
 constexpr std::array<pg::Color GameController::*, 4> kSeatColors{
     &GameController::colorBlue, &GameController::colorRed, &GameController::colorGreen, &GameController::colorYellow};
-size_t seatSlot(const Seat& seat) { return static_cast<size_t>(std::clamp(seat.index, 1, 4) - 1); }
 }  // namespace
 
 pg::Ref<APRController>& GameController::ragdollRef(const Seat& seat) { return this->*kSeatRagdolls[seatSlot(seat)]; }

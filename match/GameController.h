@@ -170,6 +170,9 @@ class GameController : public pg::Behaviour {
   ObjectRef gameTimeObject;  // "gameTimer", found at the go step
   ObjectRef areYouSureWatchAdsPanel_3x, areYouSureWatchAdsPanel_Rematch;
   ObjectList sumoScoreUIObects;  // score labels of seats 1-4
+  // What the HUD shows of each seat (its score box, its badges), Blue to Yellow:
+  // a seat nobody plays shows none of it.
+  std::array<ObjectList, 4> seatHudObjects;
   ObjectList reflexScoreUIObects, racingScoreUIObects;  // the Reflex, Shooting Range and MotoCross labels
   ObjectRef scoredInfoLabel;
   ObjectList thisMap_EndSparkles;
@@ -368,6 +371,14 @@ class GameController : public pg::Behaviour {
   // The name shown for a seat: the person's name, or the bot's in one-person play.
   std::string seatDisplayName(const Seat& seat) const;
   pg::Color seatColor(const Seat& seat) const;
+
+  // Whether the seat takes part in this game: every seat with one person (the
+  // others are bots), except where the game itself plays fewer; the seats up to
+  // "playerCount" with two or three people.
+  bool seatPlays(const Seat& seat) const;
+  // An empty seat leaves the game: its HUD and (on the ragdoll maps) its
+  // character go off, so it is neither drawn nor in anyone's way.
+  void takeSeatOutOfPlay(const Seat& seat);
 
   // Set once the first end report has been taken; later reports are ignored.
   bool endReported() const { return endReported_; }

@@ -141,7 +141,8 @@ void GameController::startClock() {
 void GameController::revealTutorialAndControls() {
   if (isTutorialOpen) {
     for (size_t i = 0; i < tutorialArrowIcons.size(); ++i)
-      if (auto* o = tutorialArrowIcons[i].get(); o && (!isAI || i == 0)) o->setActive(true);
+      if (auto* o = tutorialArrowIcons[i].get(); o && (!isAI || i == 0) && i < 4 && seatPlays(seats()[i]))
+        o->setActive(true);
   }
   for (auto& r : startSparkles)
     if (auto* o = r.get()) o->setActive(true);

@@ -149,6 +149,10 @@ void GameController::figurePoint(const FigurePointMember& m, const std::string& 
   if (m.shakeFirst) ShakeCam();
   for (const auto& s : seats()) {
     if (s.name != Winner || (m.blueRedOnly && s.index > 2)) continue;
+    if (!seatPlays(s)) {
+      pg::logLine("GameController: seat ", s.name, " is not in play; its point is not counted");
+      continue;
+    }
     figureScore(m.scores, s) += m.amount;
     scorePop(label(s), m.redFlash ? pg::Color::red() : pg::Color::green());
     m.sounds(*this, s);

@@ -2,6 +2,7 @@
 #include "ragdoll/APRController.h"
 #include "ragdoll/CameraController.h"
 
+#include <cctype>
 #include <initializer_list>
 
 #include "match/MatchFx.h"
@@ -38,6 +39,10 @@ bool GameController::takeEndReport(std::string_view what, const std::string& Win
   // the series count again.
   if (endReported_) {
     pg::logLine("GameController: the game has ended already; ", what, " \"", Winner, "\" ignored");
+    return false;
+  }
+  if (const Seat* s = seatByName(Winner); s && !seatPlays(*s)) {
+    pg::logLine("GameController: seat ", Winner, " is not in play and cannot win; ", what, " ignored");
     return false;
   }
   endReported_ = true;
@@ -123,7 +128,10 @@ void GameController::retargetCamera(const Seat& seat) {
 
 void GameController::setWinnerName(const std::string& Winner) {
   if (const Seat* s = seatByName(Winner)) {
-    const std::string name = seatDisplayName(*s);
+    std::string name = seatDisplayName(*s);
+    // A game started without the menu has no names: the banner names the colour instead.
+    if (name.empty())
+      for (char ch : s->name) name += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     for (const char* suffix : {"WinsText_", "WinsTextShad_"}) {
       auto* label = scene().find(std::string(s->name) + suffix);
       if (label)

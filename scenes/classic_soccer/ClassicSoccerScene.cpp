@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "classic_soccer/CheckOnGorund.h"
 #include "classic_soccer/FPSDisplay.h"
@@ -31,7 +32,9 @@
 #include "platform/render/Primitives.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/Widget.h"
 #include "scenes/classic_soccer/ClassicModePanels.h"
+#include "scenes/classic_soccer/ClassicWidgets.h"
 #include "scenes/classic_soccer/MenuPanels.h"
 #include "scenes/classic_soccer/OnlinePanels.h"
 #include "scenes/classic_soccer/ProgressPanels.h"
@@ -359,6 +362,8 @@ void buildCrowd(pg::Scene& s, game::crowdControl& crowd) {
 void kickButton(pg::Scene& s, pg::GameObject* layout, const std::string& pair, pg::Vec3 at,
                 game::PlayerButtonControls& controls, const char* sprite) {
   auto* b = hud::button(s, pair, layout, at, sprite, nullptr, "", {150, 150});
+  // The keeper's button has its own word, so a two-button layout reads at a glance.
+  classic::captioned(s, b, std::string(sprite).find("Keeper") != std::string::npos ? "KEEPER" : "KICK");
   if (auto* button = b->getComponent<pg::Button>()) {
     button->onPress.push_back([&controls, pair] { controls.callByName(pair + "KickHold"); });
     button->onRelease.push_back([&controls, pair] { controls.callByName(pair + "KickRelease"); });
@@ -369,7 +374,7 @@ void buildWidgets(pg::Scene& s, game::MainScript& main) {
   auto* root = pg::UIRoot::create(s);
   auto* menu = hud::panel(s, "MainMenuButtonsPanel", root);
   main.MainMenuButtonsPanel_ = menu;
-  hud::label(s, "classicTitle", menu, {0, 250, 0}, "CLASSIC SOCCER", 48);
+  hud::label(s, "classicTitle", menu, {0, 250, 0}, "CLASSIC SOCCER", 48)->getComponent<pg::Widget>()->setSize(700, 70);
 
   auto* controlsPanel = hud::panel(s, "ControlButtonsPanel", root);
   auto* controls = controlsPanel->addComponent<game::PlayerButtonControls>();
@@ -414,10 +419,13 @@ void buildWidgets(pg::Scene& s, game::MainScript& main) {
 
   auto* end = hud::panel(s, "EndGamePanel", root, {}, 0);
   main.endgamePanel = end;
-  hud::label(s, "BlueWins", end, {0, 700, 0}, "BLUE WINS", 64, kBlue);
-  hud::label(s, "RedWins", end, {0, 700, 0}, "RED WINS", 64, kRed);
-  hud::button(s, "menuButtonEndGame", end, {0, 764, 0}, "menuButton", &main, "whoWins_OutFunction");
-  hud::button(s, "rematchButtonEndGame", end, {0, 664, 0}, "rematchButton", &main, "rematchButtonFunction_EndGame");
+  for (auto [name, text, colour] : {std::tuple{"BlueWins", "BLUE WINS", kBlue}, std::tuple{"RedWins", "RED WINS", kRed}})
+    hud::label(s, name, end, {0, 700, 0}, text, 64, colour)->getComponent<pg::Widget>()->setSize(800, 90);
+  classic::captioned(s, hud::button(s, "menuButtonEndGame", end, {0, 764, 0}, "menuButton", &main, "whoWins_OutFunction"),
+                     "MENU");
+  classic::captioned(s, hud::button(s, "rematchButtonEndGame", end, {0, 664, 0}, "rematchButton", &main,
+                                    "rematchButtonFunction_EndGame"),
+                     "REMATCH");
   auto* goldXp = hud::label(s, "goldXpEndGame", end, {-57, 564, 0}, "", 28, hud::kGold);
   main.golTextEndGame = hud::label(s, "golTextEndGame", goldXp, {-60, 0, 0}, "0", 28, hud::kGold);
   main.xpTextEndGame = hud::label(s, "xpTextEndGame", goldXp, {60, 0, 0}, "0", 28);
@@ -440,7 +448,9 @@ void buildWidgets(pg::Scene& s, game::MainScript& main) {
   main.AutPanelObj = autPanel;
   autPanel->setActive(false);
   auto* replay = hud::panel(s, "everyplayPanel", root);
-  hud::button(s, "replayButton", replay, {1200, -250, 0}, "replayButton", &main, "openEveryPlay", {120, 70});
+  classic::captioned(s, hud::button(s, "replayButton", replay, {1200, -250, 0}, "replayButton", &main, "openEveryPlay",
+                                    {120, 70}),
+                     "REPLAY");
   main.everyplayPanel = replay;
   replay->setActive(false);
 
@@ -457,21 +467,29 @@ void buildWidgets(pg::Scene& s, game::MainScript& main) {
 
   auto* inGame = hud::panel(s, "InGamePanel", root, {}, 0);
   main.ingamePanel = inGame;
-  hud::button(s, "resumeButton", inGame, {0, 537, 0}, "resumeButton", &main, "contiuneFunction");
-  hud::button(s, "rematchButton", inGame, {0, 638, 0}, "rematchButton", &main, "rematchButtonFunction_InGame");
-  hud::button(s, "menuButton", inGame, {0, 740, 0}, "menuButton", &main, "returnMenuinGame");
+  classic::captioned(s, hud::button(s, "resumeButton", inGame, {0, 537, 0}, "resumeButton", &main, "contiuneFunction"),
+                     "RESUME");
+  classic::captioned(s, hud::button(s, "rematchButton", inGame, {0, 638, 0}, "rematchButton", &main,
+                                    "rematchButtonFunction_InGame"),
+                     "REMATCH");
+  classic::captioned(s, hud::button(s, "menuButton", inGame, {0, 740, 0}, "menuButton", &main, "returnMenuinGame"),
+                     "MENU");
   inGame->setActive(false);
 
   auto* refuse = hud::panel(s, "youcantrestartPanel", root, {}, 0);
   hud::label(s, "youcantrestartText", refuse, {0, 40, 0}, "YOU CAN'T RESTART A TOURNAMENT MATCH", 30);
-  hud::button(s, "youcantrestartClose", refuse, {0, -60, 0}, "okButton", &main, "youCantRestartClose");
+  classic::captioned(s, hud::button(s, "youcantrestartClose", refuse, {0, -60, 0}, "okButton", &main, "youCantRestartClose"),
+                     "OK");
   main.youcantrestartPanel = refuse;
   refuse->setActive(false);
 
   auto* daily = hud::panel(s, "dailyRewPanel", root, {}, 0);
+  daily->getComponent<pg::Widget>()->depth = classic::kMessageDepth;
   main.dailyRewPanel = daily;
   daily->setActive(false);
   auto* settings = hud::panel(s, "SettingsPanel", root, {}, 0);
+  classic::backdrop(s, settings, "SettingsPanel_back");
+  hud::label(s, "settingsTitle", settings, {0, 250, 0}, "SETTINGS", 44)->getComponent<pg::Widget>()->setSize(600, 70);
   for (const char* toggle : {"musicToggleSprite", "effectsToggleSprite", "replaysToggleSprite",
                              "twoButtonsToggleSprite", "endlessToggleSprite"})
     hud::sprite(s, toggle, settings, {}, "toggleOn");
@@ -479,8 +497,12 @@ void buildWidgets(pg::Scene& s, game::MainScript& main) {
   auto* online = s.create("OnlinePanel", root);
   main.OnlinePanel = online;
   // The camera switch: the next pitch camera, kept for the next start.
-  hud::button(s, "changeCamButton", root, {580, 240, 0}, "cameraButton", &main, "ChangeCam", {80, 80});
-  main.backButtons.push_back(hud::button(s, "backButton", root, {-580, 320, 0}, "backButton", nullptr, "", {80, 80}));
+  classic::captioned(s, hud::button(s, "changeCamButton", root, {580, 240, 0}, "cameraButton", &main, "ChangeCam", {80, 80}),
+                     "CAM");
+  // The in-match pause button; hidden until a match runs (the start-up puts its collider away too).
+  auto* pause = hud::button(s, "backButton", root, {-580, 320, 0}, "pauseIcon", nullptr, "", {80, 80});
+  pause->getComponent<pg::Widget>()->alpha = 0;
+  main.backButtons.push_back(pause);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "classic_soccer/openBox.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Transition.h"
+#include "platform/ui/Widget.h"
 #include "scenes/classic_soccer/ClassicWidgets.h"
 #include "scenes/prefabs/HudWidgets.h"
 
@@ -44,7 +45,9 @@ void buildBagScreen(pg::Scene& s, pg::GameObject* screenWidget, pg::GameObject* 
   addWobble(bagSprite);
   box->Bag = bagSprite;
   box->backpicturelabel = hud::label(s, "bagCountSentence", screenWidget, {0, 250, 0}, "", 34);
-  box->backpicturelabel1 = hud::label(s, "bagCountSentence1", screenWidget, {0, 210, 0}, "", 22);
+  box->backpicturelabel1 = hud::label(s, "bagCountSentence1", screenWidget, {0, 200, 0}, "", 22);
+  for (auto* line : {box->backpicturelabel.get(), box->backpicturelabel1.get()})
+    line->getComponent<pg::Widget>()->setSize(800, 50);
   box->bagOpenButton = captioned(s, hud::button(s, "bagOpenButton", screenWidget, {0, -220, 0}, "openButton", box, "bagOpeningFonk"), "OPEN");
   box->buyButton = captioned(s, hud::button(s, "buyBagButton", screenWidget, {0, -220, 0}, "buyButton", box, "buyKutu"), "GET A BAG");
   box->buyButton->setActive(false);
@@ -96,7 +99,8 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
 
   // The uniform screen: its ready button leads to the match settings.
   auto* uniforms = hud::panel(s, "blueCustPanel", root, {}, 0);
-  hud::label(s, "blueCustTitle", uniforms, {0, 250, 0}, "UNIFORMS", 40);
+  classic::backdrop(s, uniforms, "blueCustPanel_back");
+  hud::label(s, "blueCustTitle", uniforms, {0, 250, 0}, "UNIFORMS", 40)->getComponent<pg::Widget>()->setSize(600, 60);
   captioned(s, hud::button(s, "readyToGoButton", uniforms, {0, -250, 0}, "readyButton", menu, "readyToGoMatchSettingsScreen"), "READY");
   captioned(s, hud::button(s, "custSelectBallButton", uniforms, {-300, -250, 0}, "ballButton", menu, "custSelectBallBlue"), "BALL");
   uniforms->setActive(false);
@@ -104,7 +108,8 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
 
   // The match settings: power-ups, weather, and the start buttons of both flows.
   auto* settings = hud::panel(s, "matchSettingsPanel", root, {}, 0);
-  hud::label(s, "matchSettingsTitle", settings, {0, 250, 0}, "MATCH SETTINGS", 40);
+  classic::backdrop(s, settings, "matchSettingsPanel_back");
+  hud::label(s, "matchSettingsTitle", settings, {0, 250, 0}, "MATCH SETTINGS", 40)->getComponent<pg::Widget>()->setSize(600, 60);
   const MenuButton choices[] = {
       {"powerUpsOnButton", {-150, 120, 0}, menu, "powerUpsOn", "POWER-UPS ON"},
       {"powerUpsOffButton", {150, 120, 0}, menu, "powerUpsOff", "POWER-UPS OFF"},
@@ -142,14 +147,18 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
   main.cup1 = hud::button(s, "cup1", tournament, {-250, 0, 0}, "cup", nullptr, "", {160, 160});
   main.cup2 = hud::button(s, "cup2", tournament, {0, 0, 0}, "cup", nullptr, "", {160, 160});
   main.cup3 = hud::button(s, "cup3", tournament, {250, 0, 0}, "cup", nullptr, "", {160, 160});
-  hud::button(s, "closeTournamentButton", tournament, {-560, 300, 0}, "backButton", menu, "closeTournamentModeScreen",
-              {80, 80});
+  captioned(s, hud::button(s, "closeTournamentButton", tournament, {-560, 300, 0}, "backButton", menu,
+                          "closeTournamentModeScreen", {100, 60}),
+            "BACK");
   auto* missions = screen(s, "missionsPanel", "missionPanel", root, &panel);
   menu->missionsPanel = panel;
-  hud::button(s, "closeMissionsButton", missions, {-560, 300, 0}, "backButton", menu, "closeMissionModeScreen", {80, 80});
+  captioned(s, hud::button(s, "closeMissionsButton", missions, {-560, 300, 0}, "backButton", menu, "closeMissionModeScreen",
+                          {100, 60}),
+            "BACK");
   auto* bag = screen(s, "bagOpenPanel", "bagOpenPanel", root, &panel);
   menu->bagOpenPanel = panel;
-  hud::button(s, "closeBagButton", bag, {-560, 300, 0}, "backButton", menu, "closeBagOpenScreen", {80, 80});
+  captioned(s, hud::button(s, "closeBagButton", bag, {-560, 300, 0}, "backButton", menu, "closeBagOpenScreen", {100, 60}),
+            "BACK");
   buildBagScreen(s, bag, s.findIncludingInactive("bagButton"));
 
   // The in-match pause button, and the online match's leave question.
@@ -157,16 +166,18 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
   auto* leave = screen(s, "areyousureexitPanelObj", "areyousureexit", root, &panel);
   main.areyousureexitPanelObj = panel;
   hud::label(s, "areyousureexitText", leave, {0, 60, 0}, "LEAVE THE MATCH?", 36);
-  hud::button(s, "areyousureexitNoButton", leave, {0, -80, 0}, "noButton", &main, "areyousureexitButtonOut");
+  captioned(s, hud::button(s, "areyousureexitNoButton", leave, {0, -80, 0}, "noButton", &main, "areyousureexitButtonOut"),
+            "NO");
 
   // The quit countdown, and the menu's replay entry.
   auto* quit = screen(s, "quitPanelObj", "quitPanel", root, &panel);
   main.quitPanelObj = panel;
   hud::label(s, "quitText", quit, {0, 80, 0}, "PRESS BACK AGAIN TO QUIT", 36);
   hud::label(s, "quittimercounter", quit, {0, -20, 0}, "3", 60, hud::kGold);
-  hud::button(s, "quitCancelButton", quit, {0, -140, 0}, "noButton", &main, "quitBackFunction");
+  captioned(s, hud::button(s, "quitCancelButton", quit, {0, -140, 0}, "noButton", &main, "quitBackFunction"), "CANCEL");
   main.everyplayOpenButtonMainMenu =
-      hud::button(s, "everyplayOpenButtonMainMenu", menuPanel, {560, -250, 0}, "replayButton", nullptr, "", {100, 70});
+      captioned(s, hud::button(s, "everyplayOpenButtonMainMenu", menuPanel, {560, -250, 0}, "replayButton", nullptr, "", {100, 70}),
+                "REPLAY");
 
   // Side hints over the players at kick-off: two for red, two for blue.
   const pg::Vec3 arrows[] = {{360, 120, 0}, {480, 120, 0}, {-480, 120, 0}, {-360, 120, 0}};
@@ -178,10 +189,16 @@ void buildClassicMenu(pg::Scene& s, game::MainScript& main, pg::GameObject* root
 
   // The daily reward canvas inside the daily panel.
   if (auto* daily = main.dailyRewPanel.get()) {
+    classic::backdrop(s, daily, "dailyRewPanel_back");
     auto* canvas = hud::panel(s, "dailyRewCanvas", daily, {}, 0);
+    hud::label(s, "dailyRewTitle", canvas, {0, 150, 0}, "DAILY REWARD", 44, hud::kGold)
+        ->getComponent<pg::Widget>()
+        ->setSize(700, 70);
     menu->dailyrewLabelAmounthtext1 = hud::label(s, "dailyrewLabelAmounth1", canvas, {0, 60, 0}, "", 34, hud::kGold);
     menu->dailyrewLabelAmounthtext2 = hud::label(s, "dailyrewLabelAmounth2", canvas, {0, 0, 0}, "", 24);
     captioned(s, hud::button(s, "dailyClaimButton", canvas, {0, -120, 0}, "claimButton", menu, "claimDailyReward"), "CLAIM");
+    // The panel is modal, so it has its own way out.
+    captioned(s, hud::button(s, "dailyCloseButton", canvas, {0, -220, 0}, "okButton", menu, "closeDailyFull"), "CLOSE");
     menu->Canvas = canvas;
     main.dailyRewPanelCanvas = canvas;
   }

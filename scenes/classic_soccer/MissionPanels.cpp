@@ -7,6 +7,7 @@
 #include "minigames/goalScript.h"
 #include "platform/physics/Collider.h"
 #include "scenes/classic_soccer/ClassicModePanels.h"
+#include "platform/ui/Widget.h"
 #include "scenes/prefabs/HudWidgets.h"
 
 namespace scenes {
@@ -71,6 +72,9 @@ void buildMissionPanels(pg::Scene& s, game::MainScript& main, pg::GameObject* ro
     slot.name2 = hud::label(s, "mission" + n + "Name2", body, {2, 167, 0}, "", 28, pg::Color(0, 0, 0, 0.45f));
     slot.name = hud::label(s, "mission" + n + "Name", body, {0, 170, 0}, "", 28);
     slot.explanation = hud::label(s, "mission" + n + "Explanation", body, {0, 95, 0}, "", 18);
+    // The card's texts take the card's width, so a mission's name and task read on one or two lines.
+    for (auto* o : {slot.name2.get(), slot.name.get()}) o->getComponent<pg::Widget>()->setSize(240, 44);
+    slot.explanation->getComponent<pg::Widget>()->setSize(240, 100);
     slot.goldText = hud::label(s, "mission" + n + "GoldText", body, {-70, 0, 0}, "", 22, hud::kGold);
     slot.xpText = hud::label(s, "mission" + n + "XpText", body, {70, 0, 0}, "", 22);
     slot.playButton = captionedButton(s, "mission" + n + "PlayButton", body, {-75, -150, 0}, mis, "MissionStart", "PLAY", {140, 60});

@@ -12,6 +12,7 @@
 #include "platform/ui/Sprite.h"
 #include "scenes/classic_soccer/OnlinePanels.h"
 #include "scenes/menu/SlotScreenLayout.h"
+#include "scenes/classic_soccer/ClassicWidgets.h"
 #include "scenes/prefabs/HudWidgets.h"
 #include "scenes/prefabs/UniformTextures.h"
 
@@ -97,7 +98,7 @@ void buildRooms(pg::Scene& s, game::MainScript& main, game::ApiClass_& api, pg::
     api.*buttons[i].count =
         text(s, "ONLINECOUNT_" + std::to_string(i + 1), rooms, {x, -50, 0}, "0 Online", 26, hud::kGold, 300);
   }
-  hud::button(s, "joinRoomBackButton", rooms, {-580, 320, 0}, "backButton", &main, "openRoomsButtonOut", {80, 80});
+  scenes::classic::captioned(s, hud::button(s, "joinRoomBackButton", rooms, {-580, 320, 0}, "backButton", &main, "openRoomsButtonOut", {80, 80}), "BACK");
 }
 
 void buildSearch(pg::Scene& s, game::MainScript& main, game::ApiClass_& api, pg::GameObject* onlinePanel) {
@@ -157,8 +158,8 @@ void buildEnd(pg::Scene& s, game::MainScript& main, game::ApiClass_& api, pg::Ga
   api.RematchRequestLabel = text(s, "RematchRequestLabel", rematch, {0, 60, 0}, "", 28, pg::Color::white(), 700);
   api.RematchRequestCounter = text(s, "RematchRequestCounter", rematch, {0, -10, 0}, "", 40, hud::kGold);
   api.RematchResultLabel = text(s, "RematchResultLabel", rematch, {0, 30, 0}, "", 28, pg::Color::white(), 700);
-  api.RematchRequestBackButton = hud::button(s, "RematchRequestBackButton", rematch, {0, -100, 0}, "backButton", &api,
-                                             "RematchRequestCanceledButton", {80, 80});
+  api.RematchRequestBackButton = scenes::classic::captioned(s, hud::button(s, "RematchRequestBackButton", rematch, {0, -100, 0}, "backButton", &api,
+                                             "RematchRequestCanceledButton", {80, 80}), "BACK");
 }
 
 void buildNetworkDialog(pg::Scene& s, game::MainScript& main, game::ApiClass_& api, pg::GameObject* onlinePanel) {
@@ -167,8 +168,8 @@ void buildNetworkDialog(pg::Scene& s, game::MainScript& main, game::ApiClass_& a
   api.netProblemDetectedLabel = text(s, "netProblemDetectedLabel", net, {0, 60, 0}, "", 28, pg::Color::white(), 860);
   api.netProblemDetectedCounter = text(s, "netProblemDetectedCounter", net, {0, -10, 0}, "", 40, hud::kGold);
   api.netProblemResultLabel = text(s, "netProblemResultLabel", net, {0, 30, 0}, "", 28, pg::Color::white(), 860);
-  api.netProblemDetectedBackButton = hud::button(s, "netProblemDetectedBackButton", net, {0, -100, 0}, "backButton",
-                                                 &api, "netProblemBackButton", {80, 80});
+  api.netProblemDetectedBackButton = scenes::classic::captioned(s, hud::button(s, "netProblemDetectedBackButton", net, {0, -100, 0}, "backButton",
+                                                 &api, "netProblemBackButton", {80, 80}), "BACK");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/Widget.h"
 #include "scenes/classic_soccer/OnlineMatchPanels.h"
 #include "scenes/classic_soccer/WorldCupPanel.h"
+#include "scenes/classic_soccer/ClassicWidgets.h"
 #include "scenes/prefabs/HudWidgets.h"
 
 namespace scenes {
@@ -93,7 +94,7 @@ void buildOnlinePanels(pg::Scene& s, game::MainScript& main, pg::GameObject* onl
   field->getComponent<pg::Sprite>()->raycastTarget = true;
   auto* input = field->addComponent<pg::InputField>();
   input->characterLimit = 16;
-  auto* typed = hud::label(s, "nicknameText", field, {}, game::kNicknameHint, 28, pg::Color(0.1f, 0.1f, 0.15f, 1));
+  auto* typed = wide(hud::label(s, "nicknameText", field, {}, game::kNicknameHint, 28, pg::Color(0.1f, 0.1f, 0.15f, 1)), 400);
   typed->getComponent<pg::Label>()->markup = false;
   input->label = typed->getComponent<pg::Label>();
   api->nicknameField = field;
@@ -101,6 +102,7 @@ void buildOnlinePanels(pg::Scene& s, game::MainScript& main, pg::GameObject* onl
       captioned(s, hud::button(s, "okButtonGreen", reg, {0, -60, 0}, "okButton", api, "tryRegisterUsername"), "OK");
   // The refused look takes no press.
   api->okButtonRed = hud::sprite(s, "okButtonRed", reg, {0, -60, 0}, "okButton", {180, 70}, kRedButton);
+  captioned(s, api->okButtonRed.get(), "OK");
   auto* bar = hud::panel(s, "validBar", reg, {0, -150, 0}, 0);
   api->validBar = bar;
   api->validLabel = hud::label(s, "validLabel", bar, {}, "CHECKING.", 26, hud::kGold);
@@ -129,7 +131,7 @@ void buildOnlinePanels(pg::Scene& s, game::MainScript& main, pg::GameObject* onl
   }
   captioned(s, hud::button(s, "leaderBoardFullButton", menu, {300, -200, 0}, "leaderBoardButton", &main,
                            "leaderBoardFullMenuIn", {260, 60}), "FULL BOARD");
-  hud::button(s, "MultiplayerBackButton", menu, {-580, 320, 0}, "backButton", &main, "MuliplayerMenuOut", {80, 80});
+  scenes::classic::captioned(s, hud::button(s, "MultiplayerBackButton", menu, {-580, 320, 0}, "backButton", &main, "MuliplayerMenuOut", {80, 80}), "BACK");
 
   // --- the full leader board -------------------------------------------------------------------------------
   pg::GameObject* boardObj = nullptr;
@@ -149,8 +151,8 @@ void buildOnlinePanels(pg::Scene& s, game::MainScript& main, pg::GameObject* onl
                            "LeaderBoardFullStartPrev", {160, 60}), "PREVIOUS");
   captioned(s, hud::button(s, "LeaderBoardNextButton", board, {200, -290, 0}, "nextButton", api,
                            "LeaderBoardFullStartNext", {160, 60}), "NEXT");
-  hud::button(s, "LeaderBoardFullBackButton", board, {-580, 320, 0}, "backButton", &main, "leaderBoardFullMenuOut",
-              {80, 80});
+  scenes::classic::captioned(s, hud::button(s, "LeaderBoardFullBackButton", board, {-580, 320, 0}, "backButton", &main, "leaderBoardFullMenuOut",
+              {80, 80}), "BACK");
 
   // --- error panels ------------------------------------------------------------------------------------------
   pg::GameObject* panelObj = nullptr;

@@ -57,6 +57,7 @@ void goldCounter(pg::Scene& s, const std::string& name, pg::GameObject* parent, 
 pg::GameObject* messagePanel(pg::Scene& s, const char* name, pg::GameObject* root, const std::string& title) {
   pg::GameObject* panel = nullptr;
   auto* faded = classic::screen(s, name, name, root, &panel);
+  panel->getComponent<pg::Widget>()->depth = classic::kMessageDepth;
   hud::sprite(s, std::string(name) + "Card", faded, {}, "card", {700, 420}, kCard);
   line(s, std::string(name) + "Title", faded, {0, 150, 0}, title, 40, hud::kGold);
   return panel;

@@ -3,6 +3,8 @@
 #include "classic_soccer/MainScript.h"
 #include "platform/ui/Button.h"
 #include "scenes/classic_soccer/ClassicModePanels.h"
+#include "platform/ui/Widget.h"
+#include "scenes/classic_soccer/ClassicWidgets.h"
 #include "scenes/prefabs/HudWidgets.h"
 
 namespace scenes {
@@ -43,9 +45,13 @@ void buildTournamentPanels(pg::Scene& s, game::MainScript& main, pg::GameObject*
   hud::alsoOnClick(main.cup3.get(), &main, "tournament_3");
   const char* const fees[] = {"100", "300", "800"};
   for (int i = 0; i < 3; ++i)
-    if (auto* cup = (i == 0 ? main.cup1 : i == 1 ? main.cup2 : main.cup3).get())
+    if (auto* cup = (i == 0 ? main.cup1 : i == 1 ? main.cup2 : main.cup3).get()) {
+      scenes::classic::captioned(s, cup, "CUP " + std::to_string(i + 1));
       hud::label(s, "cup" + std::to_string(i + 1) + "Fee", cup, {0, -110, 0}, std::string(fees[i]) + " GOLD", 26,
-                 hud::kGold);
+                 hud::kGold)
+          ->getComponent<pg::Widget>()
+          ->setSize(200, 40);
+    }
   auto* tiers = s.findIncludingInactive("chooseTournamentPanel");
   const pg::Vec3 markerAt[] = {{-250, 110, 0}, {0, 110, 0}, {250, 110, 0}, {0, -150, 0}};
   for (int i = 0; i < 4; ++i) {
@@ -63,7 +69,7 @@ void buildTournamentPanels(pg::Scene& s, game::MainScript& main, pg::GameObject*
     hud::label(s, std::string(kCountries[i]) + "Label", country, {}, kCountries[i], 22, pg::Color(0.1f, 0.1f, 0.15f, 1));
     if (auto* b = country->getComponent<pg::Button>()) b->addOnClick([&main, country] { main.pickCountry(country); });
   }
-  hud::button(s, "countrypickCloseButton", picker, {-560, 300, 0}, "backButton", &main, "chooseCountryClose", {80, 80});
+  scenes::classic::captioned(s, hud::button(s, "countrypickCloseButton", picker, {-560, 300, 0}, "backButton", &main, "chooseCountryClose", {80, 80}), "BACK");
 
   auto* amateur = overlay(s, "needAmateurPanel", root, "WIN THE FIRST CUP FIRST");
   hud::button(s, "needAmateurClose", amateur, {0, -100, 0}, "okButton", &main, "amateurNeedClose");
@@ -86,7 +92,7 @@ void buildTournamentPanels(pg::Scene& s, game::MainScript& main, pg::GameObject*
   main.runnerupLabel = hud::label(s, "runnerupLabel", fixture, {200, 260, 0}, "", 28);
   main.fiksturStartbuttonMatch1 = offButton(s, "fiksturStartbuttonMatch1", fixture, {0, -260, 0}, main, "fiksturstartmatch1", "PLAY");
   main.fiksturStartbuttonMatch2 = offButton(s, "fiksturStartbuttonMatch2", fixture, {0, -260, 0}, main, "fiksturstartmatch2", "PLAY THE FINAL");
-  main.fiksturbackButton = hud::button(s, "fiksturbackButton", fixture, {-560, 300, 0}, "backButton", &main, "fixturBack", {80, 80});
+  main.fiksturbackButton = scenes::classic::captioned(s, hud::button(s, "fiksturbackButton", fixture, {-560, 300, 0}, "backButton", &main, "fixturBack", {80, 80}), "BACK");
   main.getRewardButton = offButton(s, "getRewardButton", fixture, {0, -260, 0}, main, "getRewardClaimTournament", "CLAIM");
   main.getRewardText = hud::label(s, "getRewardText", main.getRewardButton.get(), {0, 50, 0}, "", 26, hud::kGold);
   main.getRewardText_afterEndTournament = hud::label(s, "getRewardText_afterEndTournament", fixture, {0, 120, 0}, "", 26, hud::kGold);

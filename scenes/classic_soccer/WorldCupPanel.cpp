@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "scenes/classic_soccer/ClassicWidgets.h"
 #include "scenes/prefabs/HudWidgets.h"
 
 namespace scenes {
@@ -75,7 +76,7 @@ void buildWorldCup(pg::Scene& s, pg::GameObject* menuPanel, pg::GameObject* uiRo
   cup->fullFixtureWidget = fixture;
   line(s, "Table", fixture, {-80, -20, 0}, "", 22, 320);
   line(s, "Points", fixture, {160, -20, 0}, "", 22, 100);
-  hud::button(s, "worldCupCloseButton", main, {-580, 320, 0}, "backButton", cup, "closeWorldCupPanel", {80, 80});
+  scenes::classic::captioned(s, hud::button(s, "worldCupCloseButton", main, {-580, 320, 0}, "backButton", cup, "closeWorldCupPanel", {80, 80}), "BACK");
 
   // Forty-eight country buttons in six rows of eight; each passes its own name,
   // which the countries reply sets to the country's code.
@@ -99,8 +100,8 @@ void buildWorldCup(pg::Scene& s, pg::GameObject* menuPanel, pg::GameObject* uiRo
       line(s, "CountryName", b, {0, -26, 0}, "", 18, 120);
       rows[r]->push_back(b);
     }
-  hud::button(s, "chooseCountryCloseButton", choose, {-580, 320, 0}, "backButton", cup, "chooseCountryPanelClose",
-              {80, 80});
+  scenes::classic::captioned(s, hud::button(s, "chooseCountryCloseButton", choose, {-580, 320, 0}, "backButton", cup, "chooseCountryPanelClose",
+              {80, 80}), "BACK");
 }
 
 void buildPromotion(pg::Scene& s, pg::GameObject* uiRoot) {

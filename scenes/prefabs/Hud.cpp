@@ -124,6 +124,7 @@ void buildSeatWidgets(pg::Scene& s, pg::GameObject* root, game::GameController& 
     auto* backing = sprite(s, "scoreBacking_" + c, scores, {-180.0f + 120.0f * (seat.index - 1), 0, 0},
                            "scoreBack", {100, 56}, seat.rgb);
     gc.sumoScoreUIObects.push_back(label(s, "scoreLabel_" + c, backing, {}, "0", 36, hud::textOn(seat.rgb)));
+    gc.seatHudObjects[seat.index - 1] = {backing};
   }
   auto* banner = label(s, "scoredInfoLabel", root, {-1500, 70, 0}, "", 48);
   banner->getComponent<pg::Widget>()->setSize(600, 60);
@@ -150,6 +151,7 @@ void buildControls(pg::Scene& s, pg::GameObject* root, game::GameController& gc)
                      corner + pg::Vec3{inward * (126.0f + 26.0f * static_cast<float>(i / 4)), 0, 0}, "seatItemDot",
                      {20, 20}, seat->rgb);
     gc.SumoObjects.push_back(o);
+    gc.seatHudObjects[seat->index - 1].push_back(o);
   }
   gc.backButtons.clear();
   gc.backButtons.push_back(button(s, "pauseButton", root, {600, 320, 0}, "pauseIcon", &gc, "stopFunction", {64, 64}));

@@ -47,6 +47,8 @@ struct ClassicMatch : ::testing::Test {
   pg::Log::Capture log;
 
   void SetUp() override {
+    // The daily reward of a first start would cover the pitch's buttons.
+    game.prefs().setInt("firstOpenforDailyRew", 1);
     game.engine().settings().set("classicSoccer.autoStart", "");
     game.load(kScene);
     game.frames(1);

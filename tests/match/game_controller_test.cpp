@@ -33,27 +33,40 @@ TEST(GameControllerSetUp, AbsentSeatsAreSwitchedOffByTheMapTable) {
     int people;
     std::set<int> hidden;
     std::set<int> seatsWithoutShadowOrAmmo;
+    std::set<int> outOfPlay;  // seats nobody plays: character and badges gone
   };
   const std::vector<Case> cases{
-      {"_234Players_Map_3_Tanks", 2, {5, 7, 10, 11}, {3, 4}},
-      {"_234Players_Map_3_Tanks", 3, {7, 11}, {4}},
-      {"_234Players_Map_3_Tanks", 4, {}, {}},
-      {"_234Players_Map_1_Soccer", 1, {5, 7, 14, 15}, {}},
-      {"_234Players_Map_1_Soccer", 4, {}, {}},
-      {"_1Player_Map_5", 1, {}, {}},
-      {"_234Players_Map_99_Party", 2, {}, {3, 4}},  // shadows follow the count on every map
+      {"_234Players_Map_3_Tanks", 2, {5, 7, 10, 11}, {3, 4}, {3, 4}},
+      {"_234Players_Map_3_Tanks", 3, {7, 11}, {4}, {4}},
+      {"_234Players_Map_3_Tanks", 4, {}, {}, {}},
+      {"_234Players_Map_1_Soccer", 1, {5, 7, 14, 15}, {}, {3, 4}},  // one against the seat-2 bot
+      {"_234Players_Map_1_Soccer", 4, {}, {}, {}},
+      {"_1Player_Map_5", 1, {}, {}, {}},
+      {"_1Player_Map_5", 2, {}, {3, 4}, {3, 4}},  // a championship of two can play a course
+      {"_234Players_Map_99_Party", 2, {}, {3, 4}, {}},  // shadows follow the count on every map
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.map + " with " + std::to_string(c.people));
     Match m(c.map, c.people);
     m.started();
     ASSERT_EQ(m.gc->SumoObjects.size(), 24u);
+    // Beyond the table, every badge of a seat nobody plays goes off with that seat.
+    auto absentSeatsBadge = [&](int i) {
+      const std::string& name = m.gc->SumoObjects[i]->name;
+      for (int seat : c.outOfPlay)
+        if (name.ends_with("_" + std::string(game::seatByIndex(seat)->name))) return true;
+      return false;
+    };
     for (int i = 0; i < 24; ++i)
-      EXPECT_EQ(m.gc->SumoObjects[i]->activeSelf(), !c.hidden.count(i)) << "entry " << i;
+      EXPECT_EQ(m.gc->SumoObjects[i]->activeSelf(), !c.hidden.count(i) && !absentSeatsBadge(i)) << "entry " << i;
     for (int s = 1; s <= 4; ++s) {
       auto* r = m.seat(s);
       ASSERT_NE(r, nullptr);
       const bool off = c.seatsWithoutShadowOrAmmo.count(s) > 0;
+      // The party board places its own figures.
+      if (c.map != "_234Players_Map_99_Party") {
+        EXPECT_EQ(r->gameObject().activeSelf(), !c.outOfPlay.count(s)) << "character of seat " << s;
+      }
       if (r->shadowProjector) {
         EXPECT_EQ(r->shadowProjector->activeSelf(), !off) << "shadow of seat " << s;
       }

@@ -158,7 +158,8 @@ TEST(GameScenes, EveryLookedUpNameAndListIsInEveryGameScene) {
         EXPECT_EQ(apr->thisStealPlayerObj->transform().parent(), player->transform().find("Onesie/Armature/APR_Root"));
         auto* icon = apr->thisStealPlayerObj->transform().find("SI_ArrowIcon");
         ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(icon->gameObject().activeSelf(), seat.index == 1);
+        // Bots' icons go off; a seat out of play takes its icon with its character.
+        EXPECT_EQ(icon->gameObject().activeInHierarchy(), seat.index == 1);
       }
     }
 

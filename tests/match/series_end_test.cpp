@@ -195,7 +195,7 @@ TEST(PartyEnd, WinnerMovesFirstAndTheBoardLoadsFiveSecondsAfterThePanel) {
   };
   const std::vector<Case> cases{{3, "Green", true, {2, 0, 1}},
                                 {2, "Draw", true, {0, 1}},
-                                {2, "Green", true, {9}},  // not in play: the order stays
+                                {2, "Green", true, {9}},  // not in play: no win, the game goes on
                                 {3, "Green", false, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.people) + " " + c.winner + (c.stillParty ? "" : " (party cleared)"));
@@ -207,6 +207,13 @@ TEST(PartyEnd, WinnerMovesFirstAndTheBoardLoadsFiveSecondsAfterThePanel) {
     });
     ASSERT_TRUE(m.untilStarted());
     m.gc->_GameController_GameEndFunction(c.winner);
+    if (const game::Seat* s = game::seatByName(c.winner); s && s->index > c.people) {
+      EXPECT_FALSE(m.gc->endReported());
+      m.game.scaledSeconds(6.0);
+      EXPECT_EQ(m.game.scene().name(), "_234Players_Map_2_Combat");
+      EXPECT_EQ(game::AdventureGameData::playerOrder, c.order);
+      continue;
+    }
     m.game.scaledSeconds(1.05);  // the end panel shows
     auto* menu = m.game.scene().find("menuButtonEndGame");
     ASSERT_NE(menu, nullptr);

@@ -23,7 +23,8 @@ using ragdoll_test::ragdollOf;
 using testing_support::TestGame;
 
 game::ChickenController* trackerOf(TestGame& g, int index) {
-  return g.find("Chicken_" + std::to_string(index))->getComponent<game::ChickenController>();
+  // An absent seat's tracker leaves the game with its character, so it is looked up inactive too.
+  return g.scene().findIncludingInactive("Chicken_" + std::to_string(index))->getComponent<game::ChickenController>();
 }
 
 pg::GameObject* firstChicken(TestGame& g) { return g.scene().findWithTag("Chickens_"); }

@@ -39,6 +39,11 @@ struct LocalLadder : OnlineScene {
   void connect() {
     testing_support::UiDriver ui(game);
     ASSERT_TRUE(until([&] { return game.prefs().getString("netStatus_") == "NetVerified"; }));
+    // A fresh install greets with the daily reward first; a person closes it.
+    if (main().dailyRewardOpenFlag) {
+      ASSERT_TRUE(ui.tap("dailyCloseButton"));
+      game.realSeconds(0.5);
+    }
     ASSERT_TRUE(ui.tap("onlineButton"));
   }
 };
@@ -61,6 +66,12 @@ TEST_F(LocalLadder, AFreshInstallRegistersAndARestartLogsIn) {
   field->setValue("a&b=c #ü");
   game.frames(1);
   testing_support::UiDriver ui(game);
+  // With the daily reward closed early, the promotion may come up first; a person closes it.
+  if (game.scene().find("AdsUnitInGamePanel")) {
+    game.realSeconds(1.0);
+    ASSERT_TRUE(ui.tap("AdsUnitInGameCloseButton"));
+    game.realSeconds(0.5);
+  }
   ASSERT_TRUE(ui.tap("okButtonGreen"));
   ASSERT_TRUE(until([&] { return main().multiplayerOpenFlag; }, 20)) << "registered, the online menu opens";
   const std::string id = game.prefs().getString("myUserID");

@@ -39,6 +39,8 @@ struct MatchPanels : OnlineScene {
     registered();
     auto& p = game.prefs();
     p.setInt("currentGold_", 1000);
+    // The daily reward of a first start would cover the menu.
+    p.setInt("firstOpenforDailyRew", 1);
     p.setString("myCurrentMultiplayerScore", "640");
     // Committed and browsed alike: a red start commits the browsed ones.
     for (const char* key : {"sira_bluepivot", "sira_bluepivot2"}) p.setInt(key, 4);
@@ -181,6 +183,25 @@ TEST_F(MatchPanels, TheEndPanelShowsTheResultAndBothColumnsBySide) {
     }
   }
   EXPECT_EQ(web.requestsTo(kImport + "gameData").size(), 3u) << "each end reports";
+}
+
+TEST_F(MatchPanels, AShortPurseOpensTheGoldPanelOverTheRoomListAndItsOkClosesIt) {
+  game.prefs().setInt("currentGold_", 50);
+  offer(1);
+  load();
+  testing_support::UiDriver ui(game);
+  main().openRoomsButtonIn();
+  ASSERT_TRUE(until([&] { return settled(); }));
+  game.realSeconds(0.5);
+  ASSERT_TRUE(ui.tap("mpRoom1Button"));
+  ASSERT_TRUE(main().insufficientGoldOpenFlag);
+  game.realSeconds(0.4);
+  ASSERT_TRUE(ui.tap("insuffPanelCloseButton"));
+  EXPECT_FALSE(main().insufficientGoldOpenFlag);
+  game.realSeconds(0.4);
+  // Back on the room list, which takes taps again.
+  EXPECT_TRUE(ui.tappable(game.scene(), "mpRoom1Button"));
+  EXPECT_EQ(game.prefs().getInt("currentGold_"), 50);
 }
 
 TEST_F(MatchPanels, TheRematchIsDeclinedAfterThreeToNineSecondsAndAsksOncePerMatch) {

@@ -86,9 +86,19 @@ TEST_F(ClassicOnlineLongRun, FromTheMenuThroughRegistrationAndARoomOneMatchToThe
   load();
   UiDriver ui(game);
   ASSERT_TRUE(until([&] { return p.getString("netStatus_") == "NetVerified"; }));
+  // A fresh install greets with the daily reward first; a person closes it.
+  if (main().dailyRewardOpenFlag) {
+    ASSERT_TRUE(ui.tap("dailyCloseButton"));
+    game.realSeconds(0.5);
+  }
   ASSERT_TRUE(ui.tap("onlineButton"));
   ASSERT_TRUE(until([&] { return main().firstRegistertoMultiplayer; })) << "the registration screen opens";
-  game.realSeconds(0.5);
+  game.realSeconds(1.0);
+  // With the daily reward closed early, the promotion may come up first; a person closes it.
+  if (game.scene().find("AdsUnitInGamePanel")) {
+    ASSERT_TRUE(ui.tap("AdsUnitInGameCloseButton"));
+    game.realSeconds(0.5);
+  }
   ASSERT_TRUE(ui.tap("nicknameField"));
   pg::Input::of(game.engine()).typeText("Walker");
   game.frames(2);

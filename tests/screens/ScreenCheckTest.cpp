@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "classic_soccer/MainScript.h"
 #include "match/GameController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -61,6 +63,20 @@ struct Walk {
     settle(6.0);
   }
 };
+
+// The classic soccer scene on its menu; a first start greets with the daily reward.
+void classicMenu(Walk& w, bool firstStart = false) {
+  if (!firstStart) w.game.prefs().setInt("firstOpenforDailyRew", 1);
+  w.game.engine().settings().set("classicSoccer.autoStart", "");
+  w.game.load("ClassicSoccer");
+  w.settle(0.8);
+}
+void classicOnePlayerMatch(Walk& w) {
+  classicMenu(w);
+  w.menuTap("onePlayerButton", 0.3);
+  w.menuTap("readyToGoButton", 0.3);
+  w.menuTap("_1playerStartButton", 1.0);
+}
 
 struct ScreenRow {
   const char* name;
@@ -125,7 +141,25 @@ const std::vector<ScreenRow>& screens() {
       {"KnockOutEnd", [](Walk& w) { w.endMatch(w.match("KnockOut", 2), "Red"); }},
       {"RestaurantRunning", [](Walk& w) { w.match("Restaurant", 2), w.settle(4.0); }},
       {"SumoRunning", [](Walk& w) { w.match("Sumo", 2); }},
-      // --- the classic game (its screens' rows go here) ------------------------------------------
+      // --- the classic game -------------------------------------------------------------------
+      {"ClassicMenu", [](Walk& w) { classicMenu(w); }},
+      {"ClassicDailyReward", [](Walk& w) { classicMenu(w, true); }},
+      {"ClassicUniforms", [](Walk& w) { classicMenu(w), w.menuTap("onePlayerButton"); }},
+      {"ClassicMatchSettings", [](Walk& w) {
+         classicMenu(w), w.menuTap("onePlayerButton", 0.3), w.menuTap("readyToGoButton");
+       }},
+      {"ClassicMatchRunning", [](Walk& w) { classicOnePlayerMatch(w); }},
+      {"ClassicPaused", [](Walk& w) { classicOnePlayerMatch(w), w.menuTap("backButton"); }},
+      {"ClassicWinner", [](Walk& w) {
+         classicOnePlayerMatch(w);
+         w.game.find("MainObj")->getComponent<game::MainScript>()->blueWins_InFunction();
+         w.settle(1.5);
+       }},
+      {"ClassicSettings", [](Walk& w) { classicMenu(w), w.menuTap("settingsButton"); }},
+      {"ClassicTournament", [](Walk& w) { classicMenu(w), w.menuTap("tournamentButton"); }},
+      {"ClassicMissions", [](Walk& w) { classicMenu(w), w.menuTap("missionsButton"); }},
+      {"ClassicCups", [](Walk& w) { classicMenu(w), w.menuTap("cupsButton"); }},
+      {"ClassicGiftBag", [](Walk& w) { classicMenu(w), w.menuTap("bagButton"); }},
       // --- modes ----------------------------------------------------------------------------
       {"PartyBoard", [](Walk& w) {
          w.game.prefs().setInt("playerCount", 2);
