@@ -6,6 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "ragdoll/APRController.h"
 #include "ragdoll/WaypointController.h"
 #include "ragdoll/WaypointNode.h"
 
@@ -14,6 +15,12 @@ namespace game {
 namespace {
 // Arrival is judged along z only: the courses run along z.
 constexpr float kArrivalDepth = 0.4f;
+// A board bot walks straight at its marker, so a prop or a wall between them can
+// hold it for good, and the board's turn waits on it for ever: a bot that makes
+// less than this headway in this time, away from its marker, is put at it.
+constexpr float kWedgedSeconds = 6;
+constexpr float kHeadwayMetres = 0.5f;
+constexpr float kAtMarkerMetres = 1.5f;
 }  // namespace
 
 void WaypointFollower::start() {
@@ -30,6 +37,7 @@ void WaypointFollower::update() {
   if (isReachedEnd) return;
   pg::Transform& marker = transform();
   const pg::Vec3 here = marker.position();
+  if (putWedgedBotAtMarker) unwedgeBoardBot(time().deltaTime());
   if (!debugMode && glm::distance(followerObject->transform().position(), here) >= followDistance) return;
 
   const float dt = time().deltaTime();
@@ -46,6 +54,25 @@ void WaypointFollower::update() {
     drawCooldown();
     timer = 0;
   }
+}
+
+void WaypointFollower::unwedgeBoardBot(float dt) {
+  const pg::Vec3 body = followerObject->transform().position();
+  const pg::Vec3 marker = transform().position();
+  const auto flat = [](pg::Vec3 a, pg::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); };
+  if (flat(body, headwayFrom_) > kHeadwayMetres || flat(body, marker) < kAtMarkerMetres) {
+    headwayFrom_ = body;
+    noHeadwaySeconds_ = 0;
+    return;
+  }
+  noHeadwaySeconds_ += dt;
+  if (noHeadwaySeconds_ < kWedgedSeconds) return;
+  noHeadwaySeconds_ = 0;
+  auto* apr = followerObject->getComponentInParent<APRController>();
+  if (!apr) return;
+  pg::logLine(gameObject().name, ": its bot made no headway for ", kWedgedSeconds, " s; it is put at the marker");
+  apr->teleportPlayer(marker.x, body.y, marker.z);
+  headwayFrom_ = marker;
 }
 
 void WaypointFollower::callNextNode() {

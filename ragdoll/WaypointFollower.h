@@ -25,6 +25,7 @@ class WaypointFollower : public pg::Behaviour {
   bool debugMode = false;      // move even when the follower object lags behind
   bool adventureMode = false;  // board use: idle until activated, loop at the end
   bool isActive = false;       // board use: the marker may move
+  bool putWedgedBotAtMarker = false;  // the board's bots: one that makes no headway is put at the marker
   pg::Ref<WaypointController> _waypointController;
   pg::Ref<pg::GameObject> followerObject;  // the body that follows the marker
   float speed = 0.5f;                      // units per second
@@ -54,6 +55,11 @@ class WaypointFollower : public pg::Behaviour {
   // The node of nodeData becomes the point source and gives a new follow point.
   void takePointsFromCurrentNode();
   void drawCooldown();
+  // A bot wedged on its way to the marker is put at the marker.
+  void unwedgeBoardBot(float dt);
+
+  pg::Vec3 headwayFrom_{0, 0, 0};
+  float noHeadwaySeconds_ = 0;
 };
 
 }  // namespace game

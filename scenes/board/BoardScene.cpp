@@ -425,6 +425,7 @@ void buildBoardScene(pg::Scene& s) {
     marker->transform().setPosition(apr->Root ? apr->Root->transform().position() : apr->transform().position());
     auto* follower = marker->addComponent<game::WaypointFollower>();
     follower->adventureMode = true;
+    follower->putWedgedBotAtMarker = true;
     follower->_waypointController = course;
     follower->followerObject = apr->Root;
     follower->speed = 3;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "match/GameController.h"
 #include "menu/GameTable.h"
 #include "modes/AdventureGameController.h"
@@ -9,7 +11,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Settings.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Label.h"
+#include "ragdoll/WaypointFollower.h"
 #include "scenes/SceneCatalog.h"
 #include "tests/support/TestGame.h"
 
@@ -110,3 +114,35 @@ TEST(BoardLongRun, FourBotsPlayToATrophyWinner) {
 }
 
 }  // namespace
+
+// A board bot held fast away from its marker (wedged on a prop on its way) is put at the
+// marker, so the turn does not wait on it for ever; a marker not asked to does nothing.
+TEST(BoardScene, ABotThatMakesNoHeadwayIsPutAtItsMarker) {
+  for (const bool unwedge : {true, false}) {
+    SCOPED_TRACE(unwedge);
+    TestGame g;
+    scenes::handOver(g.engine(), std::string(game::kPartyScene), 1);
+    g.load(std::string(game::kPartyScene));
+    g.frames(2);
+    auto* marker = g.find("YellowBoardMarker")->getComponent<game::WaypointFollower>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->putWedgedBotAtMarker);
+    marker->putWedgedBotAtMarker = unwedge;
+    pg::GameObject* root = marker->followerObject.get();
+    ASSERT_NE(root, nullptr);
+    root->getComponent<pg::Rigidbody>()->setKinematic(true);
+    const pg::Vec3 body = root->transform().position();
+    const pg::Vec3 at = body + pg::Vec3(4, 0, 0);
+    marker->transform().setPosition(at);
+    marker->followPoint = at;
+    marker->isActive = true;
+    g.scaledSeconds(7);
+    // The root is held, so only being put at the marker moves it.
+    const pg::Vec3 now = root->transform().position();
+    const float moved = std::hypot(now.x - body.x, now.z - body.z);
+    if (unwedge)
+      EXPECT_GT(moved, 3.0f);
+    else
+      EXPECT_LT(moved, 0.1f);
+  }
+}

@@ -24,7 +24,8 @@ void series(pg::Preferences& p, int remaining) {
   p.setInt("championshipMode", 1);
   p.setInt("championshipMode_GameCount", remaining);
   p.setInt(gameIdKey(1), 58);
-  p.setInt(gameIdKey(2), 60);
+  // The second game runs to its clock with people standing still.
+  p.setInt(gameIdKey(2), 65);
   p.setInt(gameIdKey(3), 64);
   p.setString("localUsername_Player1", "Ann");
   p.setString("localUsername_Player2", "Bob");
@@ -52,8 +53,8 @@ TEST(ChampionshipStandings, RedDrawRedOverThreeScenesMakesRedTheChampion) {
     std::array<int, 4> after;
     const char* next;  // "" ends the series
   };
-  const Game games[] = {{"_234Players_Map_4_Chicken", "Red", {0, 5, 0, 0}, "_234Players_Map_6_RunAway"},
-                        {"_234Players_Map_6_RunAway", "Draw", {2, 7, 2, 2}, "_234Players_Map_10_KnockOut"},
+  const Game games[] = {{"_234Players_Map_4_Chicken", "Red", {0, 5, 0, 0}, "_234Players_Map_11_Steal"},
+                        {"_234Players_Map_11_Steal", "Draw", {2, 7, 2, 2}, "_234Players_Map_10_KnockOut"},
                         {"_234Players_Map_10_KnockOut", "Red", {2, 12, 2, 2}, ""}};
   for (const Game& game : games) {
     SCOPED_TRACE(game.scene);
@@ -126,5 +127,5 @@ TEST(ChampionshipStandings, OneResultPerGameScene) {
   EXPECT_TRUE(log.contains("already in"));
   // One hand-over: the second game of the series, not the third.
   m.game.scaledSeconds(4.1);
-  EXPECT_EQ(m.game.scene().name(), "_234Players_Map_6_RunAway");
+  EXPECT_EQ(m.game.scene().name(), "_234Players_Map_11_Steal");
 }
