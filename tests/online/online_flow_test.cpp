@@ -44,7 +44,20 @@ struct LocalLadder : OnlineScene {
       ASSERT_TRUE(ui.tap("dailyCloseButton"));
       game.realSeconds(0.5);
     }
-    ASSERT_TRUE(ui.tap("onlineButton"));
+    // The promotion comes up when the local feed answers, which may be now; a person closes it
+    // and taps again.
+    if (!ui.tap("onlineButton")) {
+      ASSERT_TRUE(closePromotion());
+      ASSERT_TRUE(ui.tap("onlineButton"));
+    }
+  }
+  bool closePromotion() {
+    if (!until([&] { return game.scene().find("AdsUnitInGamePanel") != nullptr; }, 5)) return false;
+    game.realSeconds(1.0);
+    testing_support::UiDriver ui(game);
+    if (!ui.tap("AdsUnitInGameCloseButton")) return false;
+    game.realSeconds(0.5);
+    return true;
   }
 };
 
@@ -67,11 +80,7 @@ TEST_F(LocalLadder, AFreshInstallRegistersAndARestartLogsIn) {
   game.frames(1);
   testing_support::UiDriver ui(game);
   // With the daily reward closed early, the promotion may come up first; a person closes it.
-  if (game.scene().find("AdsUnitInGamePanel")) {
-    game.realSeconds(1.0);
-    ASSERT_TRUE(ui.tap("AdsUnitInGameCloseButton"));
-    game.realSeconds(0.5);
-  }
+  if (game.scene().find("AdsUnitInGamePanel")) ASSERT_TRUE(closePromotion());
   ASSERT_TRUE(ui.tap("okButtonGreen"));
   ASSERT_TRUE(until([&] { return main().multiplayerOpenFlag; }, 20)) << "registered, the online menu opens";
   const std::string id = game.prefs().getString("myUserID");

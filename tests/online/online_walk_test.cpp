@@ -91,7 +91,15 @@ TEST_F(ClassicOnlineLongRun, FromTheMenuThroughRegistrationAndARoomOneMatchToThe
     ASSERT_TRUE(ui.tap("dailyCloseButton"));
     game.realSeconds(0.5);
   }
-  ASSERT_TRUE(ui.tap("onlineButton"));
+  // The promotion comes up when the local feed answers, which may be now; a person closes it
+  // and taps again.
+  if (!ui.tap("onlineButton")) {
+    ASSERT_TRUE(until([&] { return game.scene().find("AdsUnitInGamePanel") != nullptr; }, 5));
+    game.realSeconds(1.0);
+    ASSERT_TRUE(ui.tap("AdsUnitInGameCloseButton"));
+    game.realSeconds(0.5);
+    ASSERT_TRUE(ui.tap("onlineButton"));
+  }
   ASSERT_TRUE(until([&] { return main().firstRegistertoMultiplayer; })) << "the registration screen opens";
   game.realSeconds(1.0);
   // With the daily reward closed early, the promotion may come up first; a person closes it.
