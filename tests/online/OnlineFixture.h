@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "tests/support/FakeWebBackend.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/UiDriver.h"
 
 namespace online_test {
 
@@ -53,6 +54,16 @@ struct OnlineScene : ::testing::Test {
     return testing_support::stepUntilReal(game.engine(), done, realSeconds);
   }
   bool settled() { return api().requestsInFlight() == 0; }
+  // The local feed's promotion comes up when the feed answers; a person waits for it to
+  // settle and closes it.
+  bool closePromotion() {
+    if (!until([&] { return game.scene().find("AdsUnitInGamePanel") != nullptr; }, 5)) return false;
+    game.realSeconds(1.0);
+    testing_support::UiDriver ui(game);
+    if (!ui.tap("AdsUnitInGameCloseButton")) return false;
+    game.realSeconds(0.5);
+    return true;
+  }
 };
 
 }  // namespace online_test

@@ -51,14 +51,6 @@ struct LocalLadder : OnlineScene {
       ASSERT_TRUE(ui.tap("onlineButton"));
     }
   }
-  bool closePromotion() {
-    if (!until([&] { return game.scene().find("AdsUnitInGamePanel") != nullptr; }, 5)) return false;
-    game.realSeconds(1.0);
-    testing_support::UiDriver ui(game);
-    if (!ui.tap("AdsUnitInGameCloseButton")) return false;
-    game.realSeconds(0.5);
-    return true;
-  }
 };
 
 TEST_F(LocalLadder, AFreshInstallRegistersAndARestartLogsIn) {
@@ -80,7 +72,9 @@ TEST_F(LocalLadder, AFreshInstallRegistersAndARestartLogsIn) {
   game.frames(1);
   testing_support::UiDriver ui(game);
   // With the daily reward closed early, the promotion may come up first; a person closes it.
-  if (game.scene().find("AdsUnitInGamePanel")) ASSERT_TRUE(closePromotion());
+  if (game.scene().find("AdsUnitInGamePanel")) {
+    ASSERT_TRUE(closePromotion());
+  }
   ASSERT_TRUE(ui.tap("okButtonGreen"));
   ASSERT_TRUE(until([&] { return main().multiplayerOpenFlag; }, 20)) << "registered, the online menu opens";
   const std::string id = game.prefs().getString("myUserID");

@@ -94,10 +94,7 @@ TEST_F(ClassicOnlineLongRun, FromTheMenuThroughRegistrationAndARoomOneMatchToThe
   // The promotion comes up when the local feed answers, which may be now; a person closes it
   // and taps again.
   if (!ui.tap("onlineButton")) {
-    ASSERT_TRUE(until([&] { return game.scene().find("AdsUnitInGamePanel") != nullptr; }, 5));
-    game.realSeconds(1.0);
-    ASSERT_TRUE(ui.tap("AdsUnitInGameCloseButton"));
-    game.realSeconds(0.5);
+    ASSERT_TRUE(closePromotion());
     ASSERT_TRUE(ui.tap("onlineButton"));
   }
   ASSERT_TRUE(until([&] { return main().firstRegistertoMultiplayer; })) << "the registration screen opens";

@@ -99,11 +99,11 @@ TEST_F(CourseMap, ABodyFallingHeadFirstRespawnsInItsStandingRestPose) {
   const pg::Vec3 rootRest = body.parts[game::apr::Root].center;
   const pg::Vec3 root = rootOf(SeatColor::Red);
   const pg::Quat toRoot = glm::inverse(red.Root->transform().rotation());
-  auto expectAtRest = [&](pg::GameObject* part, const scenes::BodyPartSpec& spec) {
+  auto expectAtRest = [&](pg::GameObject* part, const scenes::BodyPartSpec& rest) {
     const pg::Vec3 offset = toRoot * (part->transform().position() - root);
-    EXPECT_LT(glm::distance(offset, spec.center - rootRest), 0.05f) << spec.name;
-    EXPECT_GT(part->transform().position().y, 0.0f) << spec.name;
-    EXPECT_LT(glm::length(part->getComponent<pg::Rigidbody>()->velocity()), 1.0f) << spec.name;
+    EXPECT_LT(glm::distance(offset, rest.center - rootRest), 0.05f) << rest.name;
+    EXPECT_GT(part->transform().position().y, 0.0f) << rest.name;
+    EXPECT_LT(glm::length(part->getComponent<pg::Rigidbody>()->velocity()), 1.0f) << rest.name;
   };
   for (int i = 0; i < game::apr::PartCount; ++i) expectAtRest(red.APR_Parts[i].get(), body.parts[i]);
   expectAtRest(&red.RightHand->gameObject(), body.hands[0]);
