@@ -232,9 +232,19 @@ struct PadFixture : ::testing::Test {
 TEST_F(PadFixture, AJumpPadThrowsOncePerCooldownAndAPropAlways) {
   auto* pad = game.find("Pad")->getComponent<game::JumpZone>();
   pad->onTriggerEnter(colliderOf(red->Head.get()));
+  // The parts that follow meet a disarmed pad and get no push of their own
+  // (they are tagged grabbable, as props are), so the body goes up whole.
   pad->onTriggerEnter(colliderOf(red->Body.get()));
+  pad->onTriggerEnter(colliderOf(&red->LeftHand->gameObject()));
   EXPECT_EQ(jumps(), 1);
   EXPECT_FALSE(pad->isActive);
+  float momentum = 0;
+  for (auto* rb : red->gameObject().getComponentsInChildren<pg::Rigidbody>()) momentum -= rb->mass() * rb->velocity().y;
+  game.frames(2);
+  for (auto* rb : red->gameObject().getComponentsInChildren<pg::Rigidbody>()) momentum += rb->mass() * rb->velocity().y;
+  // One jump's worth: the pad's force for one step (the floor carried the body's weight).
+  const float oneJump = pad->jumpForce * 0.02f;
+  EXPECT_NEAR(momentum, oneJump, 0.2f * oneJump);
   // Disarmed, the prop still goes up.
   pad->onTriggerEnter(colliderOf(prop));
   game.frames(2);
