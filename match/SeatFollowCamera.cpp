@@ -1,5 +1,6 @@
 #include "match/SeatFollowCamera.h"
 
+#include "arena/FigureController.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -39,7 +40,11 @@ std::vector<pg::Vec3> SeatFollowCamera::framedPoints() const {
   corners.reserve(8 * followSeats.size());
   for (const auto& seat : followSeats) {
     pg::Bounds b;
-    if (!seat || !seat->activeInHierarchy() || !drawnBounds(*seat, b) || b.center().y < lowestY) continue;
+    if (!seat || !seat->activeInHierarchy() || !drawnBounds(*seat, b) || b.center().y < lowestY ||
+        b.center().y > highestY)
+      continue;
+    // A figure out of the round (dead, waiting to respawn) no longer pulls the camera.
+    if (auto* figure = seat->getComponent<FigureController>(); figure && !figure->inPlayFlag()) continue;
     for (int i = 0; i < 8; ++i)
       corners.push_back({i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z});
   }

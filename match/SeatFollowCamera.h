@@ -23,7 +23,8 @@ class SeatFollowCamera : public pg::Behaviour {
  public:
   PG_COMPONENT(SeatFollowCamera)
 
-  // Each seat's moving object (ragdoll, figure or vehicle); switched-off ones are skipped.
+  // Each seat's moving object (ragdoll, figure or vehicle); switched-off ones
+  // and figures out of the round are skipped.
   std::vector<pg::Ref<pg::GameObject>> followSeats;
   pg::Ref<pg::Camera> cam;
   // Fractions of the screen kept clear: the score boxes, the clock and the
@@ -42,6 +43,8 @@ class SeatFollowCamera : public pg::Behaviour {
   // A seat whose body has dropped below this height has left the play area
   // (fallen off a ring or a platform) and no longer pulls the camera.
   float lowestY = -4;
+  // One flung this high (a figure hit by a street car) is out of play until it lands.
+  float highestY = 25;
 
   void start() override;
   void lateUpdate() override;

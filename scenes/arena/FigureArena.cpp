@@ -19,6 +19,7 @@
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "match/SeatFollowCamera.h"
 #include "scenes/prefabs/SeatCameraRig.h"
 #include "platform/render/Light.h"
 #include "platform/render/Primitives.h"
@@ -251,7 +252,12 @@ void registerArenaScenes(pg::Engine& engine) {
   };
   add("Sumo", buildSumoScene, true);
   add("KnockOut", buildKnockOutScene, true);
-  add("Soccer", buildSoccerScene, false);
+  // The pitch's camera keeps the ball in the picture with the players.
+  scenes.registerScene("Soccer", [](pg::Scene& s) {
+    buildSoccerScene(s);
+    if (auto* follow = followFiguresWithCamera(s, "Soccer"))
+      if (auto* ball = s.find("soccerBall_")) follow->followSeats.push_back(ball);
+  });
   add("RunAway", buildRunAwayScene, true);
   add("Tanks", buildTanksScene, false);
   add("WarShips", buildWarShipsScene, true);
@@ -259,10 +265,10 @@ void registerArenaScenes(pg::Engine& engine) {
   add("Run", buildRunScene, false);
   add("MotoCross", buildMotoCrossScene, true);
   add("Racing", buildRacingScene, true);
-  add("Parking", buildParkingScene, false);
-  add("Taxi", buildTaxiScene, false);
+  add("Parking", buildParkingScene, true);
+  add("Taxi", buildTaxiScene, true);
   add("MonsterTrucks", buildMonsterTrucksScene, true);
-  add("Derby", buildDerbyScene, false);
+  add("Derby", buildDerbyScene, true);
   registerStealArenas(engine);
   add("PushCars", buildPushCarsScene, false);
   add("PumpUp", buildPumpUpScene, false);
