@@ -58,7 +58,10 @@ bool framesAll(const FramingLens& lens, FramingWindow window, std::span<const Ve
     const Vec3 e = inverse * (p - position);
     if (!(e.z > 0)) return false;
     const float u = 0.5f * (e.x / (e.z * tx) + 1), v = 0.5f * (e.y / (e.z * ty) + 1);
-    if (u < window.left || u > window.right || v < window.bottom || v > window.top) return false;
+    // A framed group touches the window's edges; rounding must not push it out.
+    constexpr float kSlack = 1e-4f;
+    if (u < window.left - kSlack || u > window.right + kSlack || v < window.bottom - kSlack || v > window.top + kSlack)
+      return false;
   }
   return true;
 }
