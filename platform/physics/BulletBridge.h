@@ -62,78 +62,46 @@ inline const ObjectTag* tagOf(const btCollisionObject* o) {
   return o ? static_cast<const ObjectTag*>(o->getUserPointer()) : nullptr;
 }
 
-// A joint as one constraint: Bullet's 6-DoF limits, with the connected side
-// (or the world) as Bullet's A and the joint's body as B, followed by the rows
-// of a spring-damper drive.
-//
-// The drive's rows are soft (the implicit ERP/CFM form): for stiffness k,
-// damping c and step h each row asks for the relative speed
+// A spring-damper drive as soft constraint rows (the implicit ERP/CFM form):
+// for stiffness k, damping c and step h each row asks for the relative speed
 // (k*error + c*targetSpeed) / (h*k + c) with constraint force mixing
 // m / (h*(h*k + c)), m being the row's effective mass. That is the implicit
 // Euler step of the spring, so any stiffness settles instead of overshooting;
 // it is solved together with contacts and limits. Springs so soft that the
 // mixing would stall Bullet's iteration are applied as their plain force.
 // An angular row asks for a turn of at most a set angle per step.
-//
-// An angular range gives a row for its nearer end, and one for its far end
-// only while that end could be reached in this step, at the turn the drive
-// asks for or at what the bodies' own motion may turn the joint (Bullet's
-// range always gives both). A body at rest mid-range solves half the rows.
-class JointConstraint : public btGeneric6DofSpring2Constraint {
+class DriveConstraint : public btTypedConstraint {
  public:
   struct Axis {
     float spring = 0, damper = 0, maxForce = kInfinity;
     bool on = false;  // the axis is not locked by the limits and the drive does something
   };
 
-  // body: the joint's body; connected: the connected body, or none for the world.
-  JointConstraint(btRigidBody& body, btRigidBody* connected);
+  // body: the joint's body (A); other: the connected body or the fixed body.
+  DriveConstraint(btRigidBody& body, btRigidBody& other);
 
-  // The joint's frames in the body's and in the connected side's centre-of-mass frames.
-  void setJointFrames(const btTransform& onBody, const btTransform& onConnected) { setFrames(onConnected, onBody); }
-  const btTransform& frameOnBody() const { return getFrameOffsetB(); }
-  const btTransform& frameOnConnected() const { return getFrameOffsetA(); }
-
-  // Relative rotation of the body's frame in the connected side's frame that
-  // the angular rows drive to, and the relative angular velocity (body frame
-  // axes) they ask for.
+  // Joint frames in the two bodies' centre-of-mass frames.
+  btTransform frameA, frameB;
+  // Relative rotation of frame A in frame B that the angular rows drive to, and
+  // the relative angular velocity (frame A axes) they ask for.
   btQuaternion goalRotation{0, 0, 0, 1};
   btVector3 goalAngularVelocity{0, 0, 0};
   bool slerp = false;
   Axis twist, swingY, swingZ;  // slerp mode: the three rows of the whole rotation
-  // Position of the body frame's origin in the connected frame that the linear
-  // rows drive to, and its velocity.
+  // Position of frame A's origin in frame B that the linear rows drive to, and its velocity.
   btVector3 goalPosition{0, 0, 0};
   btVector3 goalVelocity{0, 0, 0};
   std::array<Axis, 3> linear;
 
   void getInfo1(btConstraintInfo1* info) override;
   void getInfo2(btConstraintInfo2* info) override;
+  void setParam(int, btScalar, int) override {}
+  btScalar getParam(int, int) const override { return 0; }
 
  private:
-  // One drive row before it is written: the Jacobian on the body's side (the
-  // connected side's is its negative), what it asks and of what axis.
-  struct DriveRow {
-    btVector3 linear, angularBody, angularConnected;
-    btScalar error, targetSpeed, invMass, rowSpeed;
-    const Axis* axis;
-  };
-  // The drive's rows for a step of h seconds, and the relative angular
-  // velocity (body minus connected side, world axes) they steer to.
-  void prepareDrive(btScalar h, btVector3& steeredSpin);
-  // Takes over Bullet's rows of the ranges and keeps only the ends in reach.
-  void chooseLimitEnds(const btVector3& steeredSpin, btScalar h);
-  void writeLimitRow(btConstraintInfo2* info, int r, int end) const;
-  static void writeRow(btConstraintInfo2* info, int r, const DriveRow& row);
-
-  std::array<DriveRow, 6> drive_{};
-  int driveCount_ = 0;
-  int limitRows_ = 0;  // Bullet's rows
-  // The range ends that keep a row: angular axis * 2, plus 1 for the high end.
-  std::array<int, 6> ends_{};
-  int endCount_ = 0;
-  int takenOver_ = 0;  // ranges whose two rows Bullet gives no more
-  btScalar preparedStep_ = 0;  // the step of the last solve; 0 before the first
+  void row(btConstraintInfo2* info, int& r, const btVector3& linearAxis, const btVector3& angularA,
+           const btVector3& angularB, float error, float targetSpeed, const Axis& axis, float invMass,
+           float rowSpeed);
 };
 
 // Joints are solved for this many iterations more than contacts, so they have
@@ -292,8 +260,10 @@ struct JointSettings {
 struct Joint::Impl {
   PhysicsWorld* world = nullptr;
   bool registered = false;
-  std::unique_ptr<phys::JointConstraint> constraint;
-  btJointFeedback feedback{};
+  std::unique_ptr<btGeneric6DofSpring2Constraint> limits;
+  std::unique_ptr<phys::DriveConstraint> drive;
+  btJointFeedback limitsFeedback{};
+  btJointFeedback driveFeedback{};
   bool made = false;
   bool inWorld = false;
   bool broken = false;
@@ -359,7 +329,7 @@ struct PhysicsWorld::Impl {
   void makeJoint(Joint& j);
   void setJointIterations(Joint& j);
   void applyJointSettings(Joint& j);
-  static void setDriveGoals(const ConfigurableJoint& c, phys::JointConstraint& drive);
+  static void setDriveGoals(const ConfigurableJoint& c, phys::DriveConstraint& drive);
   void unmakeJoint(Joint& j);
   void configureJoint(Joint& j);
   void updateJointFrames(Joint& j);

@@ -49,20 +49,20 @@ float Joint::widestAnchorGap() const { return impl_->widestGap; }
 float Joint::anchorGap() const {
   const Impl& ji = *impl_;
   if (!ji.made || !ji.body || !ji.body->impl().body) return 0;
-  const btVector3 onA = ji.body->impl().body->getCenterOfMassTransform() * ji.constraint->frameOnBody().getOrigin();
+  const btVector3 onA = ji.body->impl().body->getCenterOfMassTransform() * ji.drive->frameA.getOrigin();
   const btVector3 onB = ji.connected && ji.connected->impl().body
-                            ? ji.connected->impl().body->getCenterOfMassTransform() * ji.constraint->frameOnConnected().getOrigin()
-                            : ji.constraint->frameOnConnected().getOrigin();
+                            ? ji.connected->impl().body->getCenterOfMassTransform() * ji.drive->frameB.getOrigin()
+                            : ji.drive->frameB.getOrigin();
   return (onA - onB).length();
 }
 
 namespace {
 
 float limitAngle(const Joint::Impl& ji, int axis) {
-  if (!ji.made || !ji.constraint) return 0;
-  ji.constraint->calculateTransforms();
+  if (!ji.made || !ji.limits) return 0;
+  ji.limits->calculateTransforms();
   // Bullet measures the connected side against the body.
-  return -ji.constraint->getAngle(axis) * kRad2Deg;
+  return -ji.limits->getAngle(axis) * kRad2Deg;
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ float HingeJoint::velocity() const {
   const Impl& ji = impl();
   if (!ji.made || !ji.body || !ji.body->impl().body) return 0;
   const btRigidBody& a = *ji.body->impl().body;
-  btVector3 axisWorld = a.getCenterOfMassTransform().getBasis() * ji.constraint->frameOnBody().getBasis().getColumn(0);
+  btVector3 axisWorld = a.getCenterOfMassTransform().getBasis() * ji.drive->frameA.getBasis().getColumn(0);
   btVector3 w = a.getAngularVelocity();
   if (ji.connected && ji.connected->impl().body) w -= ji.connected->impl().body->getAngularVelocity();
   return w.dot(axisWorld) * kRad2Deg;

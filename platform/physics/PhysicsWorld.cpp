@@ -162,7 +162,10 @@ void PhysicsWorld::physicsStep(float dt) {
     auto& bi = b->impl();
     if (bi.body) bi.contactVelocity = vec(bi.body->getLinearVelocity());
   }
-  for (Joint* j : w.joints) j->impl().feedback = btJointFeedback{};
+  for (Joint* j : w.joints) {
+    j->impl().limitsFeedback = btJointFeedback{};
+    j->impl().driveFeedback = btJointFeedback{};
+  }
 
   w.queryStale = false;  // the sync above; handlers from here on set it again
   w.world.stepSimulation(dt, 0, dt);

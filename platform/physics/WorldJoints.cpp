@@ -39,9 +39,13 @@ float limitRadians(float degrees) { return radians(std::clamp(degrees, -179.5f, 
 
 void PhysicsWorld::Impl::unmakeJoint(Joint& j) {
   auto& ji = j.impl();
-  if (ji.inWorld && ji.constraint) world.removeConstraint(ji.constraint.get());
+  if (ji.inWorld) {
+    if (ji.limits) world.removeConstraint(ji.limits.get());
+    if (ji.drive) world.removeConstraint(ji.drive.get());
+  }
   ji.inWorld = false;
-  ji.constraint.reset();
+  ji.limits.reset();
+  ji.drive.reset();
   ji.made = false;
   ji.body = nullptr;
   ji.connected = nullptr;
@@ -52,7 +56,10 @@ void PhysicsWorld::Impl::updateJointFrames(Joint& j) {
   Vec3 comA = ji.body->impl().com;
   btTransform frameA = bt(ji.anchorA - comA, ji.frameRotA);
   btTransform frameB = ji.connected ? bt(ji.anchorB - ji.connected->impl().com, ji.frameRotB) : bt(ji.anchorB, ji.frameRotB);
-  ji.constraint->setJointFrames(frameA, frameB);
+  // The limits measure the body against the connected side: Bullet's A is the connected side.
+  ji.limits->setFrames(frameB, frameA);
+  ji.drive->frameA = frameA;
+  ji.drive->frameB = frameB;
   ji.comRevisionA = ji.body->impl().comRevision;
   ji.comRevisionB = ji.connected ? ji.connected->impl().comRevision : 0;
 }
@@ -60,7 +67,8 @@ void PhysicsWorld::Impl::updateJointFrames(Joint& j) {
 void PhysicsWorld::Impl::setJointIterations(Joint& j) {
   auto& ji = j.impl();
   const int n = world.getSolverInfo().m_numIterations + phys::kJointExtraIterations;
-  ji.constraint->setOverrideNumSolverIterations(n);
+  ji.limits->setOverrideNumSolverIterations(n);
+  ji.drive->setOverrideNumSolverIterations(n);
 }
 
 void PhysicsWorld::Impl::makeJoint(Joint& j) {
@@ -103,15 +111,25 @@ void PhysicsWorld::Impl::makeJoint(Joint& j) {
     if (j.autoConfigureConnectedAnchor) j.connectedAnchor = anchorWorld;
   }
 
-  ji.constraint = std::make_unique<JointConstraint>(*ai.body, b ? b->impl().body.get() : nullptr);
+  btRigidBody& bodyA = *ai.body;
+  btRigidBody& bodyB = b ? *b->impl().body : btTypedConstraint::getFixedBody();
+  btTransform identity;
+  identity.setIdentity();
+  if (b)
+    ji.limits = std::make_unique<btGeneric6DofSpring2Constraint>(bodyB, bodyA, identity, identity, RO_XYZ);
+  else
+    ji.limits = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, identity, RO_XYZ);
+  ji.drive = std::make_unique<DriveConstraint>(bodyA, bodyB);
   ji.configured = false;
   ji.solverIterations = -1;
-  for (int i = 0; i < 6; ++i) ji.constraint->setParam(BT_CONSTRAINT_STOP_ERP, i < 3 ? kAnchorErp : kLimitErp, i);
+  for (int i = 0; i < 6; ++i) ji.limits->setParam(BT_CONSTRAINT_STOP_ERP, i < 3 ? kAnchorErp : kLimitErp, i);
   updateJointFrames(j);
-  ji.constraint->setJointFeedback(&ji.feedback);
+  ji.limits->setJointFeedback(&ji.limitsFeedback);
+  ji.drive->setJointFeedback(&ji.driveFeedback);
   configureJoint(j);
   setJointIterations(j);
-  world.addConstraint(ji.constraint.get(), b != nullptr && !j.enableCollision);
+  world.addConstraint(ji.limits.get(), b != nullptr && !j.enableCollision);
+  world.addConstraint(ji.drive.get(), false);
   ji.inWorld = true;
   ji.made = true;
 }
@@ -129,15 +147,16 @@ void PhysicsWorld::Impl::configureJoint(Joint& j) {
     ji.settings = now;
     ji.configured = true;
   }
-  if (j.kind() == Joint::Kind::Configurable) setDriveGoals(static_cast<ConfigurableJoint&>(j), *ji.constraint);
+  if (j.kind() == Joint::Kind::Configurable) setDriveGoals(static_cast<ConfigurableJoint&>(j), *ji.drive);
   if (ji.solverIterations != j.solverIterations) {
     // Read by the island solve (IslandSolve.cpp).
-    ji.constraint->setUserConstraintId(j.solverIterations);
+    ji.limits->setUserConstraintId(j.solverIterations);
+    ji.drive->setUserConstraintId(j.solverIterations);
     ji.solverIterations = j.solverIterations;
   }
 }
 
-void PhysicsWorld::Impl::setDriveGoals(const ConfigurableJoint& c, JointConstraint& drive) {
+void PhysicsWorld::Impl::setDriveGoals(const ConfigurableJoint& c, DriveConstraint& drive) {
   // The drive turns the body to the inverse of the written target.
   Quat t = c.targetRotation;
   float len = finite(t) ? std::sqrt(t.x * t.x + t.y * t.y + t.z * t.z + t.w * t.w) : 0.0f;
@@ -150,8 +169,8 @@ void PhysicsWorld::Impl::setDriveGoals(const ConfigurableJoint& c, JointConstrai
 
 void PhysicsWorld::Impl::applyJointSettings(Joint& j) {
   auto& ji = j.impl();
-  JointConstraint& lim = *ji.constraint;
-  JointConstraint& drive = *ji.constraint;
+  btGeneric6DofSpring2Constraint& lim = *ji.limits;
+  DriveConstraint& drive = *ji.drive;
 
   // Bullet's limits measure the connected side against the body: angles are mirrored.
   auto setRange = [&](int axis, float lo, float hi) {
@@ -169,15 +188,15 @@ void PhysicsWorld::Impl::applyJointSettings(Joint& j) {
     }
   };
   auto driveAxis = [](const JointDrive& d, bool allowed) {
-    JointConstraint::Axis a;
+    DriveConstraint::Axis a;
     a.spring = std::isfinite(d.positionSpring) ? std::max(0.0f, d.positionSpring) : 0.0f;
     a.damper = std::isfinite(d.positionDamper) ? std::max(0.0f, d.positionDamper) : 0.0f;
     a.maxForce = std::isnan(d.maximumForce) ? 0.0f : d.maximumForce;
     a.on = allowed && (a.spring > 0 || a.damper > 0);
     return a;
   };
-  drive.twist = drive.swingY = drive.swingZ = JointConstraint::Axis{};
-  for (auto& l : drive.linear) l = JointConstraint::Axis{};
+  drive.twist = drive.swingY = drive.swingZ = DriveConstraint::Axis{};
+  for (auto& l : drive.linear) l = DriveConstraint::Axis{};
   drive.slerp = false;
   lim.enableMotor(3, false);
 
@@ -295,14 +314,13 @@ void PhysicsWorld::Impl::checkBreaks(std::vector<std::pair<Ref<Joint>, float>>& 
   for (Joint* j : joints) {
     auto& ji = j->impl();
     if (!ji.made || ji.broken) continue;
-    // Bullet's B is the joint's body.
-    btVector3 f = ji.feedback.m_appliedForceBodyB;
-    btVector3 t = ji.feedback.m_appliedTorqueBodyB;
+    btVector3 f = ji.limitsFeedback.m_appliedForceBodyB + ji.driveFeedback.m_appliedForceBodyA;
+    btVector3 t = ji.limitsFeedback.m_appliedTorqueBodyB + ji.driveFeedback.m_appliedTorqueBodyA;
     const btRigidBody& body = *ji.body->impl().body;
-    btVector3 anchor = body.getCenterOfMassTransform() * ji.constraint->frameOnBody().getOrigin();
+    btVector3 anchor = body.getCenterOfMassTransform() * ji.drive->frameA.getOrigin();
     btVector3 r = anchor - body.getCenterOfMassPosition();
-    ji.widestGap = std::max(ji.widestGap, (anchor - ji.constraint->getRigidBodyA().getCenterOfMassTransform() *
-                                                         ji.constraint->frameOnConnected().getOrigin()).length());
+    ji.widestGap = std::max(ji.widestGap, (anchor - ji.drive->getRigidBodyB().getCenterOfMassTransform() *
+                                                         ji.drive->frameB.getOrigin()).length());
     ji.lastForce = vec(f);
     ji.lastTorque = vec(t - r.cross(f));
     float force = glm::length(ji.lastForce);
