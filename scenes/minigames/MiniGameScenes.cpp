@@ -4,6 +4,7 @@
 #include <string>
 
 #include "arena/StealController.h"
+#include "platform/core/Engine.h"
 #include "match/ColliderDisplayText.h"
 #include "match/GameController.h"
 #include "match/MatchMaps.h"
@@ -108,15 +109,18 @@ StageLayout stageOf(std::string_view map) {
   return {.centre = arenaCentre(map), .walls = !ownWalls, .half = arenaHalfSize(map)};
 }
 
-pg::Vec3 seatStart(std::string_view map, const game::Seat& seat) {
+// Each seat's grid place on the lap maps (entry 0 Blue).
+using Grid = std::array<int, 4>;
+
+pg::Vec3 seatStart(std::string_view map, const game::Seat& seat, const Grid& grid) {
   if (map == m::PushCars) return pushCarsSeatStart(seat);
   if (hasCourse(map)) return kCourseSeatStart[seat.index - 1];
   if (map == m::Street) return streetSeatStart(seat);
-  if (isLapCarMap(map)) return lapCarSeatStart(map, stageOf(map).centre, seat).at;
+  if (isLapCarMap(map)) return lapCarSeatStart(map, stageOf(map).centre, grid[seat.index - 1]).at;
   return stageOf(map).centre + kSeatStart[seat.index - 1];
 }
 
-void buildStage(pg::Scene& s, std::string_view map) {
+void buildStage(pg::Scene& s, std::string_view map, const Grid& grid) {
   const StageLayout layout = stageOf(map);
   auto* camera = s.create("Main Camera");
   camera->tag = "MainCamera";
@@ -134,7 +138,7 @@ void buildStage(pg::Scene& s, std::string_view map) {
   wallLook.color = pg::Color(0.40f, 0.43f, 0.50f);
   for (const auto& seat : game::seats()) {
     auto* ref = s.create(std::string(seat.lower) + "Player_Pos_Ref");
-    ref->transform().setPosition(seatStart(map, seat) + pg::Vec3{0, 0, -4});
+    ref->transform().setPosition(seatStart(map, seat, grid) + pg::Vec3{0, 0, -4});
   }
   if (!layout.arena) return;
   auto* ground = pg::createPrimitive(s, pg::PrimitiveType::Box, "Ground", nullptr, floorLook);
@@ -249,7 +253,8 @@ game::GameController* buildMatchController(pg::Scene& s, const MiniGameSceneSpec
 }
 
 void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
-  buildStage(s, desc.name);
+  const Grid grid = lapCarGrid(desc.name, s.engine().random());
+  buildStage(s, desc.name, grid);
   game::GameController* gc = buildMatchController(s, desc);
   // A map played to its finish shows no clock: one standing at its start value reads as stuck.
   if (!desc.clock)
@@ -260,12 +265,12 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
 
   const bool course = hasCourse(desc.name);
   for (const auto& seat : game::seats()) {
-    auto* player = buildRagdollPlayer(s, seat, seatStart(desc.name, seat),
+    auto* player = buildRagdollPlayer(s, seat, seatStart(desc.name, seat, grid),
                                       course                     ? kCourseSeatYaw
                                       : desc.name == m::Street   ? kStreetSeatYaw
                                       : desc.name == m::PushCars ? kPushCarsSeatYaw
                                       : isLapCarMap(desc.name)
-                                          ? lapCarSeatStart(desc.name, stageOf(desc.name).centre, seat).yaw()
+                                          ? lapCarSeatStart(desc.name, stageOf(desc.name).centre, grid[seat.index - 1]).yaw()
                                           : kSeatYaw[seat.index - 1]);
     auto* apr = player->getComponent<game::APRController>();
     gc->ragdollRef(seat) = apr;
