@@ -32,6 +32,7 @@
 #include "scenes/prefabs/RagdollFightKit.h"
 #include "scenes/prefabs/RagdollPlayer.h"
 #include "scenes/minigames/LapCarMaps.h"
+#include "scenes/minigames/RiderGunMaps.h"
 #include "scenes/minigames/MultiSeatMapKit.h"
 #include "scenes/minigames/PushCarsMap.h"
 #include "scenes/minigames/OnePersonCourses.h"
@@ -117,6 +118,7 @@ pg::Vec3 seatStart(std::string_view map, const game::Seat& seat, const Grid& gri
   if (hasCourse(map)) return kCourseSeatStart[seat.index - 1];
   if (map == m::Street) return streetSeatStart(seat);
   if (isLapCarMap(map)) return lapCarSeatStart(map, stageOf(map).centre, grid[seat.index - 1]).at;
+  if (map == m::ShootingRange) return rangeSeatStart(stageOf(map).centre, seat);
   return stageOf(map).centre + kSeatStart[seat.index - 1];
 }
 
@@ -269,6 +271,7 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
                                       course                     ? kCourseSeatYaw
                                       : desc.name == m::Street   ? kStreetSeatYaw
                                       : desc.name == m::PushCars ? kPushCarsSeatYaw
+                                      : desc.name == m::ShootingRange ? kRangeSeatYaw
                                       : isLapCarMap(desc.name)
                                           ? lapCarSeatStart(desc.name, stageOf(desc.name).centre, grid[seat.index - 1]).yaw()
                                           : kSeatYaw[seat.index - 1]);

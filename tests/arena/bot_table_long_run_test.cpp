@@ -93,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(Games, BotTableLongRun,
                                          Game{"Sumo", false}, Game{"KnockOut", false}, Game{"Soccer", true},
                                          Game{"RunAway", false}, Game{"Tanks", false}, Game{"Reflex", true},
                                          Game{"Chicken", true}, Game{"Derby", true},
-                                         Game{"Basketball", true}, Game{"Restaurant", true}),
+                                         Game{"Basketball", true}, Game{"Restaurant", true},
+                                         Game{"MonsterTrucks", true},
+                                         Game{"_234Players_Map_12_MonsterTrucks", true},
+                                         Game{"Street", true}, Game{"Steal", true},
+                                         Game{"_234Players_Map_5_ShootingRange", true}),
                          [](const testing::TestParamInfo<Game>& info) {
                            std::string name = info.param.scene;
                            for (char& c : name)
