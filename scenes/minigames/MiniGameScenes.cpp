@@ -279,6 +279,9 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
     gc->ragdollRef(seat) = apr;
     if (apr) apr->GC = gc;
     if (apr) applyRagdollSceneFlags(*apr, desc.name);
+    // On the range a held stick aims and fires: the rider turns where it stands,
+    // as walking carried it past its own targets in a second or two.
+    if (apr && desc.name == m::ShootingRange) apr->moveSpeed = 0;
     if (auto* head = apr ? apr->Head.get() : nullptr) {
       // A visual point without a body, built to the hat table's scale.
       auto* hatPoint = s.create("Head", head);

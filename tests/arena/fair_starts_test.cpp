@@ -1,6 +1,6 @@
-// Games whose identical bots once gave the same winner on every seed, or never
-// scored: the start places are fair, the grid of the single-lap race is drawn,
-// and the range's bot seats shoot.
+// Games whose identical bots once gave the same winner on every seed, or that
+// nobody scored in: the start places are fair, the grid of the single-lap race
+// is drawn, and on the range the bot seats shoot and a person's taps hit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "platform/physics/Collider.h"
 #include "scenes/SceneCatalog.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/UiDriver.h"
 
 namespace {
 
@@ -83,6 +84,28 @@ TEST(FairStarts, RangeBotSeatsScoreOnTheirOwn) {
   ASSERT_NE(gc, nullptr);
   g.scaledSeconds(30);
   EXPECT_GT(gc->shootingRange2_Score + gc->shootingRange3_Score + gc->shootingRange4_Score, 0);
+}
+
+// A person fires by pressing the stick; the rider turns where it stands, so
+// taps toward the targets score for Blue well above what strays bring.
+TEST(FairStarts, RangePersonTappingTowardTheTargetsScores) {
+  auto blueScore = [](bool taps) {
+    TestGame g;
+    startScene(g, "_234Players_Map_5_ShootingRange");
+    auto* gc = g.scene().findComponent<game::GameController>();
+    if (!gc) return -1;
+    g.scaledSeconds(6);
+    testing_support::UiDriver ui(g);
+    for (int i = 0; i < 30; ++i) {
+      if (taps && !ui.dragStick("Joystick_Blue", {0, 1}, 0.2)) return -1;
+      g.frames(taps ? 60 : 72);
+    }
+    return gc->shootingRange1_Score;
+  };
+  const int idle = blueScore(false), tapping = blueScore(true);
+  ASSERT_GE(idle, 0);
+  ASSERT_GE(tapping, 0) << "the stick could not be pushed";
+  EXPECT_GT(tapping, 3 * idle + 50) << "idle " << idle << ", tapping " << tapping;
 }
 
 }  // namespace
