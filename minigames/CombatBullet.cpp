@@ -89,9 +89,9 @@ void CombatBullet::onCollisionEnter(const pg::Collision& collision) {
   const std::string type = prefs().getString("gameType");
 
   if (type == maps::ShootingRange) {
-    // A miss ends at the range's walls: bouncing on, it knocked the riders about
-    // and fell on other lanes' targets for seats that never fired.
-    if (among(n, kRangeWalls)) {
+    // A miss ends at the range's walls and floor: bouncing and rolling on, it
+    // knocked the riders about and fell on other lanes' targets.
+    if (among(n, kRangeWalls) || n == "Ground") {
       end();
       return;
     }

@@ -11,6 +11,8 @@
 #include "minigames/shootingRangeTargets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -115,6 +117,13 @@ void armRiderGun(pg::Scene& s, const game::Seat& seat, game::CombatController& g
   auto* barrel = s.create("tankBarrel", tank);
   gun.tankBarrel = barrel;
   gun.tankBullet = buildBullet(s, barrel, rider);
+  if (s.name() == m::ShootingRange) {
+    // On the range a bullet does nothing to a rider, so it flies through them:
+    // pushing one about turned its gun off its lane.
+    gun.tankBullet->setLayer(pg::Layers::TransparentFX);
+    auto& world = s.system<pg::PhysicsWorld>();
+    for (const auto& other : game::seats()) world.setLayerCollision(pg::Layers::TransparentFX, other.layer, false);
+  }
   gun.shootParticle = flashOf(s, "shootParticle", barrel, pg::Color(1, 0.9f, 0.4f));
   // The aim line points where the bullets go, from in front of the rider.
   auto* line = s.create("Laser_", gun.laserParent.get());
@@ -196,6 +205,8 @@ pg::Vec3 rangeSeatStart(pg::Vec3 centre, const game::Seat& seat) {
 }
 
 void buildShootingRangeTargets(pg::Scene& s, game::GameController& gc, pg::Vec3 centre) {
+  // The range's points show in the seats' score boxes.
+  gc.reflexScoreUIObects = gc.sumoScoreUIObects;
   // One lane per slot across the far side; the targets slide along it.
   const char* colours[] = {"Blue", "Yellow", "Red"};
   for (int slot = 0; slot < 4; ++slot)
