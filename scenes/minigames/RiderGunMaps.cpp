@@ -10,6 +10,8 @@
 #include "minigames/Laser_.h"
 #include "minigames/shootingRangeTargets.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -237,6 +239,8 @@ void buildShootingRangeTargets(pg::Scene& s, game::GameController& gc, pg::Vec3 
       slide->to = at + pg::Vec3(2, 0, 0);
       slide->duration = 2.0f + 0.5f * static_cast<float>(k);
       slide->style = pg::TransitionStyle::PingPong;
+      // Each target starts its slide at a drawn moment, so the lanes do not move in step.
+      slide->delay = s.engine().random().range(0.0f, slide->duration);
       slide->ignoreTimeScale = false;
       slide->playForward();
     }
