@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Games, BotTableLongRun,
                                          Game{"WarShips", false}, Game{"Run", false},
                                          Game{"MonsterTrucks", true},
                                          Game{"_234Players_Map_12_MonsterTrucks", true},
-                                         Game{"Street", true}, Game{"Steal", true},
+                                         // Three even bots on a mirrored yard often tie at time up.
+                                         Game{"Street", true}, Game{"Steal", true, false},
                                          Game{"_234Players_Map_5_ShootingRange", true}),
                          [](const testing::TestParamInfo<Game>& info) {
                            std::string name = info.param.scene;
