@@ -238,7 +238,8 @@ std::array<int, 4> lapCarGrid(std::string_view map, pg::Random& random) {
   // The bots run the same line at the same pace, so a fixed row hands the
   // best lane, and the race, to the same seat in every game.
   if (map == m::MonsterTrucks)
-    for (int i = 3; i > 0; --i) std::swap(places[static_cast<size_t>(i)], places[static_cast<size_t>(random.range(0, i + 1))]);
+    for (int i = 3; i > 0; --i)
+      std::swap(places[static_cast<size_t>(i)], places[static_cast<size_t>(random.range(0, i + 1))]);
   return places;
 }
 

@@ -273,14 +273,15 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
                                       : desc.name == m::PushCars ? kPushCarsSeatYaw
                                       : desc.name == m::ShootingRange ? kRangeSeatYaw
                                       : isLapCarMap(desc.name)
-                                          ? lapCarSeatStart(desc.name, stageOf(desc.name).centre, grid[seat.index - 1]).yaw()
+                                          ? lapCarSeatStart(desc.name, stageOf(desc.name).centre, grid[seat.index - 1])
+                                                .yaw()
                                           : kSeatYaw[seat.index - 1]);
     auto* apr = player->getComponent<game::APRController>();
     gc->ragdollRef(seat) = apr;
     if (apr) apr->GC = gc;
     if (apr) applyRagdollSceneFlags(*apr, desc.name);
-    // On the range a held stick aims and fires: the rider turns where it stands,
-    // as walking carried it past its own targets in a second or two.
+    // On the range a held stick aims and fires: the rider turns rather than runs,
+    // as running carried it past its own targets in a second or two.
     if (apr && desc.name == m::ShootingRange) apr->moveSpeed = 0;
     if (auto* head = apr ? apr->Head.get() : nullptr) {
       // A visual point without a body, built to the hat table's scale.
