@@ -181,6 +181,14 @@ class CourseBuilder {
   float endZ() const { return z_; }
   game::CheckPoint* startCheckpoint() const { return startCheckpoint_; }
 
+  // A gap between two fork strips, floor-deep: a body that drops into it can
+  // wedge there against the strips and the next floor's face, well above the
+  // volume under the course.
+  struct Gap {
+    float x, zCentre, length;
+  };
+  const std::vector<Gap>& forkGaps() const { return forkGaps_; }
+
   // The course's start record: the node a bot resumes from before it passed
   // any gate. It has no gate of its own.
   void makeStartCheckpoint(pg::GameObject& spawnPoint) {
@@ -308,6 +316,7 @@ class CourseBuilder {
         floorBox("ForkStrip_" + std::to_string(b + 1), x, z0 - length / 2, kStripWidth, length, stripLook_);
       }
       for (float d = kNodeStep / 2; d < length; d += kNodeStep) node(*list, *chains[b], x, z0 - d, 0);
+      if (b > 0) forkGaps_.push_back({x - (kStripWidth + kStripGap) / 2, z0 - length / 2, length});
     }
     z_ = z0 - length;
   }
@@ -357,6 +366,7 @@ class CourseBuilder {
   float z_ = 0;
   int nodeCount_ = 0;
   int tileForks_ = 0;
+  std::vector<Gap> forkGaps_;
   std::vector<game::CheckPoint*> pendingSpawn_;  // gates waiting for the next plain node
   game::CheckPoint* startCheckpoint_ = nullptr;
 };
@@ -415,6 +425,15 @@ void buildOnePersonCourse(pg::Scene& s, std::string_view sceneName, game::GameCo
   oobObject->transform().setPosition({0, -14, courseMid});
   oobObject->addComponent<pg::BoxCollider>()->isTrigger = true;
   oobObject->getComponent<pg::BoxCollider>()->size = {200, 4, courseLength + 100};
+  // Each fork gap is out of bounds from a little below the strips' top down to
+  // the volume, so a body caught in one is put back rather than left there.
+  constexpr float kGapTop = -0.4f, kVolumeTop = -12;
+  for (const auto& gap : b.forkGaps()) {
+    auto* shaft = oobObject->addComponent<pg::BoxCollider>();
+    shaft->isTrigger = true;
+    shaft->center = {gap.x, (kGapTop + kVolumeTop) / 2 + 14, gap.zCentre - courseMid};
+    shaft->size = {kStripGap, kGapTop - kVolumeTop, gap.length};
+  }
   auto* oob = oobObject->addComponent<game::PlayerOutOfBounds>();
   oob->_miniGameController = mini;
   oob->instantCameraUpdate = true;

@@ -8,6 +8,8 @@
 #include "match/MatchMaps.h"
 #include "match/Seat.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "ragdoll/CheckPoint.h"
 #include "ragdoll/PlayerOutOfBounds.h"
 #include "ragdoll/ResetPoint.h"
@@ -83,6 +85,37 @@ TEST(CourseScenes, MultiSeatMapsAndTheBoardHoldTheOutOfBoundsService) {
       auto* red = ragdoll_test::ragdollOf(game, game::SeatColor::Red);
       EXPECT_LT(glm::distance(red->Root->transform().position(), game::maps::kSoccerKickOff), 15.0f);
     }
+  }
+}
+
+// Wherever the floor has an opening with floor on both sides (a fork's strips),
+// a body that drops into it can wedge there; such an opening is out of bounds
+// from just below the floor's top, so the body is put back.
+TEST(CourseScenes, OpeningsBetweenFloorsAreOutOfBounds) {
+  for (auto map : game::maps::kOnePerson) {
+    SCOPED_TRACE(std::string(map));
+    TestGame game;
+    ragdoll_test::loadMapForOnePerson(game, map);
+    game.frames(2);
+    auto& world = game.scene().system<pg::PhysicsWorld>();
+    const pg::LayerMask ground = pg::Layers::getMask({"Ground"});
+    auto solid = [&](pg::Vec3 p, float r) {
+      return !world.overlapSphere(p, r, ground, pg::QueryTriggers::Ignore).empty();
+    };
+    const float endZ = game.find("finishTrigger_1Player_GameOver")->transform().position().z - 4;
+    int openings = 0, uncovered = 0;
+    for (float z = 9.75f; z > endZ; z -= 0.5f) {
+      for (float x = -16; x <= 16; x += 0.3f) {
+        const pg::Vec3 p{x, -0.5f, z};
+        if (solid(p, 0.25f) || !solid(p - pg::Vec3(1.5f, 0, 0), 0.05f) || !solid(p + pg::Vec3(1.5f, 0, 0), 0.05f))
+          continue;
+        ++openings;
+        bool out = false;
+        for (auto* c : world.overlapSphere(p, 0.25f)) out = out || c->gameObject().name == "OutOffBounds";
+        if (!out && uncovered++ == 0) ADD_FAILURE() << "an opening at x " << x << " z " << z << " is not out of bounds";
+      }
+    }
+    EXPECT_EQ(uncovered, 0) << "of " << openings;
   }
 }
 
