@@ -502,7 +502,9 @@ TEST(FigureDerby, ABotWhoseWrecksAreGoneKeepsItsLastDirection) {
   ASSERT_TRUE(a.untilStarted());
   a.game.scaledSeconds(0.5);
   auto* truck = vehicle<game::MonsterTruckController>(a, "MonsterTrucks", 3);
-  for (auto& w : truck->thisCarSet) a.scene().destroy(w.get());
+  // Its set emptied while the wrecks stay: cutting them all would end the hunt.
+  truck->thisCarSet.clear();
+  truck->nextCheckpointObj = {};
   a.game.frames(2);
   EXPECT_EQ(truck->nextCheckpointObj.get(), nullptr);
   const pg::Vec2 aim = truck->lastDirectionsFor_AI_Player;
@@ -570,7 +572,17 @@ TEST(FigureVehicleLongRun, EachGameEndsByItselfWithOnePerson) {
     } else {
       bool left = false;
       if (std::string(c.type) == "Derby") {
-        left = !a.scene().findComponents<game::derbyCrashedCars>().empty();
+        // The first colour to have all its wrecks cut wins the hunt at once.
+        ASSERT_NE(w, nullptr) << a.gc->winner();
+        EXPECT_GT(a.gc->gameTime, 0);
+        for (auto* wreck : a.scene().findComponents<game::derbyCrashedCars>())
+          EXPECT_NE(wreck->thisColorCar, w->name);
+        a.game.scaledSeconds(1);
+        EXPECT_EQ(score(a, c.scores, w->index), 4);
+        for (int seat = 1; seat <= 4; ++seat)
+          if (seat != w->index) {
+            EXPECT_LT(score(a, c.scores, seat), 4) << "seat " << seat;
+          }
       } else {
         auto* blue = vehicle<game::RacingController2>(a, "Racing", 1);
         left = blue->totalRescueGuyCount > 0;
