@@ -133,6 +133,22 @@ void buildMultiSeatMapKit(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
     pg::createPrimitive(s, pg::PrimitiveType::Box, "BoxBarMidKnockOut", nullptr,
                         {.position = centre + pg::Vec3(0, 0.05f, 0), .scale = {6, 0.1f, 0.6f},
                          .color = pg::Color(0.9f, 0.75f, 0.2f)});
+    // A white and red rim along the open edge: where the platform ends and a shove is fatal.
+    const pg::Vec2 half = arenaHalfSize(map);
+    auto rim = [&](float inset, float width, pg::Color colour) {
+      const float x = half.x - inset - width / 2, z = half.y - inset - width / 2;
+      const float lengthX = 2 * (half.x - inset), lengthZ = 2 * (half.y - inset);
+      for (float side : {-1.0f, 1.0f}) {
+        pg::createPrimitive(s, pg::PrimitiveType::Box, "KnockOutRim", nullptr,
+                            {.position = centre + pg::Vec3(side * x, 0.01f, 0), .scale = {width, 0.02f, lengthZ},
+                             .color = colour, .shading = pg::Shading::Unlit});
+        pg::createPrimitive(s, pg::PrimitiveType::Box, "KnockOutRim", nullptr,
+                            {.position = centre + pg::Vec3(0, 0.01f, side * z), .scale = {lengthX, 0.02f, width},
+                             .color = colour, .shading = pg::Shading::Unlit});
+      }
+    };
+    rim(0, 0.5f, pg::Color::white());
+    rim(0.5f, 0.3f, pg::Color(0.85f, 0.15f, 0.15f));
   }
   if (map == m::Soccer) {
     buildSoccerKit(s);
