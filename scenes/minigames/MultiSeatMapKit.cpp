@@ -1,6 +1,7 @@
 #include "scenes/minigames/MultiSeatMapKit.h"
 
 #include <string>
+#include <utility>
 
 #include "match/GameController.h"
 #include "match/MatchMaps.h"
@@ -119,6 +120,18 @@ pg::Vec2 arenaHalfSize(std::string_view map) {
   return {15, 15};
 }
 
+namespace {
+// The last two seat-object entries are Green's and Yellow's: on PushCars and
+// Steal the set-up switches them off with their seat, so the seat's car or drop
+// zone (`prefix` + colour) leaves with it instead of standing there unplayed.
+void absentSeatsTakeTheirObjects(pg::Scene& s, game::GameController& gc, std::string_view prefix) {
+  const std::pair<game::SeatColor, size_t> entries[] = {{game::SeatColor::Green, 22}, {game::SeatColor::Yellow, 23}};
+  for (const auto& [colour, entry] : entries)
+    if (auto* o = s.find(std::string(prefix) + std::string(game::seat(colour).name)); o && entry < gc.SumoObjects.size())
+      gc.SumoObjects[entry] = o;
+}
+}  // namespace
+
 void buildMapSeatProps(pg::Scene& s, std::string_view map) {
   if (map == m::PushCars) buildPushCarsCars(s);
 }
@@ -166,9 +179,13 @@ void buildMultiSeatMapKit(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
   if (map == m::Steal) {
     buildCashDropZones(s, centre);
     buildStealCashProps(s, *gc, centre);
+    absentSeatsTakeTheirObjects(s, *gc, "Release_Trigger_");
   }
   if (map == m::Chicken) buildChickenMap(s, *gc, centre);
-  if (map == m::PushCars) buildPushCarsLanes(s, *gc);
+  if (map == m::PushCars) {
+    buildPushCarsLanes(s, *gc);
+    absentSeatsTakeTheirObjects(s, *gc, "Car_");
+  }
   if (map == m::Combat || map == m::Tanks || map == m::ShootingRange) buildRiderArena(s, map, centre, arenaHalfSize(map));
   if (map == m::ShootingRange) buildShootingRangeTargets(s, *gc, centre);
   if (isLapCarMap(map)) buildLapCarMap(s, map, *gc, centre);
