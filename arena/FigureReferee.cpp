@@ -45,8 +45,9 @@ constexpr std::array<FigureReferee::Row, 27> kRows{{
     {"Restaurant", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
     {"Camping", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
     // The push duels end on their own finish (a car home, a popped balloon, the rope's line) or at the clock.
-    {"PushCars", 0b1111, Rule::OwnGame, TimeUp::HighestScore, false, {}, true, true},
-    {"PumpUp", 0b1111, Rule::OwnGame, TimeUp::HighestScore, false, "PushCars", true, true},
+    // An absent seat's car or balloon goes with it.
+    {"PushCars", 0b1111, Rule::OwnGame, TimeUp::HighestScore, false, {}, true, true, false, {}, "SR_Veh_MuscleCar_"},
+    {"PumpUp", 0b1111, Rule::OwnGame, TimeUp::HighestScore, false, "PushCars", true, true, false, {}, "Balloon_"},
     {"PullTheRope", 0b1111, Rule::OwnGame, TimeUp::HighestScore, false, "PushCars", true, true},
     // The carry games go to the most deliveries; an absent seat's boat goes with it.
     {"Chicken", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, {}, true, true, false, {}, "boatTrigger_"},

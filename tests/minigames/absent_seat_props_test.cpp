@@ -1,5 +1,6 @@
-// A seat beyond the number of people is out of play: on PushCars its car and
-// on Steal its drop zone leave with it, so nothing stands there unplayed.
+// A seat beyond the number of people is out of play: its car (the PushCars map
+// and figure duel), drop zone (Steal) or balloon (PumpUp) leaves with it, so
+// nothing stands there unplayed.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,7 +15,7 @@ namespace {
 using minigame_test::loadMap;
 using testing_support::TestGame;
 
-TEST(AbsentSeatProps, ThePushCarsCarsAndTheStealZonesOfAbsentSeatsLeave) {
+TEST(AbsentSeatProps, AnAbsentSeatsCarZoneOrBalloonLeavesWithIt) {
   struct Case {
     std::string_view map;
     const char* prefix;
@@ -29,6 +30,9 @@ TEST(AbsentSeatProps, ThePushCarsCarsAndTheStealZonesOfAbsentSeatsLeave) {
       {game::maps::Steal, "Release_Trigger_", 1, {true, true, true, true}},
       {game::maps::Steal, "Release_Trigger_", 2, {true, true, false, false}},
       {game::maps::Steal, "Release_Trigger_", 3, {true, true, true, false}},
+      {"PushCars", "SR_Veh_MuscleCar_", 1, {true, true, true, true}},
+      {"PushCars", "SR_Veh_MuscleCar_", 2, {true, true, false, false}},
+      {"PumpUp", "Balloon_", 3, {true, true, true, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.map) + " with " + std::to_string(c.people));
