@@ -1,6 +1,7 @@
 // A seat beyond the number of people is out of play: its car (the PushCars map
-// and figure duel), drop zone (Steal), balloon (PumpUp) or hoop (Basketball)
-// leaves with it, so nothing stands there unplayed.
+// and figure duel), drop zone (the Steal map), boat (the objective arenas),
+// balloon (PumpUp) or hoop (Basketball) leaves with it, so nothing stands
+// there unplayed.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -34,6 +35,8 @@ TEST(AbsentSeatProps, AnAbsentSeatsCarZoneOrBalloonLeavesWithIt) {
       {"PushCars", "SR_Veh_MuscleCar_", 2, {true, true, false, false}},
       {"PumpUp", "Balloon_", 3, {true, true, true, false}},
       {"Basketball", "Hoop_", 2, {true, true, false, false}},
+      {"Steal", "boatTrigger_", 2, {true, true, false, false}},
+      {"Restaurant", "boatTrigger_", 3, {true, true, true, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.map) + " with " + std::to_string(c.people));
