@@ -16,7 +16,7 @@ namespace {
 using minigame_test::loadMap;
 using testing_support::TestGame;
 
-TEST(AbsentSeatProps, AnAbsentSeatsCarZoneOrBalloonLeavesWithIt) {
+TEST(AbsentSeatProps, WhatAnAbsentSeatOwnsLeavesWithIt) {
   struct Case {
     std::string_view map;
     const char* prefix;
