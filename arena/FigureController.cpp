@@ -144,7 +144,9 @@ void FigureController::oneButtonLaw() {
 }
 
 // Two bots charging into each other push for ever, as only a flag releases them:
-// a bot whose charge has stalled lets go and aims again.
+// a bot whose charge has stalled lets go and aims again. Two figures face to face
+// that spin the same way stay face to face, and would charge together again and
+// again, so the released bot draws the sense of its next spin.
 void FigureController::releaseStalledCharge(const pg::Rigidbody& rb) {
   if (!rules().stopFlags || !isBotSeat()) return;
   const float dt = time().fixedDeltaTime();
@@ -152,6 +154,7 @@ void FigureController::releaseStalledCharge(const pg::Rigidbody& rb) {
   if (stalledFor_ < kStallTime) return;
   stalledFor_ = 0;
   stopTank();
+  rotateDirection = random().range(0, 2) == 1;
   startCoroutine("AI_");
 }
 

@@ -32,15 +32,27 @@ void PushCarsController2::onTriggerEnter(pg::Collider& other) {
   auto* g = GM ? GM.get() : scene().findComponent<GameController>();
   if (other.gameObject().name != "finishTrigger" || !g || g->gameController_GameOver) return;
   if (g->gameType == "PushCars") {
-    // The duel's cars race for their side: seats 1 and 3 are Blue, 2 and 4 Red.
-    const Seat* s = seatByName(thisPlayerColor);
-    auto* referee = scene().findComponent<FigureReferee>();
-    if (s && referee) referee->decide(s->index % 2 == 1 ? "Blue" : "Red");
+    finishDuelCar();
     return;
   }
   g->timerFadeOutFunc();
   g->_GameController_GameEndFunction(thisPlayerColor);
   for (const auto& s : seats()) g->clickTutorialDead(std::string(s.name));
+}
+
+// The duel's cars race for their side: seats 1 and 3 are Blue, 2 and 4 Red. A
+// side is home when every car of it in play is, so one partner's car cannot
+// carry an idle one's.
+void PushCarsController2::finishDuelCar() {
+  const Seat* s = seatByName(thisPlayerColor);
+  auto* referee = scene().findComponent<FigureReferee>();
+  if (!s || !referee) return;
+  home = true;
+  for (auto* car : scene().findComponents<PushCarsController2>()) {
+    const Seat* other = seatByName(car->thisPlayerColor);
+    if (other && other->index % 2 == s->index % 2 && referee->seatPlays(other->index) && !car->home) return;
+  }
+  referee->decide(s->index % 2 == 1 ? "Blue" : "Red");
 }
 
 }  // namespace game

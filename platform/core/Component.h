@@ -64,10 +64,17 @@ class Component : public Object {
   virtual void update() {}
   virtual void lateUpdate() {}
   virtual void fixedUpdate() {}
-  // Which of update, lateUpdate and fixedUpdate its class has (FrameHook
-  // bits), so the engine need not visit objects that have none of one. All
-  // for a class that does not say (see PG_COMPONENT).
-  enum FrameHook : uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4, kAllFrameHooks = 7 };
+  // Which of update, lateUpdate and fixedUpdate, and of the contact and
+  // trigger handlers, its class has (FrameHook bits), so the engine need not
+  // visit objects that have none of one. All for a class that does not say
+  // (see PG_COMPONENT).
+  enum FrameHook : uint8_t {
+    kUpdateHook = 1,
+    kLateUpdateHook = 2,
+    kFixedUpdateHook = 4,
+    kContactHook = 8,  // any of onCollision* and onTrigger*
+    kAllFrameHooks = 15
+  };
   virtual uint8_t frameHooks() const { return kAllFrameHooks; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
@@ -137,9 +144,18 @@ class Behaviour : public Component {
     /* A subclass that does not say may have any of them. */                                         \
     if (typeid(*this) != typeid(Class)) return kAllFrameHooks;                                       \
     using Plain = void (::pg::Component::*)();                                                       \
+    using PlainCollision = void (::pg::Component::*)(const ::pg::Collision&);                        \
+    using PlainTrigger = void (::pg::Component::*)(::pg::Collider&);                                 \
+    constexpr bool contacts = !std::is_same_v<decltype(&Class::onCollisionEnter), PlainCollision> || \
+                              !std::is_same_v<decltype(&Class::onCollisionStay), PlainCollision> ||  \
+                              !std::is_same_v<decltype(&Class::onCollisionExit), PlainCollision> ||  \
+                              !std::is_same_v<decltype(&Class::onTriggerEnter), PlainTrigger> ||     \
+                              !std::is_same_v<decltype(&Class::onTriggerStay), PlainTrigger> ||      \
+                              !std::is_same_v<decltype(&Class::onTriggerExit), PlainTrigger>;        \
     return (std::is_same_v<decltype(&Class::update), Plain> ? 0 : kUpdateHook) |                     \
            (std::is_same_v<decltype(&Class::lateUpdate), Plain> ? 0 : kLateUpdateHook) |             \
-           (std::is_same_v<decltype(&Class::fixedUpdate), Plain> ? 0 : kFixedUpdateHook);            \
+           (std::is_same_v<decltype(&Class::fixedUpdate), Plain> ? 0 : kFixedUpdateHook) |           \
+           (contacts ? kContactHook : 0);                                                            \
   }
 
 }  // namespace pg

@@ -33,8 +33,10 @@ using world_shared::Phase;
 using world_shared::receives;
 using Contacts = world_shared::ContactPairs<Collider>;
 
-// Every component that takes calls hears the 3D world.
+// Every component hears a joint break; only those with a contact or trigger
+// handler are visited for contacts (most of a ragdoll's parts have none).
 bool anyComponent(const Component&) { return true; }
+bool hearsContacts(const Component& c) { return (c.frameHooks() & Component::kContactHook) != 0; }
 
 }  // namespace
 
@@ -283,7 +285,7 @@ void PhysicsWorld::physicsStep(float dt) {
       }
     }
   };
-  world_shared::forEachSide<Collider>(events, anyComponent, side);
+  world_shared::forEachSide<Collider>(events, hearsContacts, side);
 }
 
 // --- public API -----------------------------------------------------------------------------
@@ -400,7 +402,7 @@ void PhysicsWorld::colliderDestroyed(Collider& c) {
   // When the whole scene goes, nobody is told.
   impl_->contacts.endPairsOf(c.instanceId(), scene_.tearingDown(), [&](Collider& other, bool trigger) {
     std::vector<Ref<Component>> receivers;
-    world_shared::receiversOf(other, receivers, anyComponent);
+    world_shared::receiversOf(other, receivers, hearsContacts);
     Collision col;
     col.collider = &c;
     col.gameObject = &c.gameObject();

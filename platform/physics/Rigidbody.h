@@ -50,8 +50,7 @@ class Rigidbody : public Component {
   Rigidbody();
   Rigidbody(const Rigidbody& other);
   ~Rigidbody() override;
-  std::unique_ptr<Component> clone() const override { return std::make_unique<Rigidbody>(*this); }
-  const char* typeName() const override { return "Rigidbody"; }
+  PG_COMPONENT(Rigidbody)
 
   // --- settings (applied at once) ------------------------------------------------
   float mass() const { return mass_; }

@@ -34,7 +34,7 @@ inline bool receives(const Component& c) {
 template <class Keep>
 void collectReceivers(GameObject& o, std::vector<Ref<Component>>& out, Keep keep) {
   for (auto& c : o.components())
-    if (receives(*c) && keep(*c)) out.emplace_back(c.get());
+    if (keep(*c) && receives(*c)) out.emplace_back(c.get());
 }
 
 // A collider's calls go to its own object, then to its body's object.

@@ -21,6 +21,10 @@ constexpr float kCourseStart = 20, kCourseEnd = -640, kWinAt = -600;
 constexpr float kLaneZ = 1.6f;  // lanes at z = 0, 1.6, 3.2, 4.8
 constexpr float kWidth = 4 * kLaneZ + 2;
 constexpr float kBlockEvery = 40;
+// How far ahead of a block a bot sees it: its escape waits up to a quarter of a
+// second, and the pull takes half a second more to carry it clear of the block,
+// which at the run speed of 20 is some 15 metres.
+constexpr float kBotLookAhead = 16;
 
 void buildCourse(pg::Scene& s) {
   const float length = kCourseStart - kCourseEnd, mid = (kCourseStart + kCourseEnd) / 2;
@@ -58,9 +62,9 @@ void buildCourse(pg::Scene& s) {
     auto* block = buildWall(s, "Block_", {x, y, zMid}, {2, h, kWidth}, pg::Color(0.85f, 0.3f, 0.2f));
     // Its trigger reaches ahead of it, so a bot sees it coming.
     auto* ahead = s.create("Block_", block);
-    ahead->transform().setLocalPosition({4, 0, 0});
+    ahead->transform().setLocalPosition({1 + kBotLookAhead / 2, 0, 0});
     auto* t = ahead->addComponent<pg::BoxCollider>();
-    t->size = {6, h, kWidth};
+    t->size = {kBotLookAhead, h, kWidth};
     t->isTrigger = true;
     if (n % 3 == 1) buildBoxTrigger(s, "Faster_", {x + 20, kCeiling / 2, zMid}, {1, kCeiling, kWidth});
   }

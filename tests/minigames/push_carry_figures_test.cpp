@@ -91,6 +91,31 @@ TEST(PushDuel, TheBalloonThatPopsWinsAndVanishesAlsoWhenMuted) {
   EXPECT_FALSE(f->thisBalloon->getComponent<pg::MeshRenderer>()->enabled());
 }
 
+// The duel's cars race for their side (Blue and Green against Red and Yellow):
+// a side wins once every car of it in play is home.
+TEST(PushDuel, ASideWinsOnceAllItsCarsInPlayAreHome) {
+  struct Case {
+    int people;
+    std::vector<std::string> arrivals;  // cars into the finish, in order
+    size_t decidingArrival;             // the one that ends the duel
+    std::string winner;
+  };
+  for (const Case& c : {Case{1, {"Green", "Red", "Blue", "Yellow"}, 2, "Blue"},
+                        Case{1, {"Red", "Blue", "Yellow", "Green"}, 2, "Red"},
+                        Case{2, {"Red"}, 0, "Red"}}) {
+    SCOPED_TRACE(c.people);
+    Arena a("PushCars", c.people);
+    ASSERT_TRUE(a.untilStarted());
+    auto* finish = a.scene().find("finishTrigger")->getComponent<pg::Collider>();
+    for (size_t i = 0; i < c.arrivals.size(); ++i) {
+      auto* car = a.scene().find("SR_Veh_MuscleCar_" + c.arrivals[i])->getComponent<game::PushCarsController2>();
+      car->onTriggerEnter(*finish);
+      a.game.frames(2);
+      EXPECT_EQ(a.gc->winner(), i < c.decidingArrival ? "" : c.winner) << "after " << c.arrivals[i];
+    }
+  }
+}
+
 TEST(PushDuel, TheGreenFigureOnTheRopesLineLosesForBlueAndRedWinsOnce) {
   Arena a("PullTheRope", 1);
   ASSERT_TRUE(a.untilStarted());

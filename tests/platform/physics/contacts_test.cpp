@@ -16,6 +16,31 @@ int count(const std::vector<std::string>& calls, const std::string& what) {
   return static_cast<int>(std::count(calls.begin(), calls.end(), what));
 }
 
+// Contact handlers along a class chain: one class per way a handler reaches a component.
+std::vector<std::string>* g_heard = nullptr;
+class Deaf : public pg::Behaviour {
+ public:
+  PG_COMPONENT(Deaf)
+};
+class HearsExit : public pg::Behaviour {
+ public:
+  PG_COMPONENT(HearsExit)
+  void onCollisionExit(const pg::Collision&) override { g_heard->push_back("exit"); }
+};
+class InheritsExit : public HearsExit {
+ public:
+  PG_COMPONENT(InheritsExit)
+};
+class UnsaidEnter : public Deaf {  // no PG_COMPONENT of its own
+ public:
+  void onCollisionEnter(const pg::Collision&) override { g_heard->push_back("unsaid.enter"); }
+};
+class HearsTriggerStay : public pg::Behaviour {
+ public:
+  PG_COMPONENT(HearsTriggerStay)
+  void onTriggerStay(pg::Collider&) override { g_heard->push_back("trigger.stay"); }
+};
+
 }  // namespace
 
 TEST(PhysicsContacts, EnterStayAndExitArriveOnceEachForOneTouchingPair) {
@@ -378,4 +403,41 @@ TEST(PhysicsContacts, NewWorldsStartFromTheProjectCollisionMatrix) {
   }
   pg::Layers::resetDefaults();
   EXPECT_TRUE(pg::Layers::defaultCollision(kHazardLayer, kGroundLayer));
+}
+
+// Components without a contact handler are passed over for contacts; every handler that
+// exists still hears, also an inherited one, one of a class that does not declare its
+// handlers, and one on an object whose other components hear nothing.
+TEST(PhysicsContacts, ContactHandlersRunWhereverAClassHasThem) {
+  using C = pg::Component;
+  EXPECT_EQ(Deaf().frameHooks() & C::kContactHook, 0);
+  EXPECT_NE(HearsExit().frameHooks() & C::kContactHook, 0);
+  EXPECT_NE(InheritsExit().frameHooks() & C::kContactHook, 0);
+  EXPECT_NE(HearsTriggerStay().frameHooks() & C::kContactHook, 0);
+  EXPECT_EQ(UnsaidEnter().frameHooks(), C::kAllFrameHooks);
+
+  std::vector<std::string> heard;
+  g_heard = &heard;
+  TestGame game(bareOptions());
+  pg::Rigidbody* rb = nullptr;
+  game.loadBuilt("Hear", [&](pg::Scene& s) {
+    floorBox(s);
+    rb = box(s, "Box", {0, 1, 0});
+    rb->gameObject().addComponent<Deaf>();
+    rb->gameObject().addComponent<InheritsExit>();
+    rb->gameObject().addComponent<UnsaidEnter>();
+    auto* zone = s.create("Zone");
+    zone->transform().setPosition({0, 0.5f, 0});
+    auto* trigger = zone->addComponent<pg::BoxCollider>();
+    trigger->size = {3, 1, 3};
+    trigger->isTrigger = true;
+    zone->addComponent<HearsTriggerStay>();
+  });
+  game.scaledSeconds(1);
+  rb->transform().setPosition({0, 6, 0});
+  game.scaledSeconds(0.1);
+  g_heard = nullptr;
+  EXPECT_EQ(count(heard, "unsaid.enter"), 1);
+  EXPECT_EQ(count(heard, "exit"), 1);
+  EXPECT_GT(count(heard, "trigger.stay"), 20);
 }
