@@ -74,6 +74,11 @@ const pg::RoutineTable* FigureReferee::routineTable() const {
 
 GameController* FigureReferee::gm() const { return gameObject().getComponent<GameController>(); }
 
+std::string FigureReferee::seatObjectName(std::string_view gameType, int seatIndex) {
+  const Row* r = rowFor(gameType);
+  return r ? seatPrefixOf(*r) + "_" + std::to_string(seatIndex) : std::string();
+}
+
 FigureController* FigureReferee::figure(int seatIndex) const {
   if (!row_) return nullptr;
   auto* o = scene().findIncludingInactive(seatPrefixOf(*row_) + "_" + std::to_string(seatIndex));

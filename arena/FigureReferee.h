@@ -44,6 +44,8 @@ class FigureReferee : public pg::Behaviour {
     std::string_view seatProps = {};   // objects "<prefix><Colour>" that go with an absent seat ("boatTrigger_")
   };
   static const Row* rowFor(std::string_view gameType);
+  // The seat's figure object of a game type ("Sumo_1"); empty for a game without a row.
+  static std::string seatObjectName(std::string_view gameType, int seatIndex);
 
   void start() override;
   void update() override;

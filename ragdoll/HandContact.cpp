@@ -255,6 +255,13 @@ void HandContact::releaseObject() {
   breakJoint();
 }
 
+void HandContact::letGo() {
+  if (!grabJoint()) return;
+  deadReleaseObject();
+  // deadReleaseObject breaks only a held player's or prop's joint; a carried chicken's goes too.
+  breakJoint();
+}
+
 void HandContact::deadReleaseObject() {
   hasJoint = false;
   if (isPlayerLayer(lastGrabbedLayer)) breakJoint();

@@ -60,6 +60,9 @@ class HandContact : public pg::Behaviour {
   void releaseObject();
   // Let go without a throw; the record stays.
   void deadReleaseObject();
+  // Let go at once of whatever the joint holds, with no throw (a body moved
+  // elsewhere cannot keep holding what it left behind).
+  void letGo();
 
   pg::Routine handGrabbedNum();
   pg::Routine handGrabbedNum2();

@@ -14,8 +14,11 @@ const pg::RoutineTable* JumpZone::routineTable() const {
 
 void JumpZone::onTriggerEnter(pg::Collider& other) {
   pg::GameObject& o = other.gameObject();
-  APRController* apr = isActive && isSeatLayer(o.layer()) ? ragdollOfPart(o) : nullptr;
-  if (apr) {
+  if (APRController* apr = isSeatLayer(o.layer()) ? ragdollOfPart(o) : nullptr) {
+    // Body parts are tagged grabbable too, but a part that meets a disarmed
+    // pad must not get the prop's push: the pad's whole force on one light
+    // hand throws it out of its joint.
+    if (!isActive) return;
     apr->PlayerForcedJump(jumpForce);
   } else if (auto* rb = o.compareTag("CanBeGrabbed") ? o.getComponent<pg::Rigidbody>() : nullptr) {
     rb->addForce({0, jumpForce, 0});

@@ -1,7 +1,7 @@
 #pragma once
-// A jump pad: the first body part of an armed pad throws its ragdoll up; a
-// grabbable prop is thrown up armed or not. Each accepted touch disarms the
-// pad for jumpCooldown seconds.
+// A jump pad: the first body part of an armed pad throws its ragdoll up, and
+// the parts that follow meet a disarmed pad; a grabbable prop is thrown up
+// armed or not. Each accepted touch disarms the pad for jumpCooldown seconds.
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 

@@ -9,12 +9,15 @@
 #include "platform/core/Preferences.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "ragdoll/APRController.h"
 #include "ragdoll/CheckPoint.h"
+#include "ragdoll/HandContact.h"
+#include "ragdoll/LevelKit.h"
 #include "ragdoll/MiniGameController.h"
 #include "ragdoll/ResetPoint.h"
 #include "ragdoll/WaypointController.h"
@@ -121,6 +124,9 @@ void PlayerOutOfBounds::moveRagdoll(const Seat& seat, pg::Vec3 target) {
     pg::logLine("PlayerOutOfBounds: no player object for ", seat.name, "; nothing moved");
     return;
   }
+  // A grab joint left across the move would pull the two bodies together
+  // through whatever lies between them, tearing both.
+  releaseGrabs(seat);
   collectBodies(seat);
   setCollectedKinematic(true);
   // A body that fell tumbling would arrive with its limbs in the floor if it
@@ -156,6 +162,21 @@ void PlayerOutOfBounds::moveRagdoll(const Seat& seat, pg::Vec3 target) {
       rb->setVelocity({0, 0, 0});
       rb->setAngularVelocity({0, 0, 0});
     }
+}
+
+void PlayerOutOfBounds::releaseGrabs(const Seat& seat) {
+  APRController* moved = ragdollOf(seat);
+  if (!moved) return;
+  for (const Seat& other : seats()) {
+    APRController* holder = ragdollOf(other);
+    if (!holder) continue;
+    for (HandContact* hand : {holder->GrabRight.get(), holder->GrabLeft.get()}) {
+      pg::FixedJoint* grab = hand ? hand->grabJoint() : nullptr;
+      if (!grab) continue;
+      pg::Rigidbody* held = grab->connectedBody.get();
+      if (holder == moved || (held && ragdollOfPart(held->gameObject()) == moved)) hand->letGo();
+    }
+  }
 }
 
 void PlayerOutOfBounds::teleportPlayer(float x, float y, float z, const std::string& playerColor,

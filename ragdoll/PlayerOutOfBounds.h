@@ -58,6 +58,8 @@ class PlayerOutOfBounds : public pg::Behaviour {
   // root back on its place in it and every part in its standing rest pose
   // round the root, at rest, bodies physical again.
   void moveRagdoll(const Seat& seat, pg::Vec3 target);
+  // The seat's hands let go, and so does every hand that holds the seat's body.
+  void releaseGrabs(const Seat& seat);
   // Each body under a seat's player object as built (standing), as a pose in
   // its root's frame.
   struct RestPart {

@@ -19,6 +19,8 @@
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "match/SeatFollowCamera.h"
+#include "scenes/prefabs/SeatCameraRig.h"
 #include "platform/render/Light.h"
 #include "platform/render/Primitives.h"
 #include "platform/ui/Button.h"
@@ -238,26 +240,41 @@ pg::GameObject* buildBoxTrigger(pg::Scene& s, const char* name, pg::Vec3 centre,
 }
 
 void registerArenaScenes(pg::Engine& engine) {
-  engine.scenes().registerScene("Sumo", buildSumoScene);
-  engine.scenes().registerScene("KnockOut", buildKnockOutScene);
-  engine.scenes().registerScene("Soccer", buildSoccerScene);
-  engine.scenes().registerScene("RunAway", buildRunAwayScene);
-  engine.scenes().registerScene("Tanks", buildTanksScene);
-  engine.scenes().registerScene("WarShips", buildWarShipsScene);
-  engine.scenes().registerScene("Reflex", buildReflexScene);
-  engine.scenes().registerScene("Run", buildRunScene);
-  engine.scenes().registerScene("MotoCross", buildMotoCrossScene);
-  engine.scenes().registerScene("Racing", buildRacingScene);
-  engine.scenes().registerScene("Parking", buildParkingScene);
-  engine.scenes().registerScene("Taxi", buildTaxiScene);
-  engine.scenes().registerScene("MonsterTrucks", buildMonsterTrucksScene);
-  engine.scenes().registerScene("Derby", buildDerbyScene);
+  auto& scenes = engine.scenes();
+  // The scenes whose figures would read as dots under a fixed view of the
+  // whole play area get the follow camera; the rest frame their area as built.
+  auto add = [&scenes](const char* name, void (*build)(pg::Scene&), bool followed) {
+    if (!followed) return scenes.registerScene(name, build);
+    scenes.registerScene(name, [name, build](pg::Scene& s) {
+      build(s);
+      followFiguresWithCamera(s, name);
+    });
+  };
+  add("Sumo", buildSumoScene, true);
+  add("KnockOut", buildKnockOutScene, true);
+  // The pitch's camera keeps the ball in the picture with the players.
+  scenes.registerScene("Soccer", [](pg::Scene& s) {
+    buildSoccerScene(s);
+    if (auto* follow = followFiguresWithCamera(s, "Soccer"))
+      if (auto* ball = s.find("soccerBall_")) follow->followSeats.push_back(ball);
+  });
+  add("RunAway", buildRunAwayScene, true);
+  add("Tanks", buildTanksScene, false);
+  add("WarShips", buildWarShipsScene, true);
+  add("Reflex", buildReflexScene, false);
+  add("Run", buildRunScene, false);
+  add("MotoCross", buildMotoCrossScene, true);
+  add("Racing", buildRacingScene, true);
+  add("Parking", buildParkingScene, true);
+  add("Taxi", buildTaxiScene, true);
+  add("MonsterTrucks", buildMonsterTrucksScene, true);
+  add("Derby", buildDerbyScene, true);
   registerStealArenas(engine);
-  engine.scenes().registerScene("PushCars", buildPushCarsScene);
-  engine.scenes().registerScene("PumpUp", buildPumpUpScene);
-  engine.scenes().registerScene("PullTheRope", buildPullTheRopeScene);
-  engine.scenes().registerScene("Chicken", buildChickenScene);
-  engine.scenes().registerScene("Basketball", buildBasketballScene);
+  add("PushCars", buildPushCarsScene, false);
+  add("PumpUp", buildPumpUpScene, false);
+  add("PullTheRope", buildPullTheRopeScene, false);
+  add("Chicken", buildChickenScene, true);
+  add("Basketball", buildBasketballScene, true);
 }
 
 }  // namespace scenes::arena

@@ -18,6 +18,7 @@
 #include "platform/render/Primitives.h"
 #include "ragdoll/rescueGuyController.h"
 #include "scenes/arena/FigureArena.h"
+#include "scenes/prefabs/SeatCameraRig.h"
 #include "scenes/prefabs/UniformTextures.h"
 #include "traffic/TrafficScenery.h"
 
@@ -304,14 +305,21 @@ void buildCampingGame(pg::Scene& s) {
 
 void registerStealArenas(pg::Engine& engine) {
   auto& scenes = engine.scenes();
-  scenes.registerScene("Steal", buildStealGame);
-  scenes.registerScene("Street", buildStreetGame);
-  scenes.registerScene("GiftPack", buildGiftPackGame);
-  scenes.registerScene("PopABalloon", buildPopABalloonGame);
-  scenes.registerScene("WreckedShip", buildWreckedShipGame);
-  scenes.registerScene("Seed", buildSeedGame);
-  scenes.registerScene("Restaurant", buildRestaurantGame);
-  scenes.registerScene("Camping", buildCampingGame);
+  // The yard is far too big for a fixed view to show its figures: the camera follows them.
+  auto add = [&scenes](const char* name, void (*build)(pg::Scene&)) {
+    scenes.registerScene(name, [name, build](pg::Scene& s) {
+      build(s);
+      followFiguresWithCamera(s, name);
+    });
+  };
+  add("Steal", buildStealGame);
+  add("Street", buildStreetGame);
+  add("GiftPack", buildGiftPackGame);
+  add("PopABalloon", buildPopABalloonGame);
+  add("WreckedShip", buildWreckedShipGame);
+  add("Seed", buildSeedGame);
+  add("Restaurant", buildRestaurantGame);
+  add("Camping", buildCampingGame);
 }
 
 }  // namespace scenes::arena

@@ -30,6 +30,7 @@
 #include "scenes/prefabs/BotRunTargets.h"
 #include "scenes/prefabs/RagdollFightKit.h"
 #include "scenes/prefabs/RagdollPlayer.h"
+#include "scenes/prefabs/SeatCameraRig.h"
 #include "scenes/minigames/LapCarMaps.h"
 #include "scenes/minigames/MultiSeatMapKit.h"
 #include "scenes/minigames/PushCarsMap.h"
@@ -110,6 +111,14 @@ StageLayout stageOf(std::string_view map) {
     return {.centre = arenaCentre(map), .walls = false, .half = arenaHalfSize(map),
             .floor = pg::Color(0.86f, 0.6f, 0.36f)};
   return {.centre = arenaCentre(map), .walls = !ownWalls, .half = arenaHalfSize(map)};
+}
+
+// Maps whose fixed view leaves the far bodies small, under the score band or
+// out of sight: their camera follows the seats instead. Soccer keeps its own
+// framing camera, the courses their chase camera.
+bool followsSeats(std::string_view map) {
+  return map == m::Combat || map == m::Tanks || map == m::Chicken || map == m::RunAway || map == m::Street ||
+         map == m::KnockOut || map == m::Steal;
 }
 
 pg::Vec3 seatStart(std::string_view map, const game::Seat& seat) {
@@ -286,6 +295,12 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
     buildOnePersonCourse(s, desc.name, *gc);
   else
     buildMultiSeatMapKit(s, desc.name, stageOf(desc.name).centre);
+  if (followsSeats(desc.name)) {
+    std::vector<pg::GameObject*> bodies;
+    for (const auto& seat : game::seats())
+      if (auto* apr = gc->ragdoll(seat)) bodies.push_back(&apr->gameObject());
+    followSeatsWithCamera(s, bodies);
+  }
 }
 
 void registerMiniGameScenes(pg::Engine& engine) {

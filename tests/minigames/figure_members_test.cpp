@@ -136,12 +136,13 @@ TEST(FigureTemplate, DeathTimedDeathAndRespawnOfEachMember) {
     EXPECT_TRUE(a.gc->failIndicators[0]->activeSelf());
     a.game.scaledSeconds(1.5);
     a.gc->failIndicators[0]->setActive(false);
-    const pg::Vec3 still = cam->transform().position();
+    // A shake moves the camera on its rig (the follow camera moves the rig itself).
+    const pg::Vec3 still = cam->transform().localPosition();
     f->DestroyTank();
     a.game.frames(3);
     EXPECT_EQ(hurts() - hurtBefore, 2);
     EXPECT_FALSE(a.gc->failIndicators[0]->activeSelf());
-    EXPECT_EQ(cam->transform().position(), still);
+    EXPECT_EQ(cam->transform().localPosition(), still);
 
     // Back in, a timed death, and another within its 3 s, die once and respawn once.
     f->resetSumoPlayer();

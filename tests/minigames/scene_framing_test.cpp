@@ -1,13 +1,20 @@
-// Framing: over a bot game, every seat's rider or vehicle stays inside the
-// camera's view and clear of the HUD's score band at the top.
+// Framing: over a bot game, every seat's rider, figure or vehicle shows whole
+// inside the camera's view, clear of the HUD's score band at the top, and at
+// least 40 pixels tall on a 1280x720 screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ostream>
 #include <string>
 
 #include "match/GameController.h"
+#include "match/MatchMaps.h"
 #include "match/Seat.h"
+#include "arena/FigureController.h"
+#include "arena/FigureReferee.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "ragdoll/APRController.h"
 #include "tests/support/TestGame.h"
 
@@ -17,68 +24,150 @@ using testing_support::TestGame;
 
 // The score boxes and the clock take the top 150 pixels of a 720-pixel screen.
 constexpr float kTopBand = 150.0f / 720.0f;
+constexpr float kMinPixels = 40;
+constexpr float kFallenBelow = -3, kFlungAbove = 25;
+
+// How a scene's camera is held to the rule. Soccer's framing camera stands
+// where its game puts it, so its bodies are held only to the screen; a
+// course's chase camera follows the person's seat (Blue) alone.
+enum class Held { Fully, ViewOnly, FollowedSeat };
 
 struct FramedScene {
   std::string_view scene;
-  // The seat's moving body: a ragdoll map's rider (empty) or "<prefix><seat number>".
-  std::string_view figurePrefix;
-  double seconds;
+  // The seat's moving object: a ragdoll map's rider, or the figure game's seat figure ("Steal_1").
+  bool figures = false;
+  Held held = Held::Fully;
+  // Where seats can be a whole ring, court or yard apart one shared view
+  // cannot keep them at 40 pixels; such a row names the size it does hold.
+  float minPixels = kMinPixels;
+  double seconds = 30;
 };
 
 void PrintTo(const FramedScene& c, std::ostream* os) { *os << c.scene; }
 
-pg::Vec3 bodyOf(TestGame& g, game::GameController& gc, const FramedScene& c, const game::Seat& seat, bool& found) {
-  found = false;
-  if (c.figurePrefix.empty()) {
-    auto* rider = gc.ragdoll(seat);
-    if (!rider || !rider->Root) return {};
-    found = true;
-    return rider->Root->transform().position();
+// What a person sees of the seat: its visible meshes; with markers false,
+// the body alone (without the figures' arrow over the head and shadow disc).
+bool drawnBounds(const pg::GameObject& o, pg::Bounds& out, bool markers = true) {
+  bool any = false;
+  for (auto* r : o.getComponentsInChildren<pg::MeshRenderer>()) {
+    if (!r->isVisible() || !r->mesh) continue;
+    if (!markers && r->gameObject().name.ends_with("Indicator")) continue;
+    const pg::Bounds b = r->worldBounds();
+    out = any ? pg::Bounds{glm::min(out.min, b.min), glm::max(out.max, b.max)} : b;
+    any = true;
   }
-  auto* o = g.find(std::string(c.figurePrefix) + std::to_string(seat.index));
-  if (!o) return {};
-  found = true;
-  return o->transform().position();
+  return any;
 }
 
-class SceneFraming : public ::testing::TestWithParam<FramedScene> {};
+const pg::GameObject* seatObject(TestGame& g, game::GameController& gc, const FramedScene& c, const game::Seat& seat) {
+  if (!c.figures) {
+    auto* rider = gc.ragdoll(seat);
+    return rider ? &rider->gameObject() : nullptr;
+  }
+  return g.scene().findIncludingInactive(game::FigureReferee::seatObjectName(c.scene, seat.index));
+}
 
-TEST_P(SceneFraming, EverySeatStaysInViewAndOutOfTheScoreBand) {
-  const FramedScene& c = GetParam();
+void playAndLook(const FramedScene& c) {
   TestGame g;
   g.prefs().setInt("playerCount", 1);
   g.prefs().setString("gameType", std::string(c.scene));
   g.load(std::string(c.scene));
   auto* gc = g.scene().findComponent<game::GameController>();
   ASSERT_NE(gc, nullptr);
-  int looks = 0;
-  for (double t = 0; t < c.seconds && !gc->gameController_GameOver; t += 0.5, ++looks) {
+  int looks = 0, faults = 0;
+  float smallest = 1e9f;
+  for (double t = 0; t < c.seconds && !gc->gameController_GameOver && faults < 6; t += 0.5, ++looks) {
     g.scaledSeconds(0.5);
     const pg::Camera* cam = pg::Camera::main(g.scene());
     ASSERT_NE(cam, nullptr);
+    const pg::Vec2 screen = cam->screenSize();
+    ASSERT_EQ(screen, pg::Vec2(1280, 720));
     for (const auto& seat : game::seats()) {
-      bool found = false;
-      const pg::Vec3 at = bodyOf(g, *gc, c, seat, found);
-      ASSERT_TRUE(found) << seat.name;
-      const pg::Vec3 v = cam->worldToViewportPoint(at);
-      EXPECT_GT(v.z, 0) << seat.name << " behind the camera at " << g.time().time();
-      EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1 - kTopBand)
-          << seat.name << " at (" << at.x << ", " << at.y << ", " << at.z << ") shows at (" << v.x << ", " << v.y
-          << ") at " << g.time().time() << " s";
+      const pg::GameObject* o = seatObject(g, *gc, c, seat);
+      if (c.held == Held::FollowedSeat && seat.index != 1) continue;
+      ASSERT_NE(o, nullptr) << seat.name;
+      // A seat switched off for the game, or a figure out of the round, has nothing to frame.
+      if (!o->activeInHierarchy()) continue;
+      if (auto* f = o->getComponent<game::FigureController>(); f && !f->inPlayFlag()) continue;
+      pg::Bounds b;
+      // Nothing drawn (a body hidden once it is out): nothing to frame.
+      if (!drawnBounds(*o, b)) continue;
+      // Fallen off the ring or the platform, or flung high over it: out of play, not framed.
+      if (b.center().y < kFallenBelow || b.center().y > kFlungAbove) continue;
+      pg::Vec2 lo(1e9f), hi(-1e9f);
+      bool behind = false;
+      for (int i = 0; i < 8; ++i) {
+        const pg::Vec3 v = cam->worldToViewportPoint(
+            {i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z});
+        behind = behind || v.z <= 0;
+        lo = glm::min(lo, pg::Vec2(v));
+        hi = glm::max(hi, pg::Vec2(v));
+      }
+      // A rider lying down or a car seen from above is as large as its longer side.
+      pg::Bounds body = b;
+      drawnBounds(*o, body, false);
+      pg::Vec2 bodyLo(1e9f), bodyHi(-1e9f);
+      for (int i = 0; i < 8; ++i) {
+        const pg::Vec3 v = cam->worldToViewportPoint({i & 1 ? body.max.x : body.min.x, i & 2 ? body.max.y : body.min.y,
+                                                      i & 4 ? body.max.z : body.min.z});
+        bodyLo = glm::min(bodyLo, pg::Vec2(v));
+        bodyHi = glm::max(bodyHi, pg::Vec2(v));
+      }
+      const float size = std::max((bodyHi.x - bodyLo.x) * screen.x, (bodyHi.y - bodyLo.y) * screen.y);
+      smallest = std::min(smallest, size);
+      const bool onScreen = !behind && lo.x >= 0 && hi.x <= 1 && lo.y >= 0 && hi.y <= 1;
+      if (onScreen && (c.held == Held::ViewOnly || (hi.y <= 1 - kTopBand && size >= c.minPixels))) continue;
+      ++faults;
+      ADD_FAILURE() << seat.name << " (" << b.size().x << " x " << b.size().y << " x " << b.size().z << " at "
+                    << b.center().x << ", " << b.center().y << ", " << b.center().z << ") shows over x " << lo.x
+                    << ".." << hi.x << ", y " << lo.y << ".." << hi.y << ", " << size << " px, at "
+                    << g.time().time() << " s" << (behind ? ", behind the camera" : "");
     }
   }
   EXPECT_GT(looks, 4);
+  std::printf("framing %s: smallest seat %.0f px\n", std::string(c.scene).c_str(), smallest);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, SceneFraming,
-    ::testing::Values(FramedScene{"_234Players_Map_7_Racing", "", 30}, FramedScene{"_234Players_Map_8_MotoCross", "", 30},
-                      FramedScene{"_234Players_Map_12_MonsterTrucks", "", 30}, FramedScene{"Racing", "Racing_", 30},
-                      FramedScene{"MotoCross", "MotoCross_", 30}, FramedScene{"MonsterTrucks", "MonsterTrucks_", 30},
-                      FramedScene{"Basketball", "Basketball_", 30}),
-    [](const auto& info) {
-      std::string name(info.param.scene);
-      return name.substr(name.rfind('_') + 1) + (info.param.figurePrefix.empty() ? "Map" : "Figures");
-    });
+// The figure scenes are quick; the ragdoll maps step thirteen-part bodies for
+// a whole game, so they run with the long suites.
+class SceneFraming : public ::testing::TestWithParam<FramedScene> {};
+class SceneFramingLongRun : public ::testing::TestWithParam<FramedScene> {};
+
+TEST_P(SceneFraming, EverySeatShowsWholeOutOfTheScoreBandAndLargeEnough) { playAndLook(GetParam()); }
+TEST_P(SceneFramingLongRun, EverySeatShowsWholeOutOfTheScoreBandAndLargeEnough) { playAndLook(GetParam()); }
+
+std::vector<FramedScene> everyMap() {
+  std::vector<FramedScene> all;
+  for (auto map : game::maps::kOnePerson) all.push_back({map, false, Held::FollowedSeat});
+  for (auto map : game::maps::kMultiSeat)
+    all.push_back({map, false, map == game::maps::Soccer ? Held::ViewOnly : Held::Fully});
+  all.push_back({game::maps::ShootingRange, false});
+  return all;
+}
+
+std::vector<FramedScene> everyFigureScene() {
+  std::vector<FramedScene> all;
+  // Run's camera is its game: it scrolls with the course and a runner it leaves behind is out.
+  for (std::string_view game :
+       {"Sumo", "KnockOut", "Soccer", "RunAway", "Tanks", "WarShips", "Reflex", "Derby", "PushCars", "PumpUp", "PullTheRope"})
+    all.push_back({game, true});
+  // Opposite sides of a ring or a car park; the carry courts' bases stand in their corners.
+  for (std::string_view game : {"Parking", "Taxi"}) all.push_back({game, true, Held::Fully, 24});
+  for (std::string_view game : {"MotoCross", "Racing", "MonsterTrucks"}) all.push_back({game, true, Held::Fully, 10});
+  for (std::string_view game : {"Chicken", "Basketball"}) all.push_back({game, true, Held::Fully, 34});
+  // The yard's seats start in its far corners (88 m apart) and roam all of it.
+  for (std::string_view game :
+       {"Steal", "Street", "GiftPack", "PopABalloon", "WreckedShip", "Seed", "Restaurant", "Camping"})
+    all.push_back({game, true, Held::Fully, 11});
+  return all;
+}
+
+std::string rowName(const ::testing::TestParamInfo<FramedScene>& info) {
+  std::string name(info.param.scene);
+  return name.substr(name.rfind('_') + 1) + (info.param.figures ? "Figures" : "Map");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneFraming, ::testing::ValuesIn(everyFigureScene()), rowName);
+INSTANTIATE_TEST_SUITE_P(Maps, SceneFramingLongRun, ::testing::ValuesIn(everyMap()), rowName);
 
 }  // namespace

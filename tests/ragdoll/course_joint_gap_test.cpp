@@ -83,20 +83,11 @@ CourseGame playCourse(std::string_view map, uint64_t seed) {
   return result;
 }
 
-struct CourseCase {
-  int slot;
-  // Whether the eight seeds hold the joint bound (on the median and on at
-  // least seven of them, as the chaotic ragdoll tests are judged). A course
-  // without it still plays its games and prints its gaps: the fourth opens
-  // 0.3-0.65 m on four of its eight seeds.
-  bool jointsHold;
-};
-
-class CourseLongRun : public ::testing::TestWithParam<CourseCase> {};
+class CourseLongRun : public ::testing::TestWithParam<int> {};
 
 TEST_P(CourseLongRun, GamesEndRespawnsStandAndBodiesHoldTogether) {
-  const CourseCase c = GetParam();
-  const std::string_view map = game::maps::kOnePerson[c.slot - 1];
+  const int slot = GetParam();
+  const std::string_view map = game::maps::kOnePerson[slot - 1];
   std::vector<float> gaps;
   int respawns = 0;
   for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
@@ -104,6 +95,8 @@ TEST_P(CourseLongRun, GamesEndRespawnsStandAndBodiesHoldTogether) {
     const CourseGame r = playCourse(map, seed);
     EXPECT_TRUE(r.over);
     EXPECT_EQ(r.respawnsLeftInTheFloor, 0);
+    // Every seed holds the bound, not only most of them.
+    EXPECT_LE(r.widestGap, kMostJointGap);
     gaps.push_back(r.widestGap);
     respawns += r.respawns;
   }
@@ -112,18 +105,9 @@ TEST_P(CourseLongRun, GamesEndRespawnsStandAndBodiesHoldTogether) {
   std::cout << "; respawns " << respawns << '\n';
   // The bots fall off somewhere on every course, so the respawns are measured.
   EXPECT_GT(respawns, 0);
-  if (!c.jointsHold) return;
-  std::vector<float> sorted = gaps;
-  std::sort(sorted.begin(), sorted.end());
-  EXPECT_LE((sorted[kSeeds / 2 - 1] + sorted[kSeeds / 2]) / 2, kMostJointGap);
-  EXPECT_GE(std::count_if(gaps.begin(), gaps.end(), [](float g) { return g <= kMostJointGap; }),
-            static_cast<long>(kSeeds) - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(OnePersonCourses, CourseLongRun,
-                         ::testing::Values(CourseCase{1, true}, CourseCase{2, true}, CourseCase{3, true},
-                                           CourseCase{4, false}, CourseCase{5, true}, CourseCase{6, true},
-                                           CourseCase{7, true}, CourseCase{8, true}, CourseCase{9, true}),
-                         [](const auto& info) { return "Slot" + std::to_string(info.param.slot); });
+INSTANTIATE_TEST_SUITE_P(OnePersonCourses, CourseLongRun, ::testing::Range(1, 10),
+                         [](const auto& info) { return "Slot" + std::to_string(info.param); });
 
 }  // namespace

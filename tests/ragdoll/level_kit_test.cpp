@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "match/GameController.h"
 #include "platform/audio/AudioOutput.h"
@@ -11,11 +12,13 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "ragdoll/CameraController.h"
 #include "ragdoll/CheckPoint.h"
 #include "ragdoll/CheckpointController.h"
+#include "ragdoll/HandContact.h"
 #include "ragdoll/ImpactContact.h"
 #include "ragdoll/JumpZone.h"
 #include "ragdoll/MiniGameController.h"
@@ -27,6 +30,7 @@
 #include "ragdoll/shooterScript.h"
 #include "scenes/prefabs/RagdollBody.h"
 #include "tests/ragdoll/RagdollArena.h"
+#include "tests/ragdoll/RagdollFight.h"
 
 namespace {
 
@@ -115,6 +119,40 @@ TEST_F(CourseMap, ABodyFallingHeadFirstRespawnsInItsStandingRestPose) {
   EXPECT_EQ(red.respawnCount, 1);
   EXPECT_GT(rootOf(SeatColor::Red).y, 0.8f);
   for (auto& part : red.APR_Parts) EXPECT_GT(part->transform().position().y, -0.05f) << part->name;
+}
+
+// Two bodies that fall off holding one another land in one step: both let go,
+// so neither arrives pulled back to the other across the course.
+TEST_F(CourseMap, BodiesThatFallOffHoldingOneAnotherLetGoAndRespawnWhole) {
+  auto& red = ragdoll(SeatColor::Red);
+  auto& green = ragdoll(SeatColor::Green);
+  // Side by side down the course, away from their places at the start.
+  red.teleportPlayer(0, 0.3f, -30);
+  green.teleportPlayer(0.8f, 0.3f, -30);
+  game.frames(1);
+  // Each holds the other, and the hands' own release rules are held off, so
+  // only the respawn can part them.
+  for (auto [holder, held] : {std::pair{SeatColor::Red, SeatColor::Green}, std::pair{SeatColor::Green, SeatColor::Red}}) {
+    game.prefs().setInt(game::seat(holder).joystickKey("isPressed"), 1);
+    game::HandContact& hand = *ragdoll(holder).GrabRight;
+    hand.canThisHandGrab = hand.canThisHandGrab2 = hand.canThisHandGrab3 = hand.canThisHandGrab4 = false;
+    ragdoll_test::touch(hand, *ragdoll(held).Root);
+    ASSERT_NE(hand.grabJoint(), nullptr);
+  }
+  game.frames(1);
+  allPartsEnter(SeatColor::Green);
+  allPartsEnter(SeatColor::Red);
+  EXPECT_EQ(red.respawnCount + green.respawnCount, 2);
+  game.frames(1);
+  EXPECT_EQ(red.GrabRight->grabJoint(), nullptr);
+  EXPECT_EQ(green.GrabRight->grabJoint(), nullptr);
+  game.scaledSeconds(1);
+  for (auto* body : {&red, &green}) {
+    for (int part = 1; part < game::apr::PartCount; ++part)
+      EXPECT_LT(body->APR_Parts[part]->getComponent<pg::ConfigurableJoint>()->widestAnchorGap(), 0.15f)
+          << body->APR_Parts[part]->name;
+    EXPECT_GT(body->Root->transform().position().y, 0.8f) << "standing where it respawned";
+  }
 }
 
 TEST_F(CourseMap, ABotResumesFromItsLastCheckpointsNodeAndACheckpointMovesOnlyItsToucher) {
@@ -232,9 +270,19 @@ struct PadFixture : ::testing::Test {
 TEST_F(PadFixture, AJumpPadThrowsOncePerCooldownAndAPropAlways) {
   auto* pad = game.find("Pad")->getComponent<game::JumpZone>();
   pad->onTriggerEnter(colliderOf(red->Head.get()));
+  // The parts that follow meet a disarmed pad and get no push of their own
+  // (they are tagged grabbable, as props are), so the body goes up whole.
   pad->onTriggerEnter(colliderOf(red->Body.get()));
+  pad->onTriggerEnter(colliderOf(&red->LeftHand->gameObject()));
   EXPECT_EQ(jumps(), 1);
   EXPECT_FALSE(pad->isActive);
+  float momentum = 0;
+  for (auto* rb : red->gameObject().getComponentsInChildren<pg::Rigidbody>()) momentum -= rb->mass() * rb->velocity().y;
+  game.frames(2);
+  for (auto* rb : red->gameObject().getComponentsInChildren<pg::Rigidbody>()) momentum += rb->mass() * rb->velocity().y;
+  // One jump's worth: the pad's force for one step (the floor carried the body's weight).
+  const float oneJump = pad->jumpForce * 0.02f;
+  EXPECT_NEAR(momentum, oneJump, 0.2f * oneJump);
   // Disarmed, the prop still goes up.
   pad->onTriggerEnter(colliderOf(prop));
   game.frames(2);

@@ -3,13 +3,16 @@
 // cannon's timing, growth and removal of balls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "match/GameController.h"
 #include "match/MatchMaps.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "ragdoll/BallCannon.h"
+#include "ragdoll/APRController.h"
 #include "ragdoll/BoxerObject.h"
 #include "ragdoll/Pendulum.h"
 #include "ragdoll/PistonObject.h"
@@ -121,6 +124,36 @@ TEST_F(KitFixture, APendulumKicksOnlyNearItsLowestPointAndChangesSideAfterEachSw
   }
   EXPECT_GE(sideChanges, 6) << "a swing out and back each way, again and again";
   EXPECT_GT(widest, 2.0f) << "the pump keeps it swinging well across the path";
+}
+
+// The course's up-and-down slab is driven by its speed each frame: coming down
+// on a body lying under it, it is held up by the body rather than pressing it
+// through the floor or tearing it.
+TEST_F(KitFixture, ALimpBodyUnderTheUpAndDownSlabHoldsItUpAndStaysWhole) {
+  game.loadBuilt("KitArena", [](pg::Scene& s) { ragdoll_test::buildArena(s, {{game::SeatColor::Red, {0, 0, 0}}}); });
+  auto* red = ragdoll_test::player(game, game::SeatColor::Red);
+  red->autoGetUpWhenPossible = false;
+  auto stayLimp = [&](int frames) {
+    for (int f = 0; f < frames; ++f) {
+      red->ActivateRagdoll();
+      game.frames(1);
+    }
+  };
+  stayLimp(120);
+  // Low enough that its stroke ends 0.15 above the floor, below the lying body's top.
+  const pg::Vec3 over = red->Root->transform().position();
+  auto* slab = scenes::buildUpDownMover(game.scene(), nullptr, {over.x, 1.65f, over.z}, {3, 0.4f, 4});
+  float slabLowest = 9, partLowest = 9;
+  for (int f = 0; f < 600; ++f) {
+    stayLimp(1);
+    slabLowest = std::min(slabLowest, slab->transform().position().y);
+    for (auto& part : red->APR_Parts) partLowest = std::min(partLowest, part->transform().position().y);
+  }
+  EXPECT_GT(slabLowest, 0.3f) << "the body held the slab up";
+  EXPECT_GT(partLowest, 0.0f) << "no part pressed into the floor";
+  for (int part = 1; part < game::apr::PartCount; ++part)
+    EXPECT_LT(red->APR_Parts[part]->getComponent<pg::ConfigurableJoint>()->widestAnchorGap(), 0.1f)
+        << red->APR_Parts[part]->name;
 }
 
 struct CannonFixture : KitFixture {
