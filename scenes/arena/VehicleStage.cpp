@@ -46,9 +46,7 @@ ObjectRefs buildLapTrack(pg::Scene& s, int checkpoints, float radius, pg::Color 
   // The ring the lap runs on, with its curbs, lane line and chequered finish, drawn over the ground.
   buildTrack(s, "TrackRing", ringLoop({0, 0.02f, 0}, radius), look);
   buildWall(s, "collider_", {0, 1, 0}, {radius * 0.6f, 2, radius * 0.6f}, pg::Color(0.45f, 0.6f, 0.35f));
-  // Far past the rim: a vehicle driven off the edge is seen to fall away, and
-  // stays down (where it left the volume) well below the ring, out of sight.
-  buildSphereTrigger(s, "ColSphere", {0, 0, 0}, radius + kTrackWidth / 2 + 2 + 30);
+  buildSphereTrigger(s, "ColSphere", {0, 0, 0}, radius + kTrackWidth / 2 + 8);
   ObjectRefs targets;
   const float step = 2 * kPi / static_cast<float>(checkpoints + 1);
   auto gate = [&](const std::string& name, float angle, pg::Color c) {
