@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Primitives.h"
 #include "scenes/arena/VehicleStage.h"
+#include "scenes/prefabs/SawBlade.h"
 
 namespace scenes::arena {
 
@@ -64,8 +65,9 @@ void buildMonsterTrucksScene(pg::Scene& s) {
   // Saws on the outer rim between the gates, off the bots' line.
   for (int i = 0; i < 9; ++i) {
     const float angle = 2 * 3.14159265f * (static_cast<float>(i) + 0.5f) / 9;
-    buildChainsaw(s, nullptr, {(kTrackRadius + 5) * std::cos(angle), 0.6f, (kTrackRadius + 5) * std::sin(angle)},
-                  {1.2f, 1.2f, 1.2f});
+    addSawBlade(s, *buildChainsaw(s, nullptr,
+                                  {(kTrackRadius + 5) * std::cos(angle), 0.6f, (kTrackRadius + 5) * std::sin(angle)},
+                                  {1.2f, 1.2f, 1.2f}));
   }
   for (const auto& seat : game::seats()) {
     auto* truck = buildTruck(s, gc, seat, lapStartAbreast(seat, kTrackRadius));

@@ -246,6 +246,9 @@ TEST(ReflexSwing, PressesInTheWindowsAndTheStock) {
   a.gc->canFishCatchable2 = true;
   r2->moveTank();
   EXPECT_EQ(a.gc->reflex2_Score, -2);
+  // Both show in the seats' own score boxes on the HUD.
+  EXPECT_EQ(game::fx::text(a.gc->sumoScoreUIObects[0].get()), "1");
+  EXPECT_EQ(game::fx::text(a.gc->sumoScoreUIObects[1].get()), "-2");
   EXPECT_TRUE(a.gc->failIndicators[1]->activeSelf());
   a.game.scaledSeconds(1.35);
   EXPECT_FALSE(a.gc->failIndicators[1]->activeSelf());
