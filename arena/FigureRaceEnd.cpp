@@ -37,7 +37,7 @@ void FigureRaceEnd::start() {
   row_ = g ? rowFor(g->gameType) : nullptr;
 }
 
-bool FigureRaceEnd::finished(const Row& row) const {
+bool FigureRaceEnd::finished(const Row& row) {
   auto* g = gm();
   const auto* game = figures::byType(row.game);
   auto* referee = gameObject().getComponent<FigureReferee>();
@@ -57,10 +57,20 @@ bool FigureRaceEnd::finished(const Row& row) const {
           return false;
       return true;
     }
-    case Until::NothingToCut:
+    case Until::NothingToCut: {
+      // The first colour whose wrecks are all cut has won the hunt; waiting for
+      // every wreck would leave each bot level with the others at the clock.
+      std::set<std::string> whole;
       for (auto* wreck : scene().findComponents<derbyCrashedCars>())
-        if (!wreck->isCrashedCarDestroyedTotally) return false;
-      return true;
+        if (!wreck->isCrashedCarDestroyedTotally) whole.insert(wreck->thisColorCar);
+      if (huntedColours_.empty()) {
+        huntedColours_ = whole;
+        return false;
+      }
+      for (const auto& colour : huntedColours_)
+        if (!whole.count(colour)) return true;
+      return false;
+    }
   }
   return false;
 }

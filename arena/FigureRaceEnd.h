@@ -2,6 +2,7 @@
 // Ends the figure car and truck games once, on "_Scene" beside the referee:
 // one row per game type says at which score a seat wins, or what must be left
 // for the game to go on. The clock's end is the referee's.
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,7 @@ class FigureRaceEnd : public pg::Behaviour {
   enum class Until : uint8_t {
     WinScore,        // a seat's points reach the win score
     NobodyToCarry,   // someone waits or rides in a taxi
-    NothingToCut,    // a wreck is left whole
+    NothingToCut,    // every colour still has a wreck left whole
   };
   struct Row {
     std::string_view game;
@@ -36,9 +37,11 @@ class FigureRaceEnd : public pg::Behaviour {
 
  private:
   GameController* gm() const;
-  bool finished(const Row& row) const;
+  bool finished(const Row& row);
   const Row* row_ = nullptr;
   bool decided_ = false;
+  // The colours that had wrecks at the go (an absent seat's are switched off by then).
+  std::set<std::string> huntedColours_;
 };
 
 }  // namespace game

@@ -35,18 +35,20 @@ constexpr std::array<FigureReferee::Row, 27> kRows{{
     {"Taxi", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Racing"},
     {"MonsterTrucks", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true},
     {"Derby", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "MonsterTrucks"},
-    // The objective arenas: points through the figures' own handlers, the most at time up.
-    {"Steal", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
-    {"Street", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
-    {"GiftPack", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
-    {"PopABalloon", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
-    {"WreckedShip", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
-    {"Seed", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
-    {"Restaurant", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
-    {"Camping", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal"},
+    // The objective arenas: points through the figures' own handlers, the most at time up;
+    // an absent seat's boat goes with it.
+    {"Steal", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal", true, false, false, {}, "boatTrigger_"},
+    {"Street", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal", true, false, false, {}, "boatTrigger_"},
+    {"GiftPack", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal", true, false, false, {}, "boatTrigger_"},
+    {"PopABalloon", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal", true, false, false, {}, "boatTrigger_"},
+    {"WreckedShip", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal", true, false, false, {}, "boatTrigger_"},
+    {"Seed", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal", true, false, false, {}, "boatTrigger_"},
+    {"Restaurant", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal", true, false, false, {}, "boatTrigger_"},
+    {"Camping", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, "Steal", true, false, false, {}, "boatTrigger_"},
     // The push duels end on their own finish (a car home, a popped balloon, the rope's line) or at the clock.
-    {"PushCars", 0b1111, Rule::OwnGame, TimeUp::HighestScore, false, {}, true, true},
-    {"PumpUp", 0b1111, Rule::OwnGame, TimeUp::HighestScore, false, "PushCars", true, true},
+    // An absent seat's car or balloon goes with it.
+    {"PushCars", 0b1111, Rule::OwnGame, TimeUp::HighestScore, false, {}, true, true, false, {}, "SR_Veh_MuscleCar_"},
+    {"PumpUp", 0b1111, Rule::OwnGame, TimeUp::HighestScore, false, "PushCars", true, true, false, {}, "Balloon_"},
     {"PullTheRope", 0b1111, Rule::OwnGame, TimeUp::HighestScore, false, "PushCars", true, true},
     // The carry games go to the most deliveries; an absent seat's boat goes with it.
     {"Chicken", 0b1111, Rule::OwnGame, TimeUp::HighestScore, true, {}, true, true, false, {}, "boatTrigger_"},

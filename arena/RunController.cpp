@@ -5,6 +5,7 @@
 #include "platform/core/Preferences.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ConstantForce.h"
@@ -181,13 +182,7 @@ void RunController::onTriggerEnter(pg::Collider& other) {
   }
   if (name == "deadTriggerAnchor") stopTank();
   if (!runActive || !g) return;
-  if (name == "winTriggerAnchor" && !g->runGameInstaWin) {
-    // Only the first runner through is recorded.
-    if (const int n = seatNumber()) {
-      g->runGameInstaWin = true;
-      g->runGameInstaWinName = std::string(seatByIndex(n)->name);
-    }
-  }
+  if (name == "winTriggerAnchor") recordFinish(other, *g);
   if (name == "Faster_" && canTakeFaster) {
     canTakeFaster = false;
     const float v = runSpeedFactor;
@@ -205,6 +200,28 @@ void RunController::onTriggerEnter(pg::Collider& other) {
     }
     startCoroutine("takeFasterNum");
   }
+}
+
+void RunController::recordFinish(pg::Collider& line, GameController& g) {
+  const int n = seatNumber();
+  if (!n) return;
+  // Runners at one speed often cross in the same physics step, which the engine
+  // reports in seat order; within the step the one furthest past the line's near
+  // edge (toward negative x) got there first.
+  float lead = 0;
+  if (auto* rb = m_Rigidbody.get(); rb && rb->velocity().x < -0.001f) {
+    float edge = line.gameObject().transform().position().x;
+    if (auto* box = dynamic_cast<pg::BoxCollider*>(&line))
+      edge += 0.5f * box->size.x * line.gameObject().transform().lossyScale().x;
+    lead = (edge - transform().position().x) / -rb->velocity().x;
+  }
+  const double step = time().fixedTime();
+  // Only the first runner through is recorded.
+  if (g.runGameInstaWin && !(step == g.runGameInstaWinStep && lead > g.runGameInstaWinLead)) return;
+  g.runGameInstaWin = true;
+  g.runGameInstaWinName = std::string(seatByIndex(n)->name);
+  g.runGameInstaWinStep = step;
+  g.runGameInstaWinLead = lead;
 }
 
 void RunController::onCollisionEnter(const pg::Collision& c) {

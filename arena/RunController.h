@@ -63,6 +63,7 @@ class RunController : public FigureController {
   bool runOver() const;
   void setPull();
   void halt();
+  void recordFinish(pg::Collider& line, GameController& g);
 };
 
 }  // namespace game

@@ -153,6 +153,11 @@ class GameController : public pg::Behaviour {
   // The first runner through the Run course's win trigger.
   bool runGameInstaWin = false;
   std::string runGameInstaWinName;
+  // When the recorded runner crossed the finish (the physics step's time) and how
+  // long before that step's end: a runner through in the same step with a larger
+  // lead arrived first.
+  double runGameInstaWinStep = -1;
+  float runGameInstaWinLead = 0;
   std::string lastChampionshipGameSceneName;
   bool scoredRightSide = false;
   float lastBallHit = 0, lastBallHitCollide = 0, lastPlayerClick = 0;

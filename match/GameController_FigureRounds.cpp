@@ -308,7 +308,11 @@ void GameController::motoCrossGameRound(std::string Winner) {
 }
 
 void GameController::racingGameRound(std::string Winner) { figurePoint(kRacingPoint, Winner); }
-void GameController::monsterTrucksGameRound(std::string Winner) { figurePoint(kMonsterTrucksPoint, Winner); }
+void GameController::monsterTrucksGameRound(std::string Winner) {
+  // Trucks coast on after the end, and a wreck cut then must not change the result shown.
+  if (endReported()) return;
+  figurePoint(kMonsterTrucksPoint, Winner);
+}
 
 // =====================================================================================
 // Run

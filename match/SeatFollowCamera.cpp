@@ -17,10 +17,11 @@ namespace game {
 namespace {
 
 // The drawn extent of one seat: every visible mesh under its object.
-bool drawnBounds(const pg::GameObject& o, pg::Bounds& out) {
+bool drawnBounds(const std::vector<pg::Ref<pg::MeshRenderer>>& meshes, pg::Bounds& out) {
   bool any = false;
-  for (auto* r : o.getComponentsInChildren<pg::MeshRenderer>()) {
-    if (!r->isVisible() || !r->mesh) continue;
+  for (const auto& ref : meshes) {
+    const pg::MeshRenderer* r = ref.get();
+    if (!r || !r->isVisible() || !r->mesh) continue;
     const pg::Bounds b = r->worldBounds();
     if (!any) {
       out = b;
@@ -35,12 +36,31 @@ bool drawnBounds(const pg::GameObject& o, pg::Bounds& out) {
 
 }  // namespace
 
+const std::vector<pg::Ref<pg::MeshRenderer>>& SeatFollowCamera::meshesOf(size_t seat) const {
+  bool sameSeats = meshesSeats_.size() == followSeats.size();
+  for (size_t i = 0; sameSeats && i < followSeats.size(); ++i) sameSeats = meshesSeats_[i] == followSeats[i].get();
+  if (!sameSeats || meshesRevision_ != scene().componentRevision() || meshesParents_ != pg::Transform::reparentings()) {
+    meshes_.assign(followSeats.size(), {});
+    meshesSeats_.clear();
+    for (size_t i = 0; i < followSeats.size(); ++i) {
+      const pg::GameObject* o = followSeats[i].get();
+      meshesSeats_.push_back(o);
+      if (o)
+        for (auto* r : o->getComponentsInChildren<pg::MeshRenderer>(true)) meshes_[i].emplace_back(r);
+    }
+    meshesRevision_ = scene().componentRevision();
+    meshesParents_ = pg::Transform::reparentings();
+  }
+  return meshes_[seat];
+}
+
 std::vector<pg::Vec3> SeatFollowCamera::framedPoints() const {
   std::vector<pg::Vec3> corners;
   corners.reserve(8 * followSeats.size());
-  for (const auto& seat : followSeats) {
+  for (size_t s = 0; s < followSeats.size(); ++s) {
+    const auto& seat = followSeats[s];
     pg::Bounds b;
-    if (!seat || !seat->activeInHierarchy() || !drawnBounds(*seat, b) || b.center().y < lowestY ||
+    if (!seat || !seat->activeInHierarchy() || !drawnBounds(meshesOf(s), b) || b.center().y < lowestY ||
         b.center().y > highestY)
       continue;
     // A figure out of the round (dead, waiting to respawn) no longer pulls the camera.

@@ -15,6 +15,7 @@
 
 namespace pg {
 class Camera;
+class MeshRenderer;
 }
 
 namespace game {
@@ -54,6 +55,13 @@ class SeatFollowCamera : public pg::Behaviour {
 
  private:
   std::vector<pg::Vec3> framedPoints() const;
+  // Each seat's meshes (switched-off ones too), gathered again only when the
+  // scene's components or its hierarchy changed: the walk over every part of
+  // every seat is too dear for each frame.
+  const std::vector<pg::Ref<pg::MeshRenderer>>& meshesOf(size_t seat) const;
+  mutable std::vector<std::vector<pg::Ref<pg::MeshRenderer>>> meshes_;
+  mutable std::vector<const pg::GameObject*> meshesSeats_;
+  mutable uint64_t meshesRevision_ = ~uint64_t{0}, meshesParents_ = ~uint64_t{0};
 };
 
 }  // namespace game

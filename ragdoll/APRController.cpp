@@ -11,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
@@ -163,6 +164,11 @@ void APRController::PlayerSetup() {
 
 void APRController::start() {
   if (scene().name() == kPartyBoard) disableThisJoystick();
+  // The figure's own sounds are made while the map loads, not at their first hit.
+  auto& library = engine().service<pg::AudioLibrary>();
+  for (const auto* clips : {&throwSounds, &shoowsSound, &grabSound, &painSounds, &happySounds, &heeyaSounds,
+                            &contactSounds, &hitCasualSounds, &tickleSounds, &walkieSound, &laughSound, &stunSound})
+    library.warm(*clips);
   startCoroutine("playerInitializing");
 }
 

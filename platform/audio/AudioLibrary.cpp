@@ -167,6 +167,11 @@ void AudioLibrary::add(ClipPtr clip) {
   clips_[clip->name()] = std::move(clip);
 }
 
+void AudioLibrary::warm(const std::vector<std::string>& names) {
+  for (const std::string& n : names)
+    if (!n.empty()) get(n);
+}
+
 bool AudioLibrary::cached(std::string_view name) const {
   std::lock_guard lock(mutex_);
   return clips_.count(std::string(name)) > 0;

@@ -24,6 +24,9 @@ class AudioLibrary final : public EngineService {
   // Adds or replaces a clip under its own name.
   void add(ClipPtr clip);
   bool cached(std::string_view name) const;
+  // Makes the clips of these names now, so that a first play in the middle of
+  // a game does not pay for the synthesis. Empty names are skipped.
+  void warm(const std::vector<std::string>& names);
 
   // The recipe words, and which one a name gets ("" for the generated blip).
   static std::vector<std::string> recipeNames();

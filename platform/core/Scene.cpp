@@ -234,6 +234,7 @@ void Scene::destroyNow(GameObject* object) {
   }
   if (object->transform().parent()) std::erase(object->transform().parent()->children_, &object->transform());
   object->transform().parent_ = nullptr;
+  ++Transform::reparentings_;
   object->transform().markStale();
   for (GameObject* o : tree) {
     o->transform().children_.clear();

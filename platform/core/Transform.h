@@ -82,6 +82,9 @@ class Transform : public Object {
   // since it last looked without visiting each one. A mark is never taken back.
   void watch();
   static uint64_t watchedWrites() { return watchedWrites_; }
+  // Counts every change of any transform's parent, so a system can keep
+  // something derived from the hierarchy until it changes.
+  static uint64_t reparentings() { return reparentings_; }
 
  private:
   void touch() {
@@ -100,6 +103,7 @@ class Transform : public Object {
   static constexpr uint8_t kMatrixStale = 1, kRotationStale = 2, kAllStale = 3;
   bool watched_ = false;
   static inline uint64_t watchedWrites_ = 0;
+  static inline uint64_t reparentings_ = 0;
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -308,6 +308,10 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> colliders;
   std::vector<Joint*> joints;
   uint64_t epoch = 1;
+  // The bodies, parents before children, as of `epoch` and the hierarchy at
+  // Transform::reparentings(); the write-back's order.
+  std::vector<Rigidbody*> writeOrder;
+  uint64_t writeOrderEpoch = 0, writeOrderParents = ~uint64_t{0};
   bool refilter = false;
   world_shared::ContactPairs<Collider> contacts;
 

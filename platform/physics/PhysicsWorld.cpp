@@ -105,6 +105,7 @@ void PhysicsWorld::Impl::detachAll() {
   joints.clear();
   colliders.clear();
   bodies.clear();
+  writeOrder.clear();
   contacts.clear();
 }
 

@@ -165,7 +165,17 @@ void PhysicsWorld::Impl::prepareQuery() {
     queryStale = false;
   }
   if (aabbsStale) {
-    world.updateAabbs();
+    // The step brought every object's bounds up to date before it moved the
+    // bodies: only bodies and the triggers that follow them moved since.
+    // Static and placed objects keep bounds that are still right (they get
+    // new ones when placed), and leaving them alone leaves the broadphase as
+    // it was.
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+      btCollisionObject* o = objects[i];
+      const ObjectTag* t = tagOf(o);
+      if (!t || t->moving) world.updateSingleAabb(o);
+    }
     aabbsStale = false;
   }
 }

@@ -315,19 +315,26 @@ void PhysicsWorld::Impl::refreshMaterials() {
 }
 
 void PhysicsWorld::Impl::writeBack() {
-  // Parents before children, so each local pose is taken under its parent's new pose.
-  std::vector<std::pair<int, Rigidbody*>> order;
-  order.reserve(bodies.size());
-  for (Rigidbody* b : bodies) {
+  // Parents before children, so each local pose is taken under its parent's
+  // new pose. The order only changes with the bodies or the hierarchy.
+  if (writeOrderEpoch != epoch || writeOrderParents != Transform::reparentings() ||
+      writeOrder.size() != bodies.size()) {
+    std::vector<std::pair<int, Rigidbody*>> order;
+    order.reserve(bodies.size());
+    for (Rigidbody* b : bodies) {
+      int depth = 0;
+      for (Transform* t = b->transform().parent(); t; t = t->parent()) ++depth;
+      order.emplace_back(depth, b);
+    }
+    std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    writeOrder.clear();
+    for (auto& entry : order) writeOrder.push_back(entry.second);
+    writeOrderEpoch = epoch;
+    writeOrderParents = Transform::reparentings();
+  }
+  for (Rigidbody* b : writeOrder) {
     auto& bi = b->impl();
     if (!bi.body || !bi.inWorld) continue;
-    int depth = 0;
-    for (Transform* t = b->transform().parent(); t; t = t->parent()) ++depth;
-    order.emplace_back(depth, b);
-  }
-  std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
-  for (auto& [depth, b] : order) {
-    auto& bi = b->impl();
     b->transform().setPositionAndRotation(bi.objectPosition(), bi.objectRotation());
   }
   for (Rigidbody* b : bodies) b->impl().version = b->transform().version();

@@ -155,12 +155,14 @@ void buildBasketballScene(pg::Scene& s) {
     o->setActive(false);
     indicators[i] = o;
   }
-  // A hoop over each seat's basket, its post in the corner behind it.
+  // A hoop over each seat's basket, its post in the corner behind it; it
+  // hangs on the basket's trigger, so an absent seat's leaves with it.
   constexpr float kReach = 1.4f;
   for (const auto& seat : game::seats()) {
     const pg::Vec3 basket = kCorner[static_cast<size_t>(seat.index - 1)] * 1.1f;
     const pg::Vec3 out = glm::normalize(basket);
-    buildHoop(s, "Hoop_" + std::string(seat.name), basket + out * kReach, -out, kReach, {.trim = seat.rgb});
+    auto* hoop = buildHoop(s, "Hoop_" + std::string(seat.name), basket + out * kReach, -out, kReach, {.trim = seat.rgb});
+    if (auto* boat = s.find("boatTrigger_" + std::string(seat.name))) hoop->transform().setParent(&boat->transform(), true);
   }
   for (auto* f : figures) {
     f->blueScoreIndicator = indicators[0];

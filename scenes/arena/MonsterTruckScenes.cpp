@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Primitives.h"
 #include "scenes/arena/VehicleStage.h"
+#include "scenes/prefabs/SawBlade.h"
 
 namespace scenes::arena {
 
@@ -64,8 +65,9 @@ void buildMonsterTrucksScene(pg::Scene& s) {
   // Saws on the outer rim between the gates, off the bots' line.
   for (int i = 0; i < 9; ++i) {
     const float angle = 2 * 3.14159265f * (static_cast<float>(i) + 0.5f) / 9;
-    buildChainsaw(s, nullptr, {(kTrackRadius + 5) * std::cos(angle), 0.6f, (kTrackRadius + 5) * std::sin(angle)},
-                  {1.2f, 1.2f, 1.2f});
+    addSawBlade(s, *buildChainsaw(s, nullptr,
+                                  {(kTrackRadius + 5) * std::cos(angle), 0.6f, (kTrackRadius + 5) * std::sin(angle)},
+                                  {1.2f, 1.2f, 1.2f}));
   }
   for (const auto& seat : game::seats()) {
     auto* truck = buildTruck(s, gc, seat, lapStartAbreast(seat, kTrackRadius));
@@ -115,14 +117,20 @@ void buildDerbyScene(pg::Scene& s) {
   burst->setActive(false);
   // Four wrecks of each colour, spread over the arena and clear of the trucks' corners:
   // a hunt crosses the other colours' wrecks and shoves them about, so games differ.
-  constexpr std::array<pg::Vec3, 16> kWreckAt{{{-12, 0, 10}, {8, 0, -14}, {12, 0, 12}, {-6, 0, -8},
-                                               {-14, 0, -12}, {4, 0, 6}, {14, 0, -4}, {-4, 0, 16},
-                                               {0, 0, -18}, {-18, 0, 0}, {18, 0, 4}, {6, 0, 18},
-                                               {-8, 0, 2}, {10, 0, -2}, {-2, 0, -14}, {4, 0, -6}}};
+  // Each colour's set is Blue's turned about the middle by its corner's quarter turns,
+  // so no colour's hunt is shorter than another's and play decides who cuts all first.
+  constexpr std::array<pg::Vec3, 4> kBlueWrecks{{{10, 0, -10}, {-10, 0, 14}, {14, 0, 14}, {-2, 0, -6}}};
+  // Blue's corner to Red's, Red's to Yellow's, Yellow's to Green's: a quarter turn each.
+  constexpr std::array<int, 4> kQuarterTurns{0, 1, 3, 2};
   std::array<std::vector<pg::Ref<pg::GameObject>>, 4> sets;
-  for (size_t i = 0; i < kWreckAt.size(); ++i) {
-    const game::Seat& seat = game::seats()[i % 4];
-    sets[i % 4].emplace_back(&buildWreck(s, gc, seat, kWreckAt[i], burst)->gameObject());
+  for (const auto& seat : game::seats()) {
+    const size_t i = static_cast<size_t>(seat.index - 1);
+    for (pg::Vec3 at : kBlueWrecks) {
+      for (int t = 0; t < kQuarterTurns[i]; ++t) at = {-at.z, 0, at.x};
+      auto* wreck = buildWreck(s, gc, seat, at, burst);
+      wreck->transform().setEulerAngles({0, 30.0f - 90.0f * static_cast<float>(kQuarterTurns[i]), 0});
+      sets[i].emplace_back(&wreck->gameObject());
+    }
   }
   // The trucks start in the corners, facing the middle, a saw on each bumper.
   constexpr std::array<Pose, 4> kCorner{{{{-18, 0, -18}, 45}, {{18, 0, -18}, -45}, {{-18, 0, 18}, 135},

@@ -9,7 +9,6 @@
 #include "platform/physics/Layers.h"
 #include "platform/render/Primitives.h"
 #include "scenes/arena/FigureArena.h"
-#include "scenes/prefabs/HudWidgets.h"
 
 namespace scenes::arena {
 
@@ -55,7 +54,6 @@ void buildReflexScene(pg::Scene& s) {
                       {.position = {-125, -1.5f, 4.9f}, .scale = {30, 0.2f, 60}, .color = pg::Color(0.2f, 0.45f, 0.75f)});
   buildFish(s, gc, false);
   buildFish(s, gc, true);
-  auto* ui = s.find("HUD Root");
   for (const auto& seat : game::seats()) {
     const size_t i = static_cast<size_t>(seat.index - 1);
     const float z = 4.9f + 3.0f * (static_cast<float>(i) - 1.5f);
@@ -63,10 +61,9 @@ void buildReflexScene(pg::Scene& s) {
     showModel(s, *f);
     gc.Reflex_C[i] = f;
     buildSeatButton(s, gc, *f, seat);
-    gc.reflexScoreUIObects.push_back(hud::label(s, "reflexScore_" + std::to_string(seat.index), ui,
-                                                {-300.0f + 200.0f * static_cast<float>(i), 250, 0}, "0", 40,
-                                                seat.rgb));
   }
+  // The catches show in the HUD's seat score boxes, which an absent seat's leave with it.
+  gc.reflexScoreUIObects = gc.sumoScoreUIObects;
 }
 
 }  // namespace scenes::arena

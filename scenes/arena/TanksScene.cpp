@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Primitives.h"
 #include "scenes/arena/DuelArena.h"
+#include "scenes/prefabs/SawBlade.h"
 
 namespace scenes::arena {
 
@@ -38,7 +39,8 @@ void buildTanksScene(pg::Scene& s) {
   auto& gc = buildFigureStage(s, {{0, 42, 26}, {58, 180, 0}});
   buildDuelArena(s, kTanks);
   // Named, not tagged: a tank that touches one is wrecked, a round that does explodes once.
-  for (float x : {-4.0f, 4.0f}) buildWall(s, "Chainsaw", {x, 0, 12}, {1.4f, 1, 1.4f}, pg::Color(0.8f, 0.1f, 0.1f));
+  for (float x : {-4.0f, 4.0f})
+    addSawBlade(s, *buildWall(s, "Chainsaw", {x, 0, 12}, {1.4f, 1, 1.4f}, pg::Color(0.8f, 0.1f, 0.1f)));
   buildTurret(s, gc);
   buildDuelSeats<game::TankController>(s, gc, kTanks, gc.Tank_C, false);
 }

@@ -1,5 +1,6 @@
 #include "scenes/minigames/ChickenMaps.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -106,16 +107,52 @@ pg::GameObject* buildItem(pg::Scene& s, game::GameController& gc, const char* na
 
 }  // namespace
 
+// What an absent seat's corner shows instead of its pen: grey boards round it
+// and across it, solid, so no chicken wanders into a pen nobody plays for.
+pg::GameObject* buildClosedPen(pg::Scene& s, const game::Seat& seat, pg::Vec3 pen) {
+  constexpr float kSide = 7, kBoardHeight = 0.9f;
+  const pg::Color boards(0.45f, 0.45f, 0.47f), floor(0.3f, 0.3f, 0.32f);
+  auto* closed = s.create("PenClosed_" + std::string(seat.name));
+  closed->transform().setPosition(pen);
+  pg::createPrimitive(s, pg::PrimitiveType::Box, "ClosedPenFloor", closed,
+                      {.position = {0, 0.02f, 0}, .scale = {kSide, 0.03f, kSide}, .color = floor});
+  auto board = [&](pg::Vec3 at, pg::Vec3 size, float yaw) {
+    auto* o = pg::createPrimitive(s, pg::PrimitiveType::Box, "ClosedPenBoard", closed,
+                                  {.position = at, .scale = size, .eulerAngles = {0, yaw, 0}, .color = boards});
+    o->addComponent<pg::BoxCollider>();
+  };
+  const float edge = kSide / 2 - 0.1f, y = kBoardHeight / 2;
+  for (float side : {-1.0f, 1.0f}) {
+    board({side * edge, y, 0}, {0.2f, kBoardHeight, kSide}, 0);
+    board({0, y, side * edge}, {kSide, kBoardHeight, 0.2f}, 0);
+  }
+  // Two planks nailed across: closed, not just empty.
+  const float diagonal = kSide * 1.35f;
+  board({0, kBoardHeight, 0}, {0.35f, 0.15f, diagonal}, 45);
+  board({0, kBoardHeight, 0}, {0.35f, 0.15f, diagonal}, -45);
+  closed->setActive(false);
+  return closed;
+}
+
 void buildChickenMap(pg::Scene& s, game::GameController& gc, pg::Vec3 centre) {
+  std::array<pg::GameObject*, 4> pens{}, closedPens{};
   for (const auto& seat : game::seats()) {
     const pg::Vec3 pen = centre + kPenOffset[seat.index - 1];
     auto* penObject = trigger(s, "Release_Trigger_" + std::string(seat.name), pen + pg::Vec3(0, 1, 0), {7, 2, 7});
-    auto* mat = pg::createPrimitive(s, pg::PrimitiveType::Box, "PenFloor", penObject,
-                                    {.position = {0, -0.99f, 0}, .scale = {7, 0.02f, 7}, .color = seat.rgb});
-    (void)mat;
+    pg::createPrimitive(s, pg::PrimitiveType::Box, "PenFloor", penObject,
+                        {.position = {0, -0.99f, 0}, .scale = {7, 0.02f, 7}, .color = seat.rgb});
     auto* base = s.create(std::string(seat.name) + "ChickenBase");
     base->transform().setPosition(pen + pg::Vec3(0, 1.2f, 0));
     buildSeatController(s, gc, seat, false, base);
+    pens[seat.index - 1] = penObject;
+    if (seat.index >= 3) closedPens[seat.index - 1] = buildClosedPen(s, seat, pen);
+  }
+  // With two or three people the absent seats' pens close (Chicken_1 swaps them at the start).
+  if (auto* first = gc.Chicken_C[0].get()) {
+    first->greenBlocks_Enable = {pg::Ref<pg::GameObject>(closedPens[2])};
+    first->greenBlocks_Disable = {pg::Ref<pg::GameObject>(pens[2])};
+    first->yellowBlocks_Enable = {pg::Ref<pg::GameObject>(closedPens[3])};
+    first->yellowBlocks_Disable = {pg::Ref<pg::GameObject>(pens[3])};
   }
   // Strips along the walls and in the corners steer a chicken back into play.
   constexpr float kEdge = 13.5f, kLong = 27, kThin = 3;

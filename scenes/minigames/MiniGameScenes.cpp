@@ -108,6 +108,10 @@ StageLayout stageOf(std::string_view map) {
   if (isLapCarMap(map))
     return {.centre = arenaCentre(map), .half = arenaHalfSize(map), .floor = pg::Color(0.38f, 0.6f, 0.32f),
             .wallHeight = 2.5f, .camera = kLapMapCamera};
+  // The KnockOut platform is open: a warm mat that stands apart from the sky, so its edge reads.
+  if (map == m::KnockOut)
+    return {.centre = arenaCentre(map), .walls = false, .half = arenaHalfSize(map),
+            .floor = pg::Color(0.86f, 0.6f, 0.36f)};
   return {.centre = arenaCentre(map), .walls = !ownWalls, .half = arenaHalfSize(map)};
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/minigames/MultiSeatMapKit.h"
 
 #include <string>
+#include <utility>
 
 #include "match/GameController.h"
 #include "match/MatchMaps.h"
@@ -119,6 +120,18 @@ pg::Vec2 arenaHalfSize(std::string_view map) {
   return {15, 15};
 }
 
+namespace {
+// The last two seat-object entries are Green's and Yellow's: on PushCars and
+// Steal the set-up switches them off with their seat, so the seat's car or drop
+// zone (`prefix` + colour) leaves with it instead of standing there unplayed.
+void absentSeatsTakeTheirObjects(pg::Scene& s, game::GameController& gc, std::string_view prefix) {
+  const std::pair<game::SeatColor, size_t> entries[] = {{game::SeatColor::Green, 22}, {game::SeatColor::Yellow, 23}};
+  for (const auto& [colour, entry] : entries)
+    if (auto* o = s.find(std::string(prefix) + std::string(game::seat(colour).name)); o && entry < gc.SumoObjects.size())
+      gc.SumoObjects[entry] = o;
+}
+}  // namespace
+
 void buildMapSeatProps(pg::Scene& s, std::string_view map) {
   if (map == m::PushCars) buildPushCarsCars(s);
 }
@@ -133,6 +146,22 @@ void buildMultiSeatMapKit(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
     pg::createPrimitive(s, pg::PrimitiveType::Box, "BoxBarMidKnockOut", nullptr,
                         {.position = centre + pg::Vec3(0, 0.05f, 0), .scale = {6, 0.1f, 0.6f},
                          .color = pg::Color(0.9f, 0.75f, 0.2f)});
+    // A white and red rim along the open edge: where the platform ends and a shove is fatal.
+    const pg::Vec2 half = arenaHalfSize(map);
+    auto rim = [&](float inset, float width, pg::Color colour) {
+      const float x = half.x - inset - width / 2, z = half.y - inset - width / 2;
+      const float lengthX = 2 * (half.x - inset), lengthZ = 2 * (half.y - inset);
+      for (float side : {-1.0f, 1.0f}) {
+        pg::createPrimitive(s, pg::PrimitiveType::Box, "KnockOutRim", nullptr,
+                            {.position = centre + pg::Vec3(side * x, 0.01f, 0), .scale = {width, 0.02f, lengthZ},
+                             .color = colour, .shading = pg::Shading::Unlit});
+        pg::createPrimitive(s, pg::PrimitiveType::Box, "KnockOutRim", nullptr,
+                            {.position = centre + pg::Vec3(0, 0.01f, side * z), .scale = {lengthX, 0.02f, width},
+                             .color = colour, .shading = pg::Shading::Unlit});
+      }
+    };
+    rim(0, 0.5f, pg::Color::white());
+    rim(0.5f, 0.3f, pg::Color(0.85f, 0.15f, 0.15f));
   }
   if (map == m::Soccer) {
     buildSoccerKit(s);
@@ -150,9 +179,13 @@ void buildMultiSeatMapKit(pg::Scene& s, std::string_view map, pg::Vec3 centre) {
   if (map == m::Steal) {
     buildCashDropZones(s, centre);
     buildStealCashProps(s, *gc, centre);
+    absentSeatsTakeTheirObjects(s, *gc, "Release_Trigger_");
   }
   if (map == m::Chicken) buildChickenMap(s, *gc, centre);
-  if (map == m::PushCars) buildPushCarsLanes(s, *gc);
+  if (map == m::PushCars) {
+    buildPushCarsLanes(s, *gc);
+    absentSeatsTakeTheirObjects(s, *gc, "Car_");
+  }
   if (map == m::Combat || map == m::Tanks || map == m::ShootingRange) buildRiderArena(s, map, centre, arenaHalfSize(map));
   if (map == m::ShootingRange) buildShootingRangeTargets(s, *gc, centre);
   if (isLapCarMap(map)) buildLapCarMap(s, map, *gc, centre);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,8 +28,7 @@ using testing_support::TestGame;
 struct Game {
   const char* scene;
   bool scoring;          // points decide it, so a bot must score
-  // A bot wins most games. The Steal map is a draw at time up by its rules; the
-  // derby's bots wreck every car of their colour and tie.
+  // A bot wins most games. The Steal map is a draw at time up by its rules.
   bool botsDecide = true;
 };
 
@@ -39,14 +40,23 @@ struct Outcome {
   int clockLeft = 0;  // a game that ends itself ends at a different moment when played differently
 };
 
+// The bots' difficulty: the menu's first-use one (normal), unless
+// PG_BOT_TABLE_DIFFICULTY (0 easy, 1 normal, 2 hard) asks for another for a
+// run by hand.
+int botDifficulty() {
+  const char* v = std::getenv("PG_BOT_TABLE_DIFFICULTY");
+  if (!v || !*v) return 1;
+  const int d = std::atoi(v);
+  return d >= 0 && d <= 2 ? d : 1;
+}
+
 // The person plays nothing, unless `pressEvery` (real seconds) has them tap
-// their seat's button at that pace; the bots are at the menu's first-use
-// difficulty (normal).
+// their seat's button at that pace.
 Outcome play(const Game& game, uint64_t seed, double pressEvery = 0) {
   testing_support::TestGameOptions options;
   options.seed = seed;
   TestGame g{options};
-  g.prefs().setInt("currentSelectedBots_Status", 1);
+  g.prefs().setInt("currentSelectedBots_Status", botDifficulty());
   scenes::handOver(g.engine(), game.scene, 1);
   g.load(game.scene);
   // The countdown, the 90-tick clock (1.4 scaled seconds a tick) and the end's slow-down.
@@ -108,6 +118,8 @@ TEST_P(BotTableLongRun, TheIdlePersonLosesTheBotsScoreAndSeedsDiffer) {
     ASSERT_EQ(o.scores.size(), 4u);
     EXPECT_GT(std::max({o.scores[1], o.scores[2], o.scores[3]}), 0) << "no bot scored on seed " << seed;
   }
+  // The table itself, for runs by hand at another difficulty.
+  if (std::getenv("PG_BOT_TABLE_DIFFICULTY")) std::cout << game.scene << ":" << table << "\n";
   EXPECT_LE(personWins, 1) << table;
   if (game.botsDecide) {
     EXPECT_GE(botWins, kSeeds / 2 + 1) << "the bots decided too few games:" << table;
@@ -123,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Games, BotTableLongRun,
                                          Game{"_234Players_Map_11_Steal", true, false},
                                          Game{"Sumo", true}, Game{"KnockOut", false}, Game{"Soccer", true},
                                          Game{"RunAway", false}, Game{"Tanks", false}, Game{"Reflex", true},
-                                         Game{"Chicken", true}, Game{"Derby", true, false},
+                                         Game{"Chicken", true}, Game{"Derby", true},
                                          Game{"Basketball", true}, Game{"Restaurant", true},
                                          Game{"PushCars", false}, Game{"PullTheRope", false},
                                          Game{"WarShips", false}, Game{"Run", false},

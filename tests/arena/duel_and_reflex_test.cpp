@@ -246,6 +246,9 @@ TEST(ReflexSwing, PressesInTheWindowsAndTheStock) {
   a.gc->canFishCatchable2 = true;
   r2->moveTank();
   EXPECT_EQ(a.gc->reflex2_Score, -2);
+  // Both show in the seats' own score boxes on the HUD.
+  EXPECT_EQ(game::fx::text(a.gc->sumoScoreUIObects[0].get()), "1");
+  EXPECT_EQ(game::fx::text(a.gc->sumoScoreUIObects[1].get()), "-2");
   EXPECT_TRUE(a.gc->failIndicators[1]->activeSelf());
   a.game.scaledSeconds(1.35);
   EXPECT_FALSE(a.gc->failIndicators[1]->activeSelf());
@@ -303,6 +306,34 @@ TEST(Runner, FlipsBoostAndTheDeadTrigger) {
   EXPECT_NEAR(game::fx::spriteColor(r->tankControlButton.get()).a, 0.07f, 1e-4f);
   EXPECT_FALSE(a.body(1)->isKinematic());
   EXPECT_TRUE(r->gameObject().getComponent<pg::BoxCollider>()->enabled());
+}
+
+// Runners through the finish in one physics step: the one furthest past the
+// line got there first, whatever the seat order the engine reports them in;
+// a runner through in a later step never takes the win.
+TEST(Runner, TheFinishGoesToTheFirstThroughWithinAStep) {
+  Arena a("Run", 4);
+  ASSERT_TRUE(a.untilStarted());
+  auto* line = a.scene().find("winTriggerAnchor")->getComponent<pg::BoxCollider>();
+  const float edge = line->transform().position().x + 0.5f * line->size.x;
+  auto* gc = a.scene().findComponent<game::GameController>();
+  auto at = [&](int seat, float pastLine) {
+    auto* r = a.figure<game::RunController>(seat);
+    r->transform().setPosition({edge - pastLine, 1, r->transform().position().z});
+    a.body(seat)->setVelocity({-20, 0, 0});
+    return r;
+  };
+  auto* blue = at(1, 0.1f);
+  auto* red = at(2, 0.3f);
+  auto* green = at(3, 0.2f);
+  blue->onTriggerEnter(*line);
+  red->onTriggerEnter(*line);
+  green->onTriggerEnter(*line);
+  EXPECT_TRUE(gc->runGameInstaWin);
+  EXPECT_EQ(gc->runGameInstaWinName, "Red");
+  a.game.frames(1);
+  at(4, 5.0f)->onTriggerEnter(*line);
+  EXPECT_EQ(gc->runGameInstaWinName, "Red");
 }
 
 // One person against bots, nothing pressed: each game ends by itself, counted and paid.

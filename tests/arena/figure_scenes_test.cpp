@@ -149,7 +149,7 @@ TEST(FigureScenes, DuelReflexAndRunScenesHoldWhatTheirGamesFind) {
        {{"_Scene", ""}, {"Gunner_", ""}, {"Chainsaw", ""}, {"TankMapWall", "TankMapCollider"},
         {"TankMapFloor", "TankMapCollider"}, {"TankMapCrate", "TankMapDestroyable"}}},
       {"WarShips", {{"_Scene", ""}, {"TankMapWall", "TankMapCollider"}, {"TankMapFloor", "TankMapCollider"}}},
-      {"Reflex", {{"_Scene", ""}, {"goodFish_", ""}, {"badFish_", ""}, {"reflexScore_1", ""}}},
+      {"Reflex", {{"_Scene", ""}, {"goodFish_", ""}, {"badFish_", ""}}},
       {"Run",
        {{"_Scene", ""}, {"RunMap_", ""}, {"Block_", ""}, {"Faster_", ""}, {"winTriggerAnchor", ""},
         {"deadTriggerAnchor", ""}}}};

@@ -3,7 +3,9 @@
 // wrecks, and the bots that drive them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "arena/MonsterTruckController.h"
 #include "arena/RacingController2.h"
 #include "arena/derbyCrashedCars.h"
+#include "match/MatchFx.h"
 #include "minigames/MotoCrossController.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -18,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/SceneCatalog.h"
 #include "tests/arena/ArenaFixture.h"
+#include "tests/support/UiDriver.h"
 
 using arena_test::Arena;
 using game::figures::Scores;
@@ -385,6 +389,50 @@ TEST(FigureMotoCross, ABikeThatLeftTheArenaIsDownForGood) {
   EXPECT_FALSE(bike->sumoActive);
 }
 
+// A person steers straight off the ring: the vehicle drops off the edge, dies
+// as it leaves "ColSphere" and is out for the rest of the game (no respawn,
+// button dimmed) while the bots race on. On the walled lots the same drive
+// ends against the wall, still in play.
+TEST(FigureVehicleArena, DrivingOffTheRingIsOutForTheRestOfTheGameAndTheLotWallsHold) {
+  struct Case {
+    const char* type;
+    const char* prefix;
+    bool canLeave;
+    bool frozen;  // a dead car or bike stays where it died; a dead truck keeps falling
+  };
+  const Case cases[] = {{"Racing", "Racing", true, true},          {"MotoCross", "MotoCross", true, true},
+                        {"MonsterTrucks", "MonsterTrucks", true, false}, {"Parking", "Racing", false, false},
+                        {"Taxi", "Racing", false, false},           {"Derby", "MonsterTrucks", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    Arena a(c.type, 1);
+    ASSERT_TRUE(a.untilStarted());
+    auto* blue = vehicle(a, c.prefix, 1);
+    testing_support::UiDriver ui(a.game);
+    // Away from the middle of the ring (or the lot), as the camera shows it.
+    const pg::Vec3 from = blue->transform().position();
+    const pg::Vec2 out = glm::normalize(pg::Vec2{from.x, from.z});
+    ASSERT_TRUE(ui.pushStick("Joystick_Blue", out));
+    a.game.stepUntil([&] { return !blue->sumoActive; }, 60 * 12);
+    ASSERT_EQ(blue->sumoActive, !c.canLeave);
+    if (!c.canLeave) {
+      const pg::Vec3 at = blue->transform().position();
+      EXPECT_GT(at.y, 0);
+      EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), 31);
+      continue;
+    }
+    const pg::Vec3 down = blue->transform().position();
+    a.game.scaledSeconds(5.0);
+    EXPECT_FALSE(blue->sumoActive);
+    EXPECT_TRUE(blue->deathParticleFX->activeSelf());
+    EXPECT_FLOAT_EQ(game::fx::spriteColor(blue->tankControlButton.get()).a, 0.35f);
+    if (c.frozen) EXPECT_NEAR(glm::length(blue->transform().position() - down), 0, 1e-4f);
+    else EXPECT_LT(blue->transform().position().y, down.y);  // not put back at its start
+    EXPECT_TRUE(vehicle(a, c.prefix, 2)->sumoActive);
+    EXPECT_TRUE(ui.releaseStick("Joystick_Blue"));
+  }
+}
+
 TEST(FigureMonsterTrucks, AChainsawLeavesAWreckOnceAndTheTruckComesBackAtItsStart) {
   Arena a("MonsterTrucks", 2);
   ASSERT_TRUE(a.untilStarted());
@@ -502,7 +550,9 @@ TEST(FigureDerby, ABotWhoseWrecksAreGoneKeepsItsLastDirection) {
   ASSERT_TRUE(a.untilStarted());
   a.game.scaledSeconds(0.5);
   auto* truck = vehicle<game::MonsterTruckController>(a, "MonsterTrucks", 3);
-  for (auto& w : truck->thisCarSet) a.scene().destroy(w.get());
+  // Its set emptied while the wrecks stay: cutting them all would end the hunt.
+  truck->thisCarSet.clear();
+  truck->nextCheckpointObj = {};
   a.game.frames(2);
   EXPECT_EQ(truck->nextCheckpointObj.get(), nullptr);
   const pg::Vec2 aim = truck->lastDirectionsFor_AI_Player;
@@ -570,7 +620,17 @@ TEST(FigureVehicleLongRun, EachGameEndsByItselfWithOnePerson) {
     } else {
       bool left = false;
       if (std::string(c.type) == "Derby") {
-        left = !a.scene().findComponents<game::derbyCrashedCars>().empty();
+        // The first colour to have all its wrecks cut wins the hunt at once.
+        ASSERT_NE(w, nullptr) << a.gc->winner();
+        EXPECT_GT(a.gc->gameTime, 0);
+        for (auto* wreck : a.scene().findComponents<game::derbyCrashedCars>())
+          EXPECT_NE(wreck->thisColorCar, w->name);
+        a.game.scaledSeconds(1);
+        EXPECT_EQ(score(a, c.scores, w->index), 4);
+        for (int seat = 1; seat <= 4; ++seat)
+          if (seat != w->index) {
+            EXPECT_LT(score(a, c.scores, seat), 4) << "seat " << seat;
+          }
       } else {
         auto* blue = vehicle<game::RacingController2>(a, "Racing", 1);
         left = blue->totalRescueGuyCount > 0;

@@ -3,6 +3,8 @@
 // the Steal map's cash props vanish after a delivery and fall back.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "match/GameController.h"
 #include "match/MatchMaps.h"
 #include "minigames/ChickenController.h"
@@ -90,6 +92,29 @@ TEST(ChickenPens, AfterTheGameIsOverAPenChangesNoScore) {
   g.frames(3);
   EXPECT_EQ(gc->_1Player_P2_Score, 0);
   EXPECT_EQ(chicken->getComponent<game::ChickenController>()->chickenCurrentReleasedPoint, "");
+}
+
+// A seat beyond the number of people is out of play, so its pen is boarded up:
+// the pen that scores is gone and the closed one stands in its corner.
+TEST(ChickenPens, AbsentSeatsPensAreClosed) {
+  struct Case {
+    int people;
+    std::array<bool, 4> open;  // Blue, Red, Green, Yellow
+  };
+  for (const Case& c : {Case{1, {true, true, true, true}}, Case{2, {true, true, false, false}},
+                        Case{3, {true, true, true, false}}, Case{4, {true, true, true, true}}}) {
+    SCOPED_TRACE(std::to_string(c.people) + " people");
+    TestGame g;
+    loadMap(g, game::maps::Chicken, c.people);
+    g.frames(2);
+    for (const auto& seat : game::seats()) {
+      SCOPED_TRACE(seat.name);
+      const bool open = c.open[static_cast<size_t>(seat.index - 1)];
+      EXPECT_EQ(g.find("Release_Trigger_" + std::string(seat.name)) != nullptr, open);
+      const pg::GameObject* closed = g.scene().find("PenClosed_" + std::string(seat.name));
+      EXPECT_EQ(closed != nullptr, !open);
+    }
+  }
 }
 
 TEST(ChickenFlee, PressedFacingSeatsScareAndTheLaterSeatInOrderWins) {

@@ -2,7 +2,9 @@
 // laps (or pushes the car over the line) ends the game, and wins it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "ragdoll/APRController.h"
 #include "tests/minigames/LapDriver.h"
 #include "tests/minigames/MinigameFixture.h"
+#include "tests/support/UiDriver.h"
 
 namespace {
 
@@ -115,3 +118,39 @@ TEST(PushCarsByHand, APersonHoldingTheButtonPushesTheCarOverTheLine) {
 }
 
 }  // namespace
+
+// Four people steering anywhere, turning every second and a half, ram the
+// walls and each other at speed: every rider stays inside the walls and on the
+// ground (nothing on these maps lets a car leave).
+TEST(LapMapWallsLongRun, RidersSteeringAnywhereStayInsideTheWalls) {
+  constexpr float kHalfX = 14, kHalfZ = 10;  // the arena floor's half sizes; the walls stand on its edge
+  for (std::string_view map : {game::maps::Racing, game::maps::MotoCross, game::maps::MonsterTrucks})
+    for (uint64_t seed : {1u, 2u}) {
+      SCOPED_TRACE(std::string(map) + " seed " + std::to_string(seed));
+      testing_support::TestGameOptions options;
+      options.seed = seed;
+      TestGame g(options);
+      game::GameController* gc = loadMap(g, map, 4);
+      ASSERT_TRUE(g.stepUntil([&] { return gc->GAMESTARTED_; }, 60 * 8));
+      testing_support::UiDriver ui(g);
+      float worstOut = -100, lowest = 100;
+      for (int step = 0; step < 20 && !gc->gameController_GameOver; ++step) {
+        for (const auto& seat : game::seats()) {
+          const float a = static_cast<float>(seed) * 0.785f * static_cast<float>(seat.index) +
+                          0.55f * static_cast<float>(step * seat.index);
+          ui.releaseStick(seat.joystickObjectName());
+          ASSERT_TRUE(ui.pushStick(seat.joystickObjectName(), {std::cos(a), std::sin(a)}));
+        }
+        for (int f = 0; f < 90; f += 6) {
+          g.frames(6);
+          for (const auto& seat : game::seats()) {
+            const pg::Vec3 p = gc->ragdoll(seat)->Root->transform().position();
+            worstOut = std::max(worstOut, std::max(std::abs(p.x) - kHalfX, std::abs(p.z) - kHalfZ));
+            lowest = std::min(lowest, p.y);
+          }
+        }
+      }
+      EXPECT_LT(worstOut, 0.1f);
+      EXPECT_GT(lowest, 0.0f);
+    }
+}

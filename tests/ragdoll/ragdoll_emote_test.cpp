@@ -7,6 +7,7 @@
 #include <string>
 
 #include "match/MatchMaps.h"
+#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
 #include "ragdoll/ARP_MenuPlayer.h"
@@ -159,3 +160,23 @@ TEST(MenuPuppet, CheersFromTheMenusStartAndATapTicklesWithAPause) {
 }
 
 }  // namespace
+
+// The figures' sounds are made while the map loads: the first hit in a game
+// plays a clip that is already there.
+TEST(RagdollSounds, AFiguresClipsAreMadeBeforeTheGameStarts) {
+  TestGame game;
+  game.prefs().setInt("playerCount", 1);
+  game.prefs().setString("gameType", std::string(game::maps::Combat));
+  game.load(std::string(game::maps::Combat));
+  game.frames(1);
+  auto& library = pg::AudioLibrary::of(game.engine());
+  auto* a = player(game, SeatColor::Blue);
+  ASSERT_NE(a, nullptr);
+  int clips = 0;
+  for (const auto* list : {&a->contactSounds, &a->painSounds, &a->walkieSound, &a->grabSound, &a->stunSound})
+    for (const std::string& clip : *list) {
+      EXPECT_TRUE(library.cached(clip)) << clip;
+      ++clips;
+    }
+  EXPECT_GT(clips, 5);
+}

@@ -235,6 +235,36 @@ TEST(PhysicsBodies, TransformWritesTeleportDynamicBodiesAndNestedPosesFollowPare
   EXPECT_NEAR(child->transform().localPosition().y, 5.0f, 1e-4f) << "written back under its parent";
 }
 
+// Nested moving bodies are written back parents first, also after the
+// hierarchy turned around: each object ends where its body is.
+TEST(PhysicsBodies, NestedBodiesEndWhereTheirBodiesAreAfterTheHierarchyChanges) {
+  TestGame game(bareOptions());
+  pg::Rigidbody *a = nullptr, *b = nullptr;
+  game.loadBuilt("Nested", [&](pg::Scene& s) {
+    a = ball(s, "A", {0, 10, 0});
+    b = ball(s, "B", {5, 10, 0});
+    b->transform().setParent(&a->transform());
+    for (pg::Rigidbody* r : {a, b}) r->setUseGravity(false);
+  });
+  game.frames(2);
+  auto sameSpot = [&](const char* when) {
+    for (pg::Rigidbody* r : {a, b}) {
+      SCOPED_TRACE(std::string(when) + " " + r->gameObject().name);
+      EXPECT_NEAR(glm::length(r->transform().position() - r->position()), 0.0f, 1e-4f);
+    }
+  };
+  a->setVelocity({6, 0, 0});
+  b->setVelocity({0, 0, 6});
+  steps(game, 3);
+  sameSpot("A holds B");
+  b->transform().setParent(nullptr);
+  a->transform().setParent(&b->transform());
+  a->setVelocity({6, 0, 0});
+  b->setVelocity({0, 0, 6});
+  steps(game, 3);
+  sameSpot("B holds A");
+}
+
 TEST(PhysicsBodies, DragSpinCapAndCentreOfMass) {
   TestGame game(bareOptions());
   pg::Rigidbody *dragged = nullptr, *spun = nullptr, *lopsided = nullptr;

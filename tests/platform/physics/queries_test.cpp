@@ -135,3 +135,36 @@ TEST(PhysicsQueries, SphereCastOverlapAndCheck) {
   EXPECT_TRUE(w.overlapSphere({0, 0, 0}, std::nanf("")).empty());
   EXPECT_EQ(log.lines().size(), 5u);
 }
+
+// The step sets each object's bounds before it moves the bodies; a query right
+// after it must still find a body (and a trigger it carries) where the solve
+// put it, even where the solve sent it well beyond where it was heading.
+TEST(PhysicsQueries, RaysFindBodiesAndTheirTriggersWhereTheStepLeftThem) {
+  TestGame game(bareOptions());
+  pg::Rigidbody* ball0 = nullptr;
+  game.loadBuilt("Scene", [&](pg::Scene& s) {
+    ball0 = ball(s, "Ball", {0, 2, 0}, 0.15f);
+    ball0->setUseGravity(false);
+    ball0->gameObject().addComponent<pg::FixedJoint>();
+    auto* sensor = s.create("Sensor");
+    sensor->transform().setParent(&ball0->transform(), false);
+    sensor->transform().setLocalPosition({0, 0, 3});
+    auto* c = sensor->addComponent<pg::SphereCollider>();
+    c->radius = 0.1f;
+    c->isTrigger = true;
+  });
+  auto& w = world(game.scene());
+  game.frames(2);
+  // Pulled away from where its joint holds it: the solve snaps it back, far
+  // from where it was (standing still) heading.
+  ball0->transform().setPosition({3, 2, 0});
+  game.frames(1);
+  const pg::Vec3 p = ball0->position();
+  ASSERT_LT(p.x, 3.0f - 0.4f) << "the solve moved it beyond its bounds";
+  auto hit = w.raycast(p + pg::Vec3(0, 5, 0), {0, -1, 0}, 10.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->rigidbody, ball0);
+  auto sensed = w.raycast(p + pg::Vec3(0, 5, 3), {0, -1, 0}, 10.0f);
+  ASSERT_TRUE(sensed);
+  EXPECT_EQ(sensed->gameObject()->name, "Sensor");
+}
