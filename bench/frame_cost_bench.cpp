@@ -85,7 +85,8 @@ struct Cost {
 Cost gameCost() {
   pg::EngineConfig config;
   config.headless = true;
-  config.seed = 1;
+  // Another seed plays another game: one game's cost moves with how often its bodies go limp.
+  config.seed = static_cast<uint64_t>(envCount("PG_BENCH_SEED", 1));
   pg::Engine engine(config);
   game::registerGame(engine);
   const std::string map(game::maps::Combat);

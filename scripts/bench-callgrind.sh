@@ -9,7 +9,8 @@
 #
 # usage: scripts/bench-callgrind.sh [BUILD_DIR]   (default: build)
 # Shorter or longer runs: PG_BENCH_STEPS (Combat and bare steps, here 600),
-# PG_BENCH_RAGDOLL_STEPS (ragdoll steps per count, here 3200). Runs in parallel:
+# PG_BENCH_RAGDOLL_STEPS (ragdoll steps per count, here 3200), PG_BENCH_SEED (the Combat
+# game's seed, 1). Runs in parallel:
 # PG_CALLGRIND_JOBS (4). The callgrind files stay in PG_CALLGRIND_DIR
 # (a new temporary folder) for callgrind_annotate.
 set -euo pipefail
