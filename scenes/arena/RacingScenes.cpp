@@ -23,7 +23,7 @@ namespace scenes::arena {
 
 namespace {
 
-constexpr float kRaceRadius = 22;
+constexpr float kRaceRadius = 14;
 constexpr pg::Vec3 kCarSize{1.4f, 1.2f, 2.2f};
 constexpr BodyShape kCarBody{{1.4f, 0.6f, 2.2f}, 0.6f, {0, 0, 0}};
 constexpr float kLotHalf = 30;
