@@ -159,7 +159,7 @@ std::vector<FramedScene> everyFigureScene() {
   // Opposite sides of a ring or a car park; the carry courts' bases stand in their corners.
   for (std::string_view game : {"Parking", "Taxi"}) all.push_back({game, true, Held::Fully, 40});
   for (std::string_view game : {"MotoCross", "Racing", "MonsterTrucks"}) all.push_back({game, true, Held::Fully, 40});
-  for (std::string_view game : {"Chicken", "Basketball"}) all.push_back({game, true, Held::Fully, 34});
+  for (std::string_view game : {"Chicken", "Basketball"}) all.push_back({game, true, Held::Fully, 40});
   // The yard's seats start in its far corners (88 m apart) and roam all of it.
   for (std::string_view game :
        {"Steal", "Street", "GiftPack", "PopABalloon", "WreckedShip", "Seed", "Restaurant", "Camping"})
