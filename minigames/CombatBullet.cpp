@@ -24,6 +24,8 @@ constexpr std::array<std::string_view, 10> kEndsBullet{
     "TankBullet",      "wallColliderBackward", "wallColliderForward", "wallColliderLeft", "wallColliderRight",
     "RopeBoneBackward", "RopeBoneForward",     "RopeBoneLeft",        "RopeBoneRight",    "CombatMapNonDestroyable"};
 constexpr std::array<std::string_view, 2> kDestroyedWithBullet{"CombatMapDestroyable", "ObstacleWall"};
+constexpr std::array<std::string_view, 4> kRangeWalls{"wallColliderBackward", "wallColliderForward",
+                                                      "wallColliderLeft", "wallColliderRight"};
 constexpr std::array<std::string_view, 3> kRangeTargets{"SM_Prop_Targets_Blue", "SM_Prop_Targets_Yellow",
                                                         "SM_Prop_Targets_Red"};
 
@@ -87,6 +89,12 @@ void CombatBullet::onCollisionEnter(const pg::Collision& collision) {
   const std::string type = prefs().getString("gameType");
 
   if (type == maps::ShootingRange) {
+    // A miss ends at the range's walls and floor: bouncing and rolling on, it
+    // knocked the riders about and fell on other lanes' targets.
+    if (among(n, kRangeWalls) || n == "Ground") {
+      end();
+      return;
+    }
     if (!among(n, kRangeTargets)) return;
     auto* target = hit.getComponent<shootingRangeTargets>();
     if (!target || !target->canHitable) return;

@@ -70,7 +70,10 @@ void CombatController::play(const std::string& clip, float volume) {
 void CombatController::awake() {
   const float k = tankMode ? 3.0f : 1.85f;
   tankBulletScale = {k, k, k};
-  if (isRiderMap(prefs().getString("gameType")) && prefs().getInt("playerCount") == 1 &&
+  // The range's bot seats shoot too: they read no key there either, so without
+  // the fire routine they would never score.
+  const std::string type = prefs().getString("gameType");
+  if ((isRiderMap(type) || type == maps::ShootingRange) && prefs().getInt("playerCount") == 1 &&
       (tankName == "Tank_2" || tankName == "Tank_3" || tankName == "Tank_4"))
     startCoroutine("AI__", 0);
 }

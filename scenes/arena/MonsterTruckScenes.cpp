@@ -68,7 +68,7 @@ void buildMonsterTrucksScene(pg::Scene& s) {
                   {1.2f, 1.2f, 1.2f});
   }
   for (const auto& seat : game::seats()) {
-    auto* truck = buildTruck(s, gc, seat, lapStart(seat, kTrackRadius));
+    auto* truck = buildTruck(s, gc, seat, lapStartAbreast(seat, kTrackRadius));
     truck->checkPoints.assign(8, false);
     truck->checkpointObjList = targets;
   }

@@ -21,6 +21,7 @@
 #include "scenes/prefabs/SeatCameraRig.h"
 #include "scenes/prefabs/UniformTextures.h"
 #include "traffic/TrafficScenery.h"
+#include "traffic/carRoam.h"
 
 namespace scenes::arena {
 
@@ -50,7 +51,7 @@ pg::GameObject* box(pg::Scene& s, const std::string& name, pg::GameObject* paren
 
 // Where the traffic of these arenas comes in (cars "car_Right", "car_Left", "car_Body").
 // The street's six lanes run along z in two bands of three, between each side's
-// start column and the bus in the middle of the far wall.
+// start column and the bus in the middle of the yard.
 void placeStreetLanes(pg::Scene& s) {
   game::traffic::placeStreetTraffic(s, kCentre, {-84, -81, -78, -34, -31, -28}, 50);
 }
@@ -121,18 +122,28 @@ void buildStealGame(pg::Scene& s) {
   bag->addComponent<pg::BoxCollider>();
   targetCash(y, bag);
   for (auto* f : y.figures) buildLoad(s, *f, pg::Color(0.85f, 0.7f, 0.2f));
-  // The two shuttling vehicles drive outside the yard's long walls.
-  game::traffic::placeBackgroundCars(s, kCentre + pg::Vec3{kHalfX + 12, 0, 0}, kCentre + pg::Vec3{-kHalfX - 12, 0, 0});
+  // The two shuttling vehicles cross the yard between the bag and the boats, one
+  // on each side: the run to the bag and back is a road to cross, and a figure
+  // they hit loses its load.
+  auto* roam = game::traffic::placeBackgroundCars(s, kCentre + pg::Vec3{22, 0, 65}, kCentre + pg::Vec3{-22, 0, -65});
+  for (auto* car : {roam->arac1.get(), roam->arac2.get()}) {
+    auto* hit = car->addComponent<pg::BoxCollider>();
+    hit->isTrigger = true;
+    hit->center = {0, 0.9f, 0};
+    hit->size = {2.2f, 1.6f, 5};
+  }
 }
 
 void buildStreetGame(pg::Scene& s) {
   auto y = buildStealYard(s, 50);
+  // The bus waits in the middle of the yard, its doors all round: every start
+  // corner is as far from it and crosses three lanes of traffic to get there.
   auto* bus = s.create("exitBus");
-  bus->transform().setPosition(kCentre + pg::Vec3{0, 0, kHalfZ - 6});
+  bus->transform().setPosition(kCentre);
   box(s, "busModel", bus, {0, 2, 0}, {14, 4, 5}, pg::Color(0.95f, 0.75f, 0.1f));
   box(s, "4Flashers", bus, {0, 4.3f, 0}, {14.2f, 0.4f, 5.2f}, pg::Color(1, 0.5f, 0));
   box(s, "BackLights", bus, {7.05f, 1, 0}, {0.2f, 0.6f, 4}, pg::Color(0.9f, 0.1f, 0.1f));
-  auto* board = buildBoxTrigger(s, "busBody", bus->transform().position() + pg::Vec3{0, 1, -3.5f}, {14, 3, 2});
+  auto* board = buildBoxTrigger(s, "busBody", bus->transform().position() + pg::Vec3{0, 1, 0}, {16, 3, 7});
   board->transform().setParent(&bus->transform(), true);
   targetCash(y, board);
   for (auto* f : y.figures) buildLoad(s, *f, pg::Color(0.85f, 0.7f, 0.2f));

@@ -72,6 +72,12 @@ Pose lapStart(const game::Seat& seat, float radius) {
   return {onRing(radius + lane, angle), lapYaw(angle)};
 }
 
+Pose lapStartAbreast(const game::Seat& seat, float radius) {
+  constexpr float kAngle = 0.07f;
+  const float lane = -4.5f + 3.0f * static_cast<float>(seat.index - 1);
+  return {onRing(radius + lane, kAngle), lapYaw(kAngle)};
+}
+
 void dressVehicle(pg::Scene& s, game::GameController& gc, game::FigureVehicle& v, const game::Seat& seat,
                   pg::Vec3 colliderSize) {
   auto& o = v.gameObject();

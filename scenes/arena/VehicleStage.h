@@ -29,6 +29,9 @@ struct Pose {
 };
 // A seat's place on the grid just past the finish line, facing along the lap.
 Pose lapStart(const game::Seat& seat, float radius);
+// A seat's lane in one row across the track: for a race of a single lap, where
+// a place in a front row would decide it.
+Pose lapStartAbreast(const game::Seat& seat, float radius);
 
 // The seat's stick and button, a collider of the vehicle's size and the engine loop.
 void dressVehicle(pg::Scene& s, game::GameController& gc, game::FigureVehicle& v, const game::Seat& seat,

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/GameController.h"
@@ -10,6 +11,7 @@
 #include "match/Seat.h"
 #include "minigames/RacingController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
@@ -231,14 +233,30 @@ TrackLoop lapCarTrack(std::string_view map, pg::Vec3 centre) {
   return stadiumLoop(centre, 4.5f, 5.3f);
 }
 
-TrackPlace lapCarSeatStart(std::string_view map, pg::Vec3 centre, const game::Seat& seat) {
+std::array<int, 4> lapCarGrid(std::string_view map, pg::Random& random) {
+  std::array<int, 4> places{1, 2, 3, 4};
+  // The bots run the same line at the same pace, so a fixed row hands the
+  // best lane, and the race, to the same seat in every game.
+  if (map == m::MonsterTrucks)
+    for (int i = 3; i > 0; --i)
+      std::swap(places[static_cast<size_t>(i)], places[static_cast<size_t>(random.range(0, i + 1))]);
+  return places;
+}
+
+TrackPlace lapCarSeatStart(std::string_view map, pg::Vec3 centre, int gridPlace) {
   const TrackLoop loop = lapCarTrack(map, centre);
   const float width = lookOf(map).track.width;
-  // Two by two just past the finish line: the first gate ahead of every seat is
-  // checkpoint 1, and the start does not cross the line (a MonsterTrucks lap).
-  const float past = (seat.index <= 2 ? 6.0f : 3.2f) / loop.length();
+  // Just past the finish line: the first gate ahead of every seat is checkpoint
+  // 1, and the start does not cross the line. The single-lap MonsterTrucks race
+  // starts in one row, as a front row would decide it; the others two by two.
+  if (map == m::MonsterTrucks) {
+    TrackPlace place = loop.at(4.6f / loop.length());
+    place.at = place.side((-0.375f + 0.25f * static_cast<float>(gridPlace - 1)) * width);
+    return place;
+  }
+  const float past = (gridPlace <= 2 ? 6.0f : 3.2f) / loop.length();
   TrackPlace place = loop.at(past);
-  place.at = place.side((seat.index % 2 == 1 ? -0.22f : 0.22f) * width);
+  place.at = place.side((gridPlace % 2 == 1 ? -0.22f : 0.22f) * width);
   return place;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "arena/StealController.h"
+#include "platform/core/Engine.h"
 #include "match/ColliderDisplayText.h"
 #include "match/GameController.h"
 #include "match/MatchMaps.h"
@@ -32,6 +33,7 @@
 #include "scenes/prefabs/RagdollPlayer.h"
 #include "scenes/prefabs/SeatCameraRig.h"
 #include "scenes/minigames/LapCarMaps.h"
+#include "scenes/minigames/RiderGunMaps.h"
 #include "scenes/minigames/MultiSeatMapKit.h"
 #include "scenes/minigames/PushCarsMap.h"
 #include "scenes/minigames/OnePersonCourses.h"
@@ -117,15 +119,19 @@ bool followsSeats(std::string_view map) {
          map == m::KnockOut || map == m::Steal;
 }
 
-pg::Vec3 seatStart(std::string_view map, const game::Seat& seat) {
+// Each seat's grid place on the lap maps (entry 0 Blue).
+using Grid = std::array<int, 4>;
+
+pg::Vec3 seatStart(std::string_view map, const game::Seat& seat, const Grid& grid) {
   if (map == m::PushCars) return pushCarsSeatStart(seat);
   if (hasCourse(map)) return kCourseSeatStart[seat.index - 1];
   if (map == m::Street) return streetSeatStart(seat);
-  if (isLapCarMap(map)) return lapCarSeatStart(map, stageOf(map).centre, seat).at;
+  if (isLapCarMap(map)) return lapCarSeatStart(map, stageOf(map).centre, grid[seat.index - 1]).at;
+  if (map == m::ShootingRange) return rangeSeatStart(stageOf(map).centre, seat);
   return stageOf(map).centre + kSeatStart[seat.index - 1];
 }
 
-void buildStage(pg::Scene& s, std::string_view map) {
+void buildStage(pg::Scene& s, std::string_view map, const Grid& grid) {
   const StageLayout layout = stageOf(map);
   auto* camera = s.create("Main Camera");
   camera->tag = "MainCamera";
@@ -143,7 +149,7 @@ void buildStage(pg::Scene& s, std::string_view map) {
   wallLook.color = pg::Color(0.40f, 0.43f, 0.50f);
   for (const auto& seat : game::seats()) {
     auto* ref = s.create(std::string(seat.lower) + "Player_Pos_Ref");
-    ref->transform().setPosition(seatStart(map, seat) + pg::Vec3{0, 0, -4});
+    ref->transform().setPosition(seatStart(map, seat, grid) + pg::Vec3{0, 0, -4});
   }
   if (!layout.arena) return;
   auto* ground = pg::createPrimitive(s, pg::PrimitiveType::Box, "Ground", nullptr, floorLook);
@@ -258,7 +264,8 @@ game::GameController* buildMatchController(pg::Scene& s, const MiniGameSceneSpec
 }
 
 void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
-  buildStage(s, desc.name);
+  const Grid grid = lapCarGrid(desc.name, s.engine().random());
+  buildStage(s, desc.name, grid);
   game::GameController* gc = buildMatchController(s, desc);
   // A map played to its finish shows no clock: one standing at its start value reads as stuck.
   if (!desc.clock)
@@ -269,17 +276,22 @@ void buildMiniGameScene(pg::Scene& s, const MiniGameSceneSpec& desc) {
 
   const bool course = hasCourse(desc.name);
   for (const auto& seat : game::seats()) {
-    auto* player = buildRagdollPlayer(s, seat, seatStart(desc.name, seat),
+    auto* player = buildRagdollPlayer(s, seat, seatStart(desc.name, seat, grid),
                                       course                     ? kCourseSeatYaw
                                       : desc.name == m::Street   ? kStreetSeatYaw
                                       : desc.name == m::PushCars ? kPushCarsSeatYaw
+                                      : desc.name == m::ShootingRange ? kRangeSeatYaw
                                       : isLapCarMap(desc.name)
-                                          ? lapCarSeatStart(desc.name, stageOf(desc.name).centre, seat).yaw()
+                                          ? lapCarSeatStart(desc.name, stageOf(desc.name).centre, grid[seat.index - 1])
+                                                .yaw()
                                           : kSeatYaw[seat.index - 1]);
     auto* apr = player->getComponent<game::APRController>();
     gc->ragdollRef(seat) = apr;
     if (apr) apr->GC = gc;
     if (apr) applyRagdollSceneFlags(*apr, desc.name);
+    // On the range a held stick aims and fires: the rider turns rather than runs,
+    // as running carried it past its own targets in a second or two.
+    if (apr && desc.name == m::ShootingRange) apr->moveSpeed = 0;
     if (auto* head = apr ? apr->Head.get() : nullptr) {
       // A visual point without a body, built to the hat table's scale.
       auto* hatPoint = s.create("Head", head);

@@ -1,5 +1,6 @@
 #include "scenes/minigames/RiderGunMaps.h"
 
+#include <array>
 #include <string>
 
 #include "match/GameController.h"
@@ -9,7 +10,11 @@
 #include "minigames/Laser_.h"
 #include "minigames/shootingRangeTargets.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -114,6 +119,13 @@ void armRiderGun(pg::Scene& s, const game::Seat& seat, game::CombatController& g
   auto* barrel = s.create("tankBarrel", tank);
   gun.tankBarrel = barrel;
   gun.tankBullet = buildBullet(s, barrel, rider);
+  if (s.name() == m::ShootingRange) {
+    // On the range a bullet does nothing to a rider, so it flies through them:
+    // pushing one about turned its gun off its lane.
+    gun.tankBullet->setLayer(pg::Layers::TransparentFX);
+    auto& world = s.system<pg::PhysicsWorld>();
+    for (const auto& other : game::seats()) world.setLayerCollision(pg::Layers::TransparentFX, other.layer, false);
+  }
   gun.shootParticle = flashOf(s, "shootParticle", barrel, pg::Color(1, 0.9f, 0.4f));
   // The aim line points where the bullets go, from in front of the rider.
   auto* line = s.create("Laser_", gun.laserParent.get());
@@ -181,19 +193,42 @@ void buildRiderArena(pg::Scene& s, std::string_view map, pg::Vec3 centre, pg::Ve
   }
 }
 
+namespace {
+
+// The lane of each slot across the far side (slot 0 Green, 1 Blue, 2 Red, 3 Yellow).
+float rangeLaneX(int slot) { return -9.0f + 6.0f * static_cast<float>(slot); }
+constexpr std::array<int, 4> kRangeSlotOfSeat{1, 2, 0, 3};  // Blue, Red, Green, Yellow
+constexpr float kRangeFiringLineZ = 3;
+
+}  // namespace
+
+pg::Vec3 rangeSeatStart(pg::Vec3 centre, const game::Seat& seat) {
+  return centre + pg::Vec3(rangeLaneX(kRangeSlotOfSeat[static_cast<size_t>(seat.index - 1)]), 0, kRangeFiringLineZ);
+}
+
 void buildShootingRangeTargets(pg::Scene& s, game::GameController& gc, pg::Vec3 centre) {
+  // The range's points show in the seats' score boxes.
+  gc.reflexScoreUIObects = gc.sumoScoreUIObects;
   // One lane per slot across the far side; the targets slide along it.
   const char* colours[] = {"Blue", "Yellow", "Red"};
   for (int slot = 0; slot < 4; ++slot)
     for (int k = 0; k < 3; ++k) {
       const std::string colour = colours[k];
-      const pg::Vec3 at = centre + pg::Vec3(-9.0f + 6.0f * static_cast<float>(slot), 1.0f, -12.0f + 1.2f * static_cast<float>(k));
-      auto* t = pg::createPrimitive(s, pg::PrimitiveType::Cylinder, "SM_Prop_Targets_" + colour, nullptr,
-                                    {.position = at, .scale = {1.2f, 0.1f, 1.2f},
-                                     .color = colour == "Blue"     ? pg::Color(0.2f, 0.4f, 0.9f)
-                                              : colour == "Yellow" ? pg::Color(0.95f, 0.85f, 0.1f)
-                                                                   : pg::Color(0.9f, 0.15f, 0.1f)});
-      t->addComponent<pg::BoxCollider>()->size = {1, 1, 1};
+      // Staggered in height, so the nearer ones do not hide the far ones from the line.
+      const pg::Vec3 at = centre + pg::Vec3(rangeLaneX(slot), 1.0f + 0.35f * static_cast<float>(2 - k),
+                                            -12.0f + 1.2f * static_cast<float>(k));
+      // The target stands at its upright pose, turned (0, -180, 0), and falls
+      // flat on its back: the disc's face is the object's z, so it faces the line.
+      auto* t = s.create("SM_Prop_Targets_" + colour);
+      t->transform().setPosition(at);
+      t->transform().setEulerAngles({0, -180, 0});
+      pg::createPrimitive(s, pg::PrimitiveType::Cylinder, "targetFace", t,
+                          {.scale = {1.2f, 0.08f, 1.2f},
+                           .eulerAngles = {90, 0, 0},
+                           .color = colour == "Blue"     ? pg::Color(0.2f, 0.4f, 0.9f)
+                                    : colour == "Yellow" ? pg::Color(0.95f, 0.85f, 0.1f)
+                                                         : pg::Color(0.9f, 0.15f, 0.1f)});
+      t->addComponent<pg::BoxCollider>()->size = {1.2f, 1.2f, 0.3f};
       auto* target = t->addComponent<game::shootingRangeTargets>();
       target->targetColor = colour;
       target->targetSlot = slot;
@@ -204,6 +239,8 @@ void buildShootingRangeTargets(pg::Scene& s, game::GameController& gc, pg::Vec3 
       slide->to = at + pg::Vec3(2, 0, 0);
       slide->duration = 2.0f + 0.5f * static_cast<float>(k);
       slide->style = pg::TransitionStyle::PingPong;
+      // Each target starts its slide at a drawn moment, so the lanes do not move in step.
+      slide->delay = s.engine().random().range(0.0f, slide->duration);
       slide->ignoreTimeScale = false;
       slide->playForward();
     }

@@ -37,5 +37,11 @@ void buildRiderArena(pg::Scene& s, std::string_view map, pg::Vec3 centre, pg::Ve
 
 // The range's targets, three of each colour for the four slots' lanes.
 void buildShootingRangeTargets(pg::Scene& s, game::GameController& gc, pg::Vec3 centre);
+// On the range each seat stands on the firing line behind the lane it scores
+// for, facing the targets (toward -z), clear of the others' guns.
+pg::Vec3 rangeSeatStart(pg::Vec3 centre, const game::Seat& seat);
+// The body turns to its yaw in the first seconds; a half turn of exactly 180
+// went either way and shoved some riders off their marks, so all turn one way.
+inline constexpr float kRangeSeatYaw = 178;
 
 }  // namespace scenes

@@ -126,7 +126,12 @@ INSTANTIATE_TEST_SUITE_P(Games, BotTableLongRun,
                                          Game{"Chicken", true}, Game{"Derby", true, false},
                                          Game{"Basketball", true}, Game{"Restaurant", true},
                                          Game{"PushCars", false}, Game{"PullTheRope", false},
-                                         Game{"WarShips", false}, Game{"Run", false}),
+                                         Game{"WarShips", false}, Game{"Run", false},
+                                         Game{"MonsterTrucks", true},
+                                         Game{"_234Players_Map_12_MonsterTrucks", true},
+                                         // Three even bots on a mirrored yard often tie at time up.
+                                         Game{"Street", true}, Game{"Steal", true, false},
+                                         Game{"_234Players_Map_5_ShootingRange", true}),
                          [](const testing::TestParamInfo<Game>& info) {
                            std::string name = info.param.scene;
                            for (char& c : name)

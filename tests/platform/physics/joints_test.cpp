@@ -126,6 +126,35 @@ TEST(PhysicsJoints, HingeMotorTurnsLimitsStopAndSpringPulls) {
 
 // The kicking leg: its twist limits are tweened from (-5, 5) to (98, 100) and
 // back, and the limit alone swings the leg.
+TEST(PhysicsJoints, AnArmRestingOnOneLimitStaysThereAndAFastSwingStopsAtTheOther) {
+  // A 1 m arm on a hinge to the world at its end, limited to (-20, 15) degrees:
+  // its weight holds it on the low limit, the end far from where it rests.
+  TestGame game(bareOptions());
+  pg::Rigidbody* arm = nullptr;
+  pg::HingeJoint* hinge = nullptr;
+  game.loadBuilt("Arm", [&](pg::Scene& s) {
+    arm = box(s, "Arm", {0.5f, 3, 0}, {1, 0.1f, 0.1f}, 1);
+    hinge = arm->gameObject().addComponent<pg::HingeJoint>();
+    hinge->anchor = {-0.5f, 0, 0};
+    hinge->axis = {0, 0, 1};
+    hinge->useLimits = true;
+    hinge->limits = {-20, 15, 0};
+  });
+  for (int second = 0; second < 3; ++second) {
+    game.scaledSeconds(1);
+    EXPECT_NEAR(hinge->angle(), -20.0f, 2.0f) << "rests on the low limit after " << second + 1 << " s";
+  }
+  // Spun up at 200 rad/s: left to itself it would turn past the whole range in one step.
+  arm->setMaxAngularVelocity(1000);
+  arm->setAngularVelocity({0, 0, 200});
+  float highest = hinge->angle();
+  for (int f = 0; f < 30; ++f) {
+    game.frames(1);
+    highest = std::max(highest, hinge->angle());
+  }
+  EXPECT_LT(highest, 15.0f + 2.0f) << "the high limit stops the swing";
+}
+
 TEST(PhysicsJoints, CharacterJointTwistFollowsLimitsChangedAtRunTime) {
   TestGame game(bareOptions());
   pg::Rigidbody* leg = nullptr;
