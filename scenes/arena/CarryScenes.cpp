@@ -19,9 +19,9 @@ namespace scenes::arena {
 
 namespace {
 
-constexpr float kHalf = 11;
+constexpr float kHalf = 9.5f;
 // Seat corners (Blue north-east … as the other figure arenas), boats in the same corners.
-constexpr std::array<pg::Vec3, 4> kCorner{{{8.5f, 0, 8.5f}, {-8.5f, 0, 8.5f}, {8.5f, 0, -8.5f}, {-8.5f, 0, -8.5f}}};
+constexpr std::array<pg::Vec3, 4> kCorner{{{7, 0, 7}, {-7, 0, 7}, {7, 0, -7}, {-7, 0, -7}}};
 constexpr std::array<float, 4> kYaw{-135, 135, -45, 45};
 constexpr std::array<pg::Vec3, 6> kItemSpots{
     {{0, 0, 0}, {3, 0, 3}, {-3, 0, 3}, {3, 0, -3}, {-3, 0, -3}, {0, 0, 5}}};

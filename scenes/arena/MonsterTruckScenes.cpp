@@ -20,7 +20,7 @@ namespace scenes::arena {
 
 namespace {
 
-constexpr float kTrackRadius = 26;
+constexpr float kTrackRadius = 19;
 constexpr pg::Vec3 kTruckSize{2, 2, 3};
 constexpr BodyShape kTruckBody{{2, 0.6f, 3}, 1.2f, {0, -0.1f, 0}};
 constexpr std::array<const char*, 4> kWheelNames{"SR_Veh_MonsterTruck_Wheel_FL", "SR_Veh_MonsterTruck_Wheel_FR",

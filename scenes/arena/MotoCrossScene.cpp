@@ -13,7 +13,7 @@ namespace scenes::arena {
 
 namespace {
 
-constexpr float kTrackRadius = 26;
+constexpr float kTrackRadius = 14;
 constexpr pg::Vec3 kBikeSize{0.7f, 1.4f, 1.8f};
 constexpr BodyShape kBikeFrame{{0.3f, 0.35f, 1.6f}, 0.7f, {0, -0.175f, 0}};
 

@@ -23,10 +23,13 @@ namespace scenes::arena {
 
 namespace {
 
-constexpr float kRaceRadius = 22;
+constexpr float kRaceRadius = 14;
 constexpr pg::Vec3 kCarSize{1.4f, 1.2f, 2.2f};
 constexpr BodyShape kCarBody{{1.4f, 0.6f, 2.2f}, 0.6f, {0, 0, 0}};
-constexpr float kLotHalf = 30;
+// The lot games' layout is drawn on a 60 m lot and built at kLot of that, so
+// the follow camera can keep four cars across it at a readable size.
+constexpr float kLot = 0.6f;
+constexpr float kLotHalf = 30 * kLot;
 constexpr pg::Color kLotGround{0.42f, 0.42f, 0.45f};
 
 game::RacingController2* buildCar(pg::Scene& s, game::GameController& gc, const game::Seat& seat, Pose pose) {
@@ -88,7 +91,8 @@ void buildParkingScene(pg::Scene& s) {
   game::RacingController2::ObjectList places;
   for (int i = 0; i < 13; ++i) {
     auto* place = s.create("parkPlace_" + std::to_string(i));
-    place->transform().setPosition({-18.0f + 9.0f * static_cast<float>(i % 5), 0, -14.0f + 12.0f * (i / 5)});
+    place->transform().setPosition(
+        pg::Vec3{-18.0f + 9.0f * static_cast<float>(i % 5), 0, -14.0f + 12.0f * static_cast<float>(i / 5)} * kLot);
     places.emplace_back(place);
   }
   // The spot: twelve small triggers round its middle, so a car is inside all of them only when it stands on it.
@@ -110,8 +114,8 @@ void buildParkingScene(pg::Scene& s) {
   auto* sign = pg::createPrimitive(s, pg::PrimitiveType::Box, "parkHereSign", spot,
                                    {.position = {0, 3.2f, 2.6f}, .scale = {1.6f, 1.6f, 0.1f},
                                     .color = pg::Color(1, 0.92156863f, 0.015686275f)});
-  for (float x : {-24.0f, 0.0f, 24.0f}) buildParkedCar(s, {x, 0, 24}, 90);
-  for (float z : {-10.0f, 8.0f}) buildParkedCar(s, {26, 0, z}, 0);
+  for (float x : {-24.0f, 0.0f, 24.0f}) buildParkedCar(s, pg::Vec3{x, 0, 24} * kLot, 90);
+  for (float z : {-10.0f, 8.0f}) buildParkedCar(s, pg::Vec3{26, 0, z} * kLot, 0);
   for (const auto& seat : game::seats()) {
     auto* car = buildCar(s, gc, seat, lotStart(seat));
     car->parkHereObj = spot;
@@ -160,8 +164,9 @@ pg::GameObject* buildDropPoint(pg::Scene& s, const game::Seat& seat, int i, pg::
   auto* point = s.create("dropPoint_" + std::string(seat.name) + "_" + std::to_string(i));
   point->transform().setPosition(at);
   pg::createPrimitive(s, pg::PrimitiveType::Disc, "pad", point,
-                      {.position = {0, 0.03f, 0}, .scale = {4, 1, 4}, .color = seat.rgb, .shading = pg::Shading::Unlit});
-  auto* t = buildBoxTrigger(s, ("boatTrigger_" + std::string(seat.name)).c_str(), {}, {3, 3, 3});
+                      {.position = {0, 0.03f, 0}, .scale = {4 * kLot, 1, 4 * kLot}, .color = seat.rgb,
+                       .shading = pg::Shading::Unlit});
+  auto* t = buildBoxTrigger(s, ("boatTrigger_" + std::string(seat.name)).c_str(), {}, {3 * kLot, 3, 3 * kLot});
   t->transform().setParent(&point->transform(), false);
   t->transform().setLocalPosition({0, 1.5f, 0});
   point->setActive(false);
@@ -180,7 +185,7 @@ void buildTaxiScene(pg::Scene& s) {
   std::array<pg::GameObject*, kRescuePeople> people{};
   for (int i = 0; i < kRescuePeople; ++i)
     people[static_cast<size_t>(i)] =
-        buildRescuePerson(s, {-21.0f + 6.0f * static_cast<float>(i), 0, static_cast<float>(i % 2 == 0 ? -4 : 6)});
+        buildRescuePerson(s, pg::Vec3{-21.0f + 6.0f * static_cast<float>(i), 0, i % 2 == 0 ? -4.0f : 6.0f} * kLot);
   // Each colour's eight drop points along one side of the lot.
   constexpr std::array<pg::Vec3, 4> kSideStart{{{-24, 0, 14}, {-24, 0, 22}, {24, 0, -18}, {24, 0, -10}}};
   std::array<game::RacingController2::ObjectList, 4> drops;
@@ -189,7 +194,7 @@ void buildTaxiScene(pg::Scene& s) {
     for (int i = 0; i < 8; ++i) {
       const float dx = (seat.index <= 2 ? 6.5f : -6.5f) * static_cast<float>(i % 4) * 1.0f;
       const float dz = static_cast<float>(i / 4) * 4.0f;
-      drops[c].emplace_back(buildDropPoint(s, seat, i, kSideStart[c] + pg::Vec3{dx, 0, dz}));
+      drops[c].emplace_back(buildDropPoint(s, seat, i, (kSideStart[c] + pg::Vec3{dx, 0, dz}) * kLot));
     }
   }
   for (const auto& seat : game::seats()) {

@@ -15,7 +15,7 @@ namespace scenes::arena {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kTrackWidth = 12;
+constexpr float kTrackWidth = 9;
 
 // Angle of a point on the ring, counter-clockwise seen from above, to its yaw along the lap.
 float lapYaw(float angle) { return -angle * 180.0f / kPi; }

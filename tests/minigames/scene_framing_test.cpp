@@ -90,6 +90,11 @@ void playAndLook(const FramedScene& c) {
       if (!o->activeInHierarchy()) continue;
       if (auto* f = o->getComponent<game::FigureController>(); f && !f->inPlayFlag()) continue;
       pg::Bounds b;
+      // A vehicle blinking after a score shows only its driver for a moment.
+      if (auto* car = o->transform().find("Car_")) {
+        const auto parts = car->gameObject().getComponentsInChildren<pg::MeshRenderer>();
+        if (std::any_of(parts.begin(), parts.end(), [](auto* r) { return !r->enabled(); })) continue;
+      }
       // Nothing drawn (a body hidden once it is out): nothing to frame.
       if (!drawnBounds(*o, b)) continue;
       // Fallen off the ring or the platform, or flung high over it: out of play, not framed.
@@ -152,9 +157,9 @@ std::vector<FramedScene> everyFigureScene() {
        {"Sumo", "KnockOut", "Soccer", "RunAway", "Tanks", "WarShips", "Reflex", "Derby", "PushCars", "PumpUp", "PullTheRope"})
     all.push_back({game, true});
   // Opposite sides of a ring or a car park; the carry courts' bases stand in their corners.
-  for (std::string_view game : {"Parking", "Taxi"}) all.push_back({game, true, Held::Fully, 24});
-  for (std::string_view game : {"MotoCross", "Racing", "MonsterTrucks"}) all.push_back({game, true, Held::Fully, 10});
-  for (std::string_view game : {"Chicken", "Basketball"}) all.push_back({game, true, Held::Fully, 34});
+  for (std::string_view game : {"Parking", "Taxi"}) all.push_back({game, true, Held::Fully, 40});
+  for (std::string_view game : {"MotoCross", "Racing", "MonsterTrucks"}) all.push_back({game, true, Held::Fully, 40});
+  for (std::string_view game : {"Chicken", "Basketball"}) all.push_back({game, true, Held::Fully, 40});
   // The yard's seats start in its far corners (88 m apart) and roam all of it.
   for (std::string_view game :
        {"Steal", "Street", "GiftPack", "PopABalloon", "WreckedShip", "Seed", "Restaurant", "Camping"})
