@@ -125,7 +125,10 @@ std::vector<pg::FramingWindow> SeatFollowCamera::drawnControls() const {
     if (!w || !w->visible() || !drawsSomething(w->gameObject())) continue;
     const pg::Rect r = w->screenRect();
     if (r.empty()) continue;
-    out.push_back({r.min.x / screen.x, r.max.x / screen.x, r.min.y / screen.y, r.max.y / screen.y});
+    // Two pixels around it, so a seat eased just up to its edge does not touch it.
+    constexpr float kPad = 2;
+    out.push_back({(r.min.x - kPad) / screen.x, (r.max.x + kPad) / screen.x, (r.min.y - kPad) / screen.y,
+                   (r.max.y + kPad) / screen.y});
   }
   return out;
 }

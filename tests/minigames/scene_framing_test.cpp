@@ -14,6 +14,7 @@
 #include "match/Seat.h"
 #include "arena/FigureController.h"
 #include "arena/FigureReferee.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Sprite.h"
@@ -95,10 +96,15 @@ void playAndLook(const FramedScene& c) {
   ASSERT_NE(gc, nullptr);
   int looks = 0, faults = 0, controlLooks = 0;
   float smallest = 1e9f;
-  for (double t = 0; t < c.seconds && !gc->gameController_GameOver && faults < 6; t += 0.5, ++looks) {
+  for (double t = 0; t < c.seconds && !gc->gameController_GameOver && faults < 6; t += 0.5) {
     g.scaledSeconds(0.5);
     const pg::Camera* cam = pg::Camera::main(g.scene());
     ASSERT_NE(cam, nullptr);
+    // A follow camera frames from its rig; a shake (a rider's death) jolts it off
+    // that place for a moment on purpose.
+    const pg::Transform* rig = cam->transform().parent();
+    if (rig && rig->gameObject().name == "CameraRig" && glm::length(cam->transform().localPosition()) > 1e-4f) continue;
+    ++looks;
     const pg::Vec2 screen = cam->screenSize();
     ASSERT_EQ(screen, pg::Vec2(1280, 720));
     const std::vector<pg::Rect> controls = drawnControls(g);
