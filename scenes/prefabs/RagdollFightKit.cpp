@@ -75,10 +75,13 @@ pg::GameObject* buildCombatRider(pg::Scene& s, const game::Seat& seat, game::APR
   auto* tank = s.create("Tank_" + std::to_string(seat.index), root ? root : &apr.gameObject());
   tank->transform().setLocalEulerAngles({0, 180, 0});
   auto* combat = tank->addComponent<game::CombatController>();
-  auto* ui = s.find("UI Root");
+  // Each seat's rounds sit in a row under its own score box, so the four rows
+  // neither cover one another nor leave the score band.
+  auto* under = s.find("scoreBacking_" + std::string(seat.name));
+  if (!under) under = s.find("UI Root");
   for (int i = 0; i < 5; ++i) {
-    auto* ammo = hud::sprite(s, "ammo_" + std::string(seat.name) + "_" + std::to_string(i + 1), ui,
-                             {-560.0f + 16.0f * i, 0, 0}, "ammo", {12, 28}, seat.rgb);
+    auto* ammo = hud::sprite(s, "ammo_" + std::string(seat.name) + "_" + std::to_string(i + 1), under,
+                             {-32.0f + 16.0f * i, -46.0f, 0}, "ammo", {12, 24}, seat.rgb);
     combat->ammoUIs.push_back(ammo);
   }
   // Three lives over the head, in the seat's colour; a lost one turns red.

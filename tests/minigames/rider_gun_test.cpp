@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "match/GameController.h"
@@ -10,6 +12,7 @@
 #include "minigames/CombatController.h"
 #include "minigames/shootingRangeTargets.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Widget.h"
 #include "ragdoll/APRController.h"
 #include "ragdoll/TamskJoystick.h"
 #include "tests/minigames/MinigameFixture.h"
@@ -64,6 +67,36 @@ TEST(RiderGun, AHeldButtonFiresAtOnceThenOnceASecondAndADeadRiderNotAtAll) {
   ragdollOf(g, SeatColor::Blue)->isPlayerAlive = false;
   g.prefs().setInt("joystickBlue_isPressed", 1);
   EXPECT_TRUE(shotTimes(g, *gun, g.time().time(), 1.5).empty());
+}
+
+TEST(RiderGun, EachSeatsRoundsShowInARowUnderItsOwnScoreBox) {
+  TestGame g;
+  loadMap(g, game::maps::Combat, 4);
+  g.frames(2);
+  auto rectOf = [](pg::GameObject* o) { return o->getComponent<pg::Widget>()->screenRect(); };
+  std::vector<std::pair<int, pg::Rect>> icons;
+  for (const auto& seat : game::seats()) {
+    auto* box = g.find("scoreBacking_" + std::string(seat.name));
+    ASSERT_NE(box, nullptr);
+    const pg::Rect under = rectOf(box);
+    const auto& ammo = gunOf(g, seat.color)->ammoUIs;
+    ASSERT_EQ(ammo.size(), 5u);
+    for (auto& icon : ammo) {
+      ASSERT_TRUE(icon->activeInHierarchy()) << icon->name;
+      const pg::Rect r = rectOf(icon.get());
+      EXPECT_GE(r.min.x, under.min.x) << icon->name;
+      EXPECT_LE(r.max.x, under.max.x) << icon->name;
+      EXPECT_LE(r.max.y, under.min.y + 1) << icon->name << " sits below its score box";  // screen y grows up
+      icons.emplace_back(seat.index, r);
+    }
+  }
+  for (size_t a = 0; a < icons.size(); ++a)
+    for (size_t b = a + 1; b < icons.size(); ++b) {
+      const pg::Rect &p = icons[a].second, &q = icons[b].second;
+      const bool overlap = p.min.x < q.max.x && q.min.x < p.max.x && p.min.y < q.max.y && q.min.y < p.max.y;
+      EXPECT_FALSE(overlap) << "icons " << a << " and " << b << " of seats " << icons[a].first << " and "
+                            << icons[b].first << " cover each other";
+    }
 }
 
 TEST(RiderGun, AShotRestartsTheReloadSoTheFirstBulletIsBackAfterTheLastShot) {
