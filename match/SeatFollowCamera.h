@@ -6,6 +6,7 @@
 // minDistance. It eases toward that place, so a burst of speed or a seat
 // leaving the group never jolts the view. The camera rests at the rig's
 // origin; its local position is left to shakes.
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -16,6 +17,9 @@
 namespace pg {
 class Camera;
 class MeshRenderer;
+class Widget;
+struct FramingLens;
+struct FramingWindow;
 }
 
 namespace game {
@@ -37,6 +41,10 @@ class SeatFollowCamera : public pg::Behaviour {
   // edges. A seat moving faster than the easing pushes the camera at once.
   float hardTopBand = 155.0f / 720.0f;
   float hardEdgeMargin = 0.03f;
+  // The seats' on-screen controls (sticks, seat buttons) by object name. Those
+  // drawn at the moment are kept clear of seats too, where the view can manage
+  // it: a thumb on the stick would hide the seat under it.
+  std::vector<std::string> controlNames;
   // World units between the camera and the nearest framed point, at least.
   float minDistance = 9;
   // Easing rate per scaled second.
@@ -54,7 +62,16 @@ class SeatFollowCamera : public pg::Behaviour {
   bool goal(pg::Vec3& out) const;
 
  private:
+  // Eight bounding corners per framed seat, seat after seat.
   std::vector<pg::Vec3> framedPoints() const;
+  // The drawn controls' screen rects, in fractions of the screen.
+  std::vector<pg::FramingWindow> drawnControls() const;
+  // The goal within the window that also keeps every seat off the controls,
+  // where one exists; else the plain goal in the window. clear tells which.
+  bool goalClearOf(const pg::FramingLens& lens, const pg::FramingWindow& window, const std::vector<pg::Vec3>& points,
+                   const std::vector<pg::FramingWindow>& controls, pg::Vec3& out, bool& clear) const;
+  mutable std::vector<pg::Ref<pg::Widget>> controls_;
+  mutable uint64_t controlsRevision_ = ~uint64_t{0};
   // Each seat's meshes (switched-off ones too), gathered again only when the
   // scene's components or its hierarchy changed: the walk over every part of
   // every seat is too dear for each frame.

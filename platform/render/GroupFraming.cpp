@@ -50,17 +50,22 @@ std::optional<Vec3> framingPosition(const FramingLens& lens, FramingWindow windo
   return right * x.offset(d) + up * y.offset(d) + forward * d;
 }
 
-bool framesAll(const FramingLens& lens, FramingWindow window, std::span<const Vec3> points, Vec3 position) {
+Vec3 viewportPoint(const FramingLens& lens, Vec3 position, Vec3 point) {
   const float fov = std::clamp(lens.fieldOfView, 1.0f, 170.0f);
   const float ty = std::tan(fov * 0.5f * kDeg2Rad), tx = ty * lens.aspect;
-  const Quat inverse = glm::inverse(lens.rotation);
+  const Vec3 e = glm::inverse(lens.rotation) * (point - position);
+  if (!(e.z > 0)) return {0, 0, e.z};
+  return {0.5f * (e.x / (e.z * tx) + 1), 0.5f * (e.y / (e.z * ty) + 1), e.z};
+}
+
+bool framesAll(const FramingLens& lens, FramingWindow window, std::span<const Vec3> points, Vec3 position) {
   for (const Vec3& p : points) {
-    const Vec3 e = inverse * (p - position);
-    if (!(e.z > 0)) return false;
-    const float u = 0.5f * (e.x / (e.z * tx) + 1), v = 0.5f * (e.y / (e.z * ty) + 1);
+    const Vec3 v = viewportPoint(lens, position, p);
+    if (!(v.z > 0)) return false;
     // A framed group touches the window's edges; rounding must not push it out.
     constexpr float kSlack = 1e-4f;
-    if (u < window.left - kSlack || u > window.right + kSlack || v < window.bottom - kSlack || v > window.top + kSlack)
+    if (v.x < window.left - kSlack || v.x > window.right + kSlack || v.y < window.bottom - kSlack ||
+        v.y > window.top + kSlack)
       return false;
   }
   return true;

@@ -27,6 +27,10 @@ struct FramingLens {
 std::optional<Vec3> framingPosition(const FramingLens& lens, FramingWindow window, std::span<const Vec3> points,
                                     float minDistance);
 
+// Where the point shows, seen from the position: its viewport fractions
+// (x, y, from the bottom left) and its depth along the view (z; not above 0: behind).
+Vec3 viewportPoint(const FramingLens& lens, Vec3 position, Vec3 point);
+
 // True when every point, seen from the position, lies in front of the camera and inside the window.
 bool framesAll(const FramingLens& lens, FramingWindow window, std::span<const Vec3> points, Vec3 position);
 

@@ -21,6 +21,10 @@ game::SeatFollowCamera* followSeatsWithCamera(pg::Scene& s, const std::vector<pg
   follow->cam = cam;
   for (auto* o : seats)
     if (o) follow->followSeats.push_back(o);
+  for (const auto& seat : game::seats()) {
+    follow->controlNames.push_back(seat.joystickObjectName());
+    follow->controlNames.push_back("tankControlButton_" + std::string(seat.name));
+  }
   return follow;
 }
 

@@ -1,6 +1,7 @@
 // Framing: over a bot game, every seat's rider, figure or vehicle shows whole
 // inside the camera's view, clear of the HUD's score band at the top, and at
-// least 40 pixels tall on a 1280x720 screen.
+// least 40 pixels tall on a 1280x720 screen, and never under a drawn
+// on-screen control (a person's stick or seat button).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +14,11 @@
 #include "match/Seat.h"
 #include "arena/FigureController.h"
 #include "arena/FigureReferee.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Widget.h"
 #include "ragdoll/APRController.h"
 #include "tests/support/TestGame.h"
 
@@ -67,6 +71,22 @@ const pg::GameObject* seatObject(TestGame& g, game::GameController& gc, const Fr
   return g.scene().findIncludingInactive(game::FigureReferee::seatObjectName(c.scene, seat.index));
 }
 
+// The screen rects (pixels, from the bottom left) of the seats' sticks and seat buttons drawn now.
+std::vector<pg::Rect> drawnControls(TestGame& g) {
+  std::vector<pg::Rect> out;
+  for (const auto& seat : game::seats())
+    for (const std::string& name : {seat.joystickObjectName(), "tankControlButton_" + std::string(seat.name)})
+      if (auto* o = g.scene().find(name))
+        if (auto* w = o->getComponent<pg::Widget>(); w && w->visible()) {
+          // A bot seat's stick stays in place with its pictures hidden.
+          const auto sprites = o->getComponentsInChildren<pg::Sprite>();
+          if (std::any_of(sprites.begin(), sprites.end(),
+                          [](auto* p) { return p->visible() && p->finalAlpha() > pg::kMinVisibleAlpha; }))
+            out.push_back(w->screenRect());
+        }
+  return out;
+}
+
 void playAndLook(const FramedScene& c) {
   TestGame g;
   g.prefs().setInt("playerCount", 1);
@@ -74,14 +94,21 @@ void playAndLook(const FramedScene& c) {
   g.load(std::string(c.scene));
   auto* gc = g.scene().findComponent<game::GameController>();
   ASSERT_NE(gc, nullptr);
-  int looks = 0, faults = 0;
+  int looks = 0, faults = 0, controlLooks = 0;
   float smallest = 1e9f;
-  for (double t = 0; t < c.seconds && !gc->gameController_GameOver && faults < 6; t += 0.5, ++looks) {
+  for (double t = 0; t < c.seconds && !gc->gameController_GameOver && faults < 6; t += 0.5) {
     g.scaledSeconds(0.5);
     const pg::Camera* cam = pg::Camera::main(g.scene());
     ASSERT_NE(cam, nullptr);
+    // A follow camera frames from its rig; a shake (a rider's death) jolts it off
+    // that place for a moment on purpose.
+    const pg::Transform* rig = cam->transform().parent();
+    if (rig && rig->gameObject().name == "CameraRig" && glm::length(cam->transform().localPosition()) > 1e-4f) continue;
+    ++looks;
     const pg::Vec2 screen = cam->screenSize();
     ASSERT_EQ(screen, pg::Vec2(1280, 720));
+    const std::vector<pg::Rect> controls = drawnControls(g);
+    controlLooks += !controls.empty();
     for (const auto& seat : game::seats()) {
       const pg::GameObject* o = seatObject(g, *gc, c, seat);
       if (c.held == Held::FollowedSeat && seat.index != 1) continue;
@@ -121,6 +148,18 @@ void playAndLook(const FramedScene& c) {
       const float size = std::max((bodyHi.x - bodyLo.x) * screen.x, (bodyHi.y - bodyLo.y) * screen.y);
       smallest = std::min(smallest, size);
       const bool onScreen = !behind && lo.x >= 0 && hi.x <= 1 && lo.y >= 0 && hi.y <= 1;
+      const pg::Rect* under = nullptr;
+      for (const auto& r : controls)
+        if (bodyLo.x * screen.x < r.max.x && bodyHi.x * screen.x > r.min.x && bodyLo.y * screen.y < r.max.y &&
+            bodyHi.y * screen.y > r.min.y)
+          under = &r;
+      if (under && c.held == Held::Fully) {
+        ++faults;
+        ADD_FAILURE() << seat.name << "'s body (x " << bodyLo.x * screen.x << ".." << bodyHi.x * screen.x << ", y "
+                      << bodyLo.y * screen.y << ".." << bodyHi.y * screen.y << " px) is under a control at x "
+                      << under->min.x << ".." << under->max.x << ", y " << under->min.y << ".." << under->max.y
+                      << ", at " << g.time().time() << " s";
+      }
       if (onScreen && (c.held == Held::ViewOnly || (hi.y <= 1 - kTopBand && size >= c.minPixels))) continue;
       ++faults;
       ADD_FAILURE() << seat.name << " (" << b.size().x << " x " << b.size().y << " x " << b.size().z << " at "
@@ -130,6 +169,8 @@ void playAndLook(const FramedScene& c) {
     }
   }
   EXPECT_GT(looks, 4);
+  // The person's own controls are on screen, so the check above had something to hold.
+  EXPECT_GT(controlLooks, 0);
   std::printf("framing %s: smallest seat %.0f px\n", std::string(c.scene).c_str(), smallest);
 }
 
