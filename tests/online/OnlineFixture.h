@@ -64,6 +64,21 @@ struct OnlineScene : ::testing::Test {
     game.realSeconds(0.5);
     return true;
   }
+  // From the menu to the online button as a person: wait for the network, close the
+  // daily reward if it greets, tap ONLINE (closing the promotion first if it covers it).
+  void openOnline() {
+    testing_support::UiDriver ui(game);
+    ASSERT_TRUE(until([&] { return game.prefs().getString("netStatus_") == "NetVerified"; }));
+    if (main().dailyRewardOpenFlag) {
+      ASSERT_TRUE(ui.tap("dailyCloseButton"));
+      game.realSeconds(0.5);
+    }
+    // The promotion comes up when the local feed answers, which may be now.
+    if (!ui.tap("onlineButton")) {
+      ASSERT_TRUE(closePromotion());
+      ASSERT_TRUE(ui.tap("onlineButton"));
+    }
+  }
 };
 
 }  // namespace online_test

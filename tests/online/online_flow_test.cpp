@@ -36,27 +36,12 @@ struct LocalLadder : OnlineScene {
     ASSERT_TRUE(server->start(0, why)) << why;
     useRoot("http://127.0.0.1:" + std::to_string(server->port()) + "/", false);
   }
-  void connect() {
-    testing_support::UiDriver ui(game);
-    ASSERT_TRUE(until([&] { return game.prefs().getString("netStatus_") == "NetVerified"; }));
-    // A fresh install greets with the daily reward first; a person closes it.
-    if (main().dailyRewardOpenFlag) {
-      ASSERT_TRUE(ui.tap("dailyCloseButton"));
-      game.realSeconds(0.5);
-    }
-    // The promotion comes up when the local feed answers, which may be now; a person closes it
-    // and taps again.
-    if (!ui.tap("onlineButton")) {
-      ASSERT_TRUE(closePromotion());
-      ASSERT_TRUE(ui.tap("onlineButton"));
-    }
-  }
 };
 
 TEST_F(LocalLadder, AFreshInstallRegistersAndARestartLogsIn) {
   pg::Log::Capture log;
   load();
-  connect();
+  ASSERT_NO_FATAL_FAILURE(openOnline());
   const std::string phone = game.prefs().getString("phone_id");
   EXPECT_TRUE(std::regex_match(phone, std::regex("[1-9][0-9]{5}"))) << phone;
   EXPECT_TRUE(std::regex_match(game.prefs().getString("currentHash"), std::regex("[0-9a-f]{32}")));
@@ -94,7 +79,7 @@ TEST_F(LocalLadder, AFreshInstallRegistersAndARestartLogsIn) {
   useRoot("http://127.0.0.1:" + std::to_string(server->port()) + "/", false);
   log.clear();
   load();
-  connect();
+  ASSERT_NO_FATAL_FAILURE(openOnline());
   ASSERT_TRUE(until([&] { return log.contains("login done"); }, 20));
   EXPECT_TRUE(main().multiplayerOpenFlag);
   EXPECT_FALSE(main().firstRegistertoMultiplayer) << "no second registration";

@@ -85,18 +85,7 @@ TEST_F(ClassicOnlineLongRun, FromTheMenuThroughRegistrationAndARoomOneMatchToThe
   p.setInt("currentGold_", 500);
   load();
   UiDriver ui(game);
-  ASSERT_TRUE(until([&] { return p.getString("netStatus_") == "NetVerified"; }));
-  // A fresh install greets with the daily reward first; a person closes it.
-  if (main().dailyRewardOpenFlag) {
-    ASSERT_TRUE(ui.tap("dailyCloseButton"));
-    game.realSeconds(0.5);
-  }
-  // The promotion comes up when the local feed answers, which may be now; a person closes it
-  // and taps again.
-  if (!ui.tap("onlineButton")) {
-    ASSERT_TRUE(closePromotion());
-    ASSERT_TRUE(ui.tap("onlineButton"));
-  }
+  ASSERT_NO_FATAL_FAILURE(openOnline());
   ASSERT_TRUE(until([&] { return main().firstRegistertoMultiplayer; })) << "the registration screen opens";
   game.realSeconds(1.0);
   // With the daily reward closed early, the promotion may come up first; a person closes it.
