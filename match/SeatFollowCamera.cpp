@@ -97,9 +97,10 @@ const pg::FramingWindow* controlCovering(const pg::FramingLens& lens, const std:
   return nullptr;
 }
 
-bool drawsSomething(const pg::GameObject& control) {
-  for (const auto* sprite : control.getComponentsInChildren<pg::Sprite>())
-    if (sprite->visible() && sprite->finalAlpha() > pg::kMinVisibleAlpha) return true;
+bool drawsSomething(const std::vector<pg::Ref<pg::Sprite>>& sprites) {
+  for (const auto& ref : sprites)
+    if (const pg::Sprite* sprite = ref.get(); sprite && sprite->visible() && sprite->finalAlpha() > pg::kMinVisibleAlpha)
+      return true;
   return false;
 }
 
@@ -109,20 +110,24 @@ std::vector<pg::FramingWindow> SeatFollowCamera::drawnControls() const {
   std::vector<pg::FramingWindow> out;
   const pg::Camera* c = cam.get();
   if (!c || controlNames.empty()) return out;
-  if (controlsRevision_ != scene().componentRevision()) {
+  if (controlsRevision_ != scene().componentRevision() || controlsParents_ != pg::Transform::reparentings()) {
     controls_.clear();
     for (const auto& name : controlNames)
       if (auto* o = scene().findIncludingInactive(name))
-        if (auto* w = o->getComponent<pg::Widget>()) controls_.emplace_back(w);
+        if (auto* w = o->getComponent<pg::Widget>()) {
+          Control& control = controls_.emplace_back(Control{w, {}});
+          for (auto* sprite : o->getComponentsInChildren<pg::Sprite>(true)) control.sprites.emplace_back(sprite);
+        }
     controlsRevision_ = scene().componentRevision();
+    controlsParents_ = pg::Transform::reparentings();
   }
   const pg::Vec2 screen = c->screenSize();
   if (!(screen.x > 0) || !(screen.y > 0)) return out;
-  for (const auto& ref : controls_) {
-    const pg::Widget* w = ref.get();
+  for (const auto& control : controls_) {
+    const pg::Widget* w = control.widget.get();
     // A seat with no person has its controls switched off or their pictures
     // hidden: nothing drawn, nothing to avoid.
-    if (!w || !w->visible() || !drawsSomething(w->gameObject())) continue;
+    if (!w || !w->visible() || !drawsSomething(control.sprites)) continue;
     const pg::Rect r = w->screenRect();
     if (r.empty()) continue;
     // Two pixels around it, so a seat eased just up to its edge does not touch it.

@@ -17,6 +17,7 @@
 namespace pg {
 class Camera;
 class MeshRenderer;
+class Sprite;
 class Widget;
 struct FramingLens;
 struct FramingWindow;
@@ -70,8 +71,14 @@ class SeatFollowCamera : public pg::Behaviour {
   // where one exists; else the plain goal in the window. clear tells which.
   bool goalClearOf(const pg::FramingLens& lens, const pg::FramingWindow& window, const std::vector<pg::Vec3>& points,
                    const std::vector<pg::FramingWindow>& controls, pg::Vec3& out, bool& clear) const;
-  mutable std::vector<pg::Ref<pg::Widget>> controls_;
-  mutable uint64_t controlsRevision_ = ~uint64_t{0};
+  // The named controls and their pictures, gathered again only when the
+  // scene's components or its hierarchy changed, like the seats' meshes.
+  struct Control {
+    pg::Ref<pg::Widget> widget;
+    std::vector<pg::Ref<pg::Sprite>> sprites;
+  };
+  mutable std::vector<Control> controls_;
+  mutable uint64_t controlsRevision_ = ~uint64_t{0}, controlsParents_ = ~uint64_t{0};
   // Each seat's meshes (switched-off ones too), gathered again only when the
   // scene's components or its hierarchy changed: the walk over every part of
   // every seat is too dear for each frame.
