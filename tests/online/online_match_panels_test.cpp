@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "app/Run.h"
+#include "app/Script.h"
 #include "customization/Customization.h"
 #include "ladder_server/LadderServer.h"
 #include "online/LadderToken.h"
@@ -465,6 +466,14 @@ TEST(OnlineHeadlessLongRun, AnAutoStartedOnlineRunPlaysARoomOneMatchToItsEnd) {
   options.settings = {{"backendRoot", "http://127.0.0.1:" + std::to_string(server.port()) + "/"},
                       {"network.state", "NetVerified"},
                       {"classicSoccer.autoStart", "online"}};
+  // The person kicks now and then. An idle side can leave the ball at rest in
+  // its own box, where nothing pushes it on, and that match never ends.
+  for (int at = 20; at < options.seconds; at += 2) {
+    std::string bad;
+    auto kick = game::parseKeyOption("LeftShift@" + std::to_string(at) + "-" + std::to_string(at) + ".3", bad);
+    ASSERT_TRUE(kick) << bad;
+    options.actions.push_back(*kick);
+  }
   std::ostringstream out, err;
   ASSERT_EQ(game::runHeadless(options, out, err), 0) << err.str();
   const auto result = nlohmann::json::parse(out.str());

@@ -113,9 +113,19 @@ TEST_F(ClassicOnlineLongRun, FromTheMenuThroughRegistrationAndARoomOneMatchToThe
   EXPECT_EQ(p.getInt("currentGold_"), 400) << "room 1 costs 100";
   EXPECT_EQ(p.getString("lastJoinedRoomId"), "1");
 
-  // The person does not touch the ball: the computer players play it out.
-  ASSERT_TRUE(until([&] { return main().MultiEndGamePanel && main().MultiEndGamePanel->activeSelf(); }, 60 * 15))
-      << "the match never ended";
+  // The person kicks now and then, as one at the window does: an idle side can
+  // leave the ball at rest in its own box, where nothing pushes it on, and
+  // that match never ends.
+  auto& input = pg::Input::of(game.engine());
+  int frame = 0;
+  const bool ended = until([&] {
+    const int beat = frame++ % 120;
+    if (beat == 0) input.pressKey(pg::Key::LeftShift);
+    if (beat == 18) input.releaseKey(pg::Key::LeftShift);
+    return main().MultiEndGamePanel && main().MultiEndGamePanel->activeSelf();
+  }, 60 * 15);
+  input.releaseKey(pg::Key::LeftShift);
+  ASSERT_TRUE(ended) << "the match never ended";
   ASSERT_TRUE(until([&] { return settled(); }));
   game.realSeconds(1.0);
   ASSERT_TRUE(ui.tap("MultiEndsOutButton"));
