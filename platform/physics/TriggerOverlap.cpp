@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -26,12 +27,12 @@ bool hasOwnAlgorithm(int a, int b) {
          either(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
 }
 
-// True when the capsule's core segment lies inside the box's core (the box
+// True when the capsule's core segment passes through the box's core (the box
 // less its margin) with room to spare: the shapes then overlap for certain,
 // as the distance search would find at many times the cost (a rider sits
-// inside its tank's trigger every step).
-bool capsuleCoreInsideBox(const btConvexShape* capsule, const btTransform& tc, const btConvexShape* box,
-                          const btTransform& tb) {
+// inside its tank's trigger every step, its limbs often half out of it).
+bool capsuleCoreMeetsBox(const btConvexShape* capsule, const btTransform& tc, const btConvexShape* box,
+                         const btTransform& tb) {
   if (capsule->getShapeType() != CAPSULE_SHAPE_PROXYTYPE || box->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
   constexpr btScalar kRoom = btScalar(1e-3);
   const auto* c = static_cast<const btCapsuleShape*>(capsule);
@@ -39,9 +40,21 @@ bool capsuleCoreInsideBox(const btConvexShape* capsule, const btTransform& tc, c
   if (half.x() <= 0 || half.y() <= 0 || half.z() <= 0) return false;
   btVector3 axis(0, 0, 0);
   axis[c->getUpAxis()] = c->getHalfHeight();
-  for (const btVector3& end : {axis, -axis}) {
-    const btVector3 p = tb.invXform(tc * end);
-    if (std::fabs(p.x()) >= half.x() || std::fabs(p.y()) >= half.y() || std::fabs(p.z()) >= half.z()) return false;
+  // The segment from one end to the other in the box's frame, clipped to each
+  // slab of the box in turn; what is left of it lies inside.
+  const btVector3 from = tb.invXform(tc * axis);
+  const btVector3 delta = tb.invXform(tc * -axis) - from;
+  btScalar enter = 0, leave = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(delta[i]) < btScalar(1e-9)) {
+      if (std::fabs(from[i]) >= half[i]) return false;
+      continue;
+    }
+    btScalar t0 = (-half[i] - from[i]) / delta[i], t1 = (half[i] - from[i]) / delta[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter >= leave) return false;
   }
   return true;
 }
@@ -72,7 +85,7 @@ class TriggerOverlap : public btActivatingCollisionAlgorithm {
     const btTransform& tb = b->getWorldTransform();
     btGjkEpaSolver2::sResults r;
     const btVector3 guess = ta.getOrigin() - tb.getOrigin();
-    const bool inside = capsuleCoreInsideBox(sa, ta, sb, tb) || capsuleCoreInsideBox(sb, tb, sa, ta);
+    const bool inside = capsuleCoreMeetsBox(sa, ta, sb, tb) || capsuleCoreMeetsBox(sb, tb, sa, ta);
     if (!inside && btGjkEpaSolver2::Distance(sa, ta, sb, tb, guess, r)) {
       const btScalar gap = r.distance - sa->getMargin() - sb->getMargin();
       const btVector3 normalOnB = r.normal.fuzzyZero() ? btVector3(0, 1, 0) : r.normal;  // from b toward a

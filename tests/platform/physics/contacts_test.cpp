@@ -190,6 +190,10 @@ TEST(PhysicsContacts, ACapsuleAtRestInsideATurnedBoxTriggerTouchesOnlyWhereTheBo
       {"near a turned face, across it", {1.6f, 0, 1.2f}, 90, 1.5f, true},
       {"inside the unturned box only", {2.45f, 0, 2.45f}, 0, 0.6f, false},
       {"beyond a face", {0, 3.6f, 0}, 0, 1.5f, false},
+      // Along the box's x, its near end 0.1 short of the face its line points at.
+      {"pointing at a face, short of it", {2.949f, 0, -2.475f}, 40, 1.5f, false},
+      // Diagonal past a corner: inside each face's slab along part of its length, never inside the box.
+      {"past a corner", {4.650f, 0, 0.406f}, 85, 3.33f, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
