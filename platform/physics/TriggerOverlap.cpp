@@ -59,6 +59,23 @@ bool capsuleCoreMeetsBox(const btConvexShape* capsule, const btTransform& tc, co
   return true;
 }
 
+// True when the capsule stands farther than `beyond` from the box along one of
+// the box's axes: a limb hanging out of its rider's tank trigger, whose point
+// the manifold would turn away as beyond its breaking distance anyway.
+bool capsuleClearOfBox(const btConvexShape* capsule, const btTransform& tc, const btConvexShape* box,
+                       const btTransform& tb, btScalar beyond) {
+  if (capsule->getShapeType() != CAPSULE_SHAPE_PROXYTYPE || box->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  const auto* c = static_cast<const btCapsuleShape*>(capsule);
+  const btVector3 half = static_cast<const btBoxShape*>(box)->getHalfExtentsWithMargin();
+  btVector3 axis(0, 0, 0);
+  axis[c->getUpAxis()] = c->getHalfHeight();
+  const btVector3 p0 = tb.invXform(tc * axis), p1 = tb.invXform(tc * -axis);
+  const btScalar reach = c->getRadius() + beyond;
+  for (int i = 0; i < 3; ++i)
+    if (std::min(p0[i], p1[i]) - half[i] > reach || -half[i] - std::max(p0[i], p1[i]) > reach) return true;
+  return false;
+}
+
 // A trigger only needs to know that it touches: one point, from the distance
 // of the two shapes, no penetration depth.
 class TriggerOverlap : public btActivatingCollisionAlgorithm {
@@ -83,6 +100,10 @@ class TriggerOverlap : public btActivatingCollisionAlgorithm {
     auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
     const btTransform& ta = a->getWorldTransform();
     const btTransform& tb = b->getWorldTransform();
+    // The slack keeps the distance search's rounding from mattering at the edge.
+    if (own_ && (capsuleClearOfBox(sa, ta, sb, tb, manifold_->getContactBreakingThreshold() + btScalar(1e-3)) ||
+                 capsuleClearOfBox(sb, tb, sa, ta, manifold_->getContactBreakingThreshold() + btScalar(1e-3))))
+      return;
     btGjkEpaSolver2::sResults r;
     const btVector3 guess = ta.getOrigin() - tb.getOrigin();
     const bool inside = capsuleCoreMeetsBox(sa, ta, sb, tb) || capsuleCoreMeetsBox(sb, tb, sa, ta);

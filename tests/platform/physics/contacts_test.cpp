@@ -192,6 +192,8 @@ TEST(PhysicsContacts, ACapsuleAtRestInsideATurnedBoxTriggerTouchesOnlyWhereTheBo
       {"beyond a face", {0, 3.6f, 0}, 0, 1.5f, false},
       // Along the box's x, its near end 0.1 short of the face its line points at.
       {"pointing at a face, short of it", {2.949f, 0, -2.475f}, 40, 1.5f, false},
+      // The same, 0.02 into the face: only the rounded end is in the box, the core is not.
+      {"its rounded end just into a face", {2.857f, 0, -2.398f}, 40, 1.5f, true},
       // Diagonal past a corner: inside each face's slab along part of its length, never inside the box.
       {"past a corner", {4.650f, 0, 0.406f}, 85, 3.33f, false},
   };
