@@ -242,12 +242,13 @@ void Engine::quit() { quit_ = true; }
 
 template <class Fn>
 void Engine::forEachLive(Scene& scene, const Fn& fn, const char* what, uint8_t hook) {
-  // Objects and components created during the pass wait for the next one.
-  const auto& objects = scene.objects();
+  // Objects and components created during the pass wait for the next one
+  // (a component added during it has not started yet).
+  const auto& objects = scene.objectsWithFrameHooks();
   size_t n = objects.size();
   for (size_t i = 0; i < n && i < objects.size(); ++i) {
     GameObject* o = objects[i].get();
-    if (!o->isAlive() || !o->activeInHierarchy() || !(o->frameHooks() & hook)) continue;
+    if (!o || !o->isAlive() || !o->activeInHierarchy() || !(o->frameHooks() & hook)) continue;
     const auto& comps = o->components();
     size_t m = comps.size();
     for (size_t k = 0; k < m && k < comps.size(); ++k) {

@@ -104,6 +104,17 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
   return out;
 }
 
+const std::vector<Ref<GameObject>>& Scene::objectsWithFrameHooks() {
+  if (hookedRevision_ != componentRevision_) {
+    constexpr uint8_t kFrame = Component::kUpdateHook | Component::kLateUpdateHook | Component::kFixedUpdateHook;
+    hooked_.clear();
+    for (auto& o : objects_)
+      if (o->isAlive() && (o->frameHooks() & kFrame)) hooked_.emplace_back(o.get());
+    hookedRevision_ = componentRevision_;
+  }
+  return hooked_;
+}
+
 std::vector<GameObject*> Scene::rootObjects() const {
   std::vector<GameObject*> out;
   for (auto& o : objects_)

@@ -79,6 +79,11 @@ class Scene {
   uint64_t componentRevision() const { return componentRevision_; }
   void componentsChanged() { ++componentRevision_; }
   std::vector<GameObject*> rootObjects() const;
+  // The objects, in creation order, whose components have an update,
+  // lateUpdate or fixedUpdate handler (most have none), found again only once
+  // components or objects came since the last look. Ones destroyed since read
+  // empty; their active state and each hook are for the caller to check.
+  const std::vector<Ref<GameObject>>& objectsWithFrameHooks();
 
   // --- destruction --------------------------------------------------------------
   // Carried out at the end of the frame, or after a delay in scaled seconds.
@@ -131,6 +136,8 @@ class Scene {
   bool live_ = false;
   bool tearingDown_ = false;
   uint64_t componentRevision_ = 0;
+  std::vector<Ref<GameObject>> hooked_;
+  uint64_t hookedRevision_ = ~uint64_t{0};
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingComponentDestroy_;

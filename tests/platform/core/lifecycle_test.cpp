@@ -43,6 +43,14 @@ class Spawner : public pg::Behaviour {
   }
 };
 
+class Remover : public pg::Behaviour {
+ public:
+  PG_COMPONENT(Remover)
+  void update() override {
+    if (auto* victim = gameObject().scene().find("Victim")) gameObject().scene().destroyImmediate(victim);
+  }
+};
+
 // Frame handlers along a class chain: one class per way a handler reaches a component.
 class Idle : public pg::Behaviour {
  public:
@@ -150,6 +158,26 @@ TEST(CoreLifecycle, FrameHandlersRunWhereverAClassHasThem) {
   game.frames(3);
   calls = log.take();
   EXPECT_GE(count("updates.update"), 4);  // the inherited one and the new one
+}
+
+// An object destroyed at once inside a pass gets no more calls; the objects
+// after it still get theirs in that same pass.
+TEST(CoreLifecycle, AnObjectDestroyedAtOnceDuringUpdateIsPassedOverAndTheRestRun) {
+  CallLog log;
+  TestGame game(bareOptions());
+  game.loadBuilt("S", [](pg::Scene& s) {
+    s.create("Remover")->addComponent<Remover>();
+    s.create("Victim")->addComponent<Recorder>("victim");
+    s.create("After")->addComponent<Recorder>("after");
+  });
+  log.take();
+  game.frames(1);
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"victim.start", "after.start", "victim.onDisable",
+                                                  "victim.onDestroy", "after.update", "after.lateUpdate"}));
+  game.frames(2);
+  const auto calls = log.take();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "after.update"), 2);
+  EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [](const std::string& c) { return c.starts_with("victim"); }));
 }
 
 TEST(CoreLifecycle, DeactivationCallsDisableAndReactivationEnable) {
