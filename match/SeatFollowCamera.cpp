@@ -39,19 +39,20 @@ bool drawnBounds(const std::vector<pg::Ref<pg::MeshRenderer>>& meshes, pg::Bound
 }  // namespace
 
 const std::vector<pg::Ref<pg::MeshRenderer>>& SeatFollowCamera::meshesOf(size_t seat) const {
-  bool sameSeats = meshesSeats_.size() == followSeats.size();
-  for (size_t i = 0; sameSeats && i < followSeats.size(); ++i) sameSeats = meshesSeats_[i] == followSeats[i].get();
-  if (!sameSeats || meshesRevision_ != scene().componentRevision() || meshesParents_ != pg::Transform::reparentings()) {
+  bool same = meshesSeats_.size() == followSeats.size();
+  for (size_t i = 0; same && i < followSeats.size(); ++i) {
+    const pg::GameObject* o = followSeats[i].get();
+    same = meshesSeats_[i].object.get() == o && (!o || meshesSeats_[i].revision == o->transform().subtreeRevision());
+  }
+  if (!same) {
     meshes_.assign(followSeats.size(), {});
     meshesSeats_.clear();
     for (size_t i = 0; i < followSeats.size(); ++i) {
       const pg::GameObject* o = followSeats[i].get();
-      meshesSeats_.push_back(o);
+      meshesSeats_.push_back({followSeats[i], o ? o->transform().subtreeRevision() : 0});
       if (o)
         for (auto* r : o->getComponentsInChildren<pg::MeshRenderer>(true)) meshes_[i].emplace_back(r);
     }
-    meshesRevision_ = scene().componentRevision();
-    meshesParents_ = pg::Transform::reparentings();
   }
   return meshes_[seat];
 }

@@ -72,20 +72,23 @@ class SeatFollowCamera : public pg::Behaviour {
   bool goalClearOf(const pg::FramingLens& lens, const pg::FramingWindow& window, const std::vector<pg::Vec3>& points,
                    const std::vector<pg::FramingWindow>& controls, pg::Vec3& out, bool& clear) const;
   // The named controls and their pictures, gathered again only when the
-  // scene's components or its hierarchy changed, like the seats' meshes.
+  // scene's components or its hierarchy changed (found by name anywhere).
   struct Control {
     pg::Ref<pg::Widget> widget;
     std::vector<pg::Ref<pg::Sprite>> sprites;
   };
   mutable std::vector<Control> controls_;
   mutable uint64_t controlsRevision_ = ~uint64_t{0}, controlsParents_ = ~uint64_t{0};
-  // Each seat's meshes (switched-off ones too), gathered again only when the
-  // scene's components or its hierarchy changed: the walk over every part of
-  // every seat is too dear for each frame.
+  // Each seat's meshes (switched-off ones too), gathered again only when
+  // something changed under a seat: the walk over every part of every seat is
+  // too dear for each frame, and shots come and go elsewhere all the time.
   const std::vector<pg::Ref<pg::MeshRenderer>>& meshesOf(size_t seat) const;
   mutable std::vector<std::vector<pg::Ref<pg::MeshRenderer>>> meshes_;
-  mutable std::vector<const pg::GameObject*> meshesSeats_;
-  mutable uint64_t meshesRevision_ = ~uint64_t{0}, meshesParents_ = ~uint64_t{0};
+  struct GatheredSeat {
+    pg::Ref<pg::GameObject> object;
+    uint64_t revision;
+  };
+  mutable std::vector<GatheredSeat> meshesSeats_;
 };
 
 }  // namespace game

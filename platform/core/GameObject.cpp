@@ -32,6 +32,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   components_.push_back(std::move(c));
   frameHooksKnown_ = false;
+  transform_.subtreeChanged();
   if (scene_) scene_->componentsChanged();
   if (scene_ && scene_->isLive() && activeInHierarchy_) scene_->activateComponent(*raw);
 }

@@ -243,7 +243,10 @@ void Scene::destroyNow(GameObject* object) {
     }
     for (auto* s : systemOrder_) s->objectDestroyed(*o);
   }
-  if (object->transform().parent()) std::erase(object->transform().parent()->children_, &object->transform());
+  if (Transform* parent = object->transform().parent()) {
+    std::erase(parent->children_, &object->transform());
+    parent->subtreeChanged();
+  }
   object->transform().parent_ = nullptr;
   ++Transform::reparentings_;
   object->transform().markStale();

@@ -100,10 +100,16 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   Vec3 wp = position();
   Quat wr = rotation();
   Vec3 ws = lossyScale();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    std::erase(parent_->children_, this);
+    parent_->subtreeChanged();
+  }
   parent_ = parent;
   ++reparentings_;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    parent_->subtreeChanged();
+  }
   if (worldPositionStays) {
     setPosition(wp);
     setRotation(wr);
@@ -169,6 +175,7 @@ void Transform::setSiblingIndex(int index) {
   std::erase(c, this);
   index = std::clamp(index, 0, static_cast<int>(c.size()));
   c.insert(c.begin() + index, this);
+  parent_->subtreeChanged();
 }
 
 uint64_t Transform::version() const {

@@ -85,6 +85,13 @@ class Transform : public Object {
   // Counts every change of any transform's parent, so a system can keep
   // something derived from the hierarchy until it changes.
   static uint64_t reparentings() { return reparentings_; }
+  // Counts changes at or below this transform: a component added to its object
+  // or to one below, children coming, going or reordered. What is gathered from
+  // a subtree stays good while this stands still (destroyed parts read empty).
+  uint64_t subtreeRevision() const { return subtreeRevision_; }
+  void subtreeChanged() {
+    for (Transform* t = this; t; t = t->parent_) ++t->subtreeRevision_;
+  }
 
  private:
   void touch() {
@@ -111,6 +118,7 @@ class Transform : public Object {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   uint64_t version_ = 0;
+  uint64_t subtreeRevision_ = 0;
   // World matrix and rotation as last derived, valid while their stale bit is clear.
   mutable Mat4 worldMatrix_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};

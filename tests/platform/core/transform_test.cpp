@@ -86,3 +86,43 @@ TEST(CoreTransforms, WorldValuesFollowWritesAboveThemAfterBeingRead) {
 }
 
 }  // namespace
+
+// A subtree's revision moves on with every change that alters what a walk
+// below it finds, and stands still for changes elsewhere or to poses alone.
+TEST(CoreTransforms, ASubtreesRevisionMovesOnOnlyForChangesBelowIt) {
+  struct Case {
+    const char* what;
+    std::function<void(pg::Scene&)> change;
+    bool moves;  // A's subtree revision
+  };
+  const Case cases[] = {
+      {"component added to a leaf", [](pg::Scene& s) { s.find("C")->addComponent<pg::Behaviour>(); }, true},
+      {"child created below", [](pg::Scene& s) { s.create("New", s.find("B")); }, true},
+      {"object brought in from elsewhere",
+       [](pg::Scene& s) { s.find("Other")->transform().setParent(&s.find("C")->transform()); }, true},
+      {"leaf taken out", [](pg::Scene& s) { s.find("C")->transform().setParent(nullptr); }, true},
+      {"children reordered", [](pg::Scene& s) { s.find("C2")->transform().setSiblingIndex(0); }, true},
+      {"leaf destroyed", [](pg::Scene& s) { s.destroyImmediate(s.find("C")); }, true},
+      {"component added elsewhere", [](pg::Scene& s) { s.find("Other")->addComponent<pg::Behaviour>(); }, false},
+      {"child created elsewhere", [](pg::Scene& s) { s.create("New", s.find("Other")); }, false},
+      {"leaf moved and turned",
+       [](pg::Scene& s) {
+         s.find("C")->transform().setPosition({4, 0, 0});
+         s.find("C")->transform().setLocalRotation(pg::angleAxis(30, {0, 1, 0}));
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame game(bareOptions());
+    game.loadBuilt("Tree", [](pg::Scene& s) {
+      auto* b = s.create("B", s.create("A"));
+      s.create("C", b);
+      s.create("C2", b);
+      s.create("Other");
+    });
+    const uint64_t before = game.find("A")->transform().subtreeRevision();
+    c.change(game.scene());
+    EXPECT_EQ(game.find("A")->transform().subtreeRevision() != before, c.moves);
+  }
+}
