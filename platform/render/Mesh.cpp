@@ -143,10 +143,16 @@ Mesh build(PrimitiveType type) {
 }  // namespace
 
 Bounds Bounds::transformed(const Mat4& m) const {
+  // Each corner is m * (x, y, z, 1), which glm sums as (c0 x + c1 y) + (c2 z + c3):
+  // the six products are shared by the eight corners and summed in that order,
+  // so every corner comes out exactly as the full product gives it.
+  const Vec3 c0(m[0]), c1(m[1]), c2(m[2]), c3(m[3]);
+  const Vec3 xs[2] = {c0 * min.x, c0 * max.x};
+  const Vec3 ys[2] = {c1 * min.y, c1 * max.y};
+  const Vec3 zs[2] = {c2 * min.z + c3, c2 * max.z + c3};
   Bounds out;
   for (int i = 0; i < 8; ++i) {
-    Vec3 corner{(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z};
-    Vec3 p = Vec3(m * Vec4(corner, 1.0f));
+    const Vec3 p = (xs[i & 1] + ys[(i >> 1) & 1]) + zs[(i >> 2) & 1];
     if (i == 0) {
       out.min = out.max = p;
     } else {

@@ -73,6 +73,31 @@ TEST(RenderMesh, ComposedMeshesKeepPartsPlacedColouredAndFacingOut) {
   }
 }
 
+// Bounds carried through a matrix are those of the eight corners each carried
+// by the full product, to the last bit (the follow camera frames by them).
+TEST(RenderMesh, TransformedBoundsAreTheCornersCarriedExactly) {
+  const pg::Bounds box{{-0.37f, -1.13f, 0.21f}, {0.59f, 0.83f, 1.71f}};
+  const pg::Mat4 cases[] = {
+      glm::translate(pg::Mat4(1.0f), Vec3(3.3f, -7.1f, 0.9f)),
+      glm::translate(pg::Mat4(1.0f), Vec3(-12.7f, 4.4f, 31.3f)) * glm::mat4_cast(pg::angleAxis(37.3f, {0.3f, 0.9f, -0.2f})),
+      glm::mat4_cast(pg::angleAxis(-141.7f, {1, 0.1f, 0.4f})) * glm::scale(pg::Mat4(1.0f), Vec3(1.7f, -0.3f, 2.9f)),
+      glm::translate(pg::Mat4(1.0f), Vec3(0.123f, 98.7f, -5.55f)) * glm::mat4_cast(pg::angleAxis(77.7f, {0, 1, 0})) *
+          glm::scale(pg::Mat4(1.0f), Vec3(0.31f, 0.77f, 1.13f)),
+  };
+  for (const pg::Mat4& m : cases) {
+    pg::Bounds want;
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 corner{(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y, (i & 4) ? box.max.z : box.min.z};
+      const Vec3 p = Vec3(m * pg::Vec4(corner, 1.0f));
+      want.min = i == 0 ? p : glm::min(want.min, p);
+      want.max = i == 0 ? p : glm::max(want.max, p);
+    }
+    const pg::Bounds got = box.transformed(m);
+    EXPECT_EQ(got.min, want.min);
+    EXPECT_EQ(got.max, want.max);
+  }
+}
+
 TEST(RenderMaterial, OwnMaterialIsACopyAndCopiedObjectsShareUntilAsked) {
   testing_support::TestGame game(testing_support::bareOptions());
   pg::GameObject *a = nullptr, *b = nullptr;
