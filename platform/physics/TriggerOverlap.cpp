@@ -100,21 +100,21 @@ class TriggerOverlap : public btActivatingCollisionAlgorithm {
     auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
     const btTransform& ta = a->getWorldTransform();
     const btTransform& tb = b->getWorldTransform();
-    // The slack keeps the distance search's rounding from mattering at the edge.
-    if (own_ && (capsuleClearOfBox(sa, ta, sb, tb, manifold_->getContactBreakingThreshold() + btScalar(1e-3)) ||
-                 capsuleClearOfBox(sb, tb, sa, ta, manifold_->getContactBreakingThreshold() + btScalar(1e-3))))
-      return;
-    btGjkEpaSolver2::sResults r;
-    const btVector3 guess = ta.getOrigin() - tb.getOrigin();
     const bool inside = capsuleCoreMeetsBox(sa, ta, sb, tb) || capsuleCoreMeetsBox(sb, tb, sa, ta);
-    if (!inside && btGjkEpaSolver2::Distance(sa, ta, sb, tb, guess, r)) {
-      const btScalar gap = r.distance - sa->getMargin() - sb->getMargin();
-      const btVector3 normalOnB = r.normal.fuzzyZero() ? btVector3(0, 1, 0) : r.normal;  // from b toward a
-      out->addContactPoint(normalOnB, r.witnesses[1] + normalOnB * sb->getMargin(), gap);
-    } else {
-      // The cores overlap (or the search gave up on a degenerate pair): touching.
-      out->addContactPoint(btVector3(0, 1, 0), (ta.getOrigin() + tb.getOrigin()) * btScalar(0.5), -sb->getMargin());
+    if (!inside) {
+      // The slack keeps the distance search's rounding from mattering at the edge.
+      const btScalar beyond = manifold_->getContactBreakingThreshold() + btScalar(1e-3);
+      if (own_ && (capsuleClearOfBox(sa, ta, sb, tb, beyond) || capsuleClearOfBox(sb, tb, sa, ta, beyond))) return;
+      btGjkEpaSolver2::sResults r;
+      if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, ta.getOrigin() - tb.getOrigin(), r)) {
+        const btScalar gap = r.distance - sa->getMargin() - sb->getMargin();
+        const btVector3 normalOnB = r.normal.fuzzyZero() ? btVector3(0, 1, 0) : r.normal;  // from b toward a
+        out->addContactPoint(normalOnB, r.witnesses[1] + normalOnB * sb->getMargin(), gap);
+        return;
+      }
     }
+    // The cores overlap (or the search gave up on a degenerate pair): touching.
+    out->addContactPoint(btVector3(0, 1, 0), (ta.getOrigin() + tb.getOrigin()) * btScalar(0.5), -sb->getMargin());
   }
   btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                  btManifoldResult*) override {
