@@ -122,6 +122,19 @@ class LimitConstraint : public btGeneric6DofSpring2Constraint {
   void writePlainRows(btConstraintInfo2* info);
 };
 
+// The world's solver, whose joint rows are set up as Bullet's own set-up does
+// them, to the bit, with what is the same for all of a joint's rows (the
+// bodies' inertia, velocities and this step's force impulses) read once per
+// joint and each row's turn per impulse worked out once (JointSetup.cpp).
+class JointSolver : public Solver {
+ protected:
+  void convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) override;
+
+ private:
+  void convertRows(btSolverConstraint* rows, btTypedConstraint& constraint, int count, int bodyA, int bodyB,
+                   const btContactSolverInfo& info);
+};
+
 // Joints are solved for this many iterations more than contacts, so they have
 // the last word: a limb squeezed between two bodies ends the step still on its
 // joint instead of where the contacts pushed it.
@@ -312,7 +325,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   phys::Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
-  phys::Solver solver;
+  phys::JointSolver solver;
   phys::PairFilter filter;
   phys::DynamicsWorld world;
   bool aabbsStale = false;
