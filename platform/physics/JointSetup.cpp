@@ -1,8 +1,36 @@
+#include <emmintrin.h>
+
 #include <cstring>
 
 #include "platform/physics/BulletBridge.h"
 
+// Bullet's joint set-up, the same operations in the same order (so the same
+// rows to the bit), with each row's products done four lanes at a time. Rows
+// and bodies are not 16-byte aligned, so loads and stores are unaligned.
 namespace pg::phys {
+
+namespace {
+
+inline __m128 load(const btVector3& v) { return _mm_loadu_ps(v.m_floats); }
+
+// x, y and z of `value`, and a zero fourth lane, as btVector3's own products leave it.
+inline void store(btVector3& v, __m128 value) {
+  const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+  _mm_storeu_ps(v.m_floats, _mm_and_ps(value, xyz));
+}
+
+// Four dot products of the lane-wise products p0..p3, each summed (x + y) + z as btVector3::dot does.
+inline __m128 dots(__m128 p0, __m128 p1, __m128 p2, __m128 p3) {
+  _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+  return _mm_add_ps(_mm_add_ps(p0, p1), p2);
+}
+
+// The matrix with rows m0..m2 times v, as btMatrix3x3's operator* (a row's dot product per lane).
+inline __m128 times(__m128 m0, __m128 m1, __m128 m2, __m128 v) {
+  return dots(_mm_mul_ps(m0, v), _mm_mul_ps(m1, v), _mm_mul_ps(m2, v), _mm_setzero_ps());
+}
+
+}  // namespace
 
 void JointSolver::convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) {
   for (int i = 0; i < numConstraints; ++i) {
@@ -81,31 +109,44 @@ void JointSolver::convertRows(btSolverConstraint* rows, btTypedConstraint& c, in
   const btScalar threshold = c.getBreakingImpulseThreshold();
   const btMatrix3x3& inertiaA = rbA.getInvInertiaTensorWorld();
   const btMatrix3x3& inertiaB = rbB.getInvInertiaTensorWorld();
-  const btVector3& turnA = rbA.getAngularFactor();
-  const btVector3& turnB = rbB.getAngularFactor();
-  const btScalar invMassA = rbA.getInvMass(), invMassB = rbB.getInvMass();
+  const __m128 a0 = load(inertiaA[0]), a1 = load(inertiaA[1]), a2 = load(inertiaA[2]);
+  const __m128 b0 = load(inertiaB[0]), b1 = load(inertiaB[1]), b2 = load(inertiaB[2]);
+  const __m128 turnA = load(rbA.getAngularFactor()), turnB = load(rbB.getAngularFactor());
+  const __m128 invMassA = _mm_set1_ps(rbA.getInvMass()), invMassB = _mm_set1_ps(rbB.getInvMass());
   const btVector3 zero(0, 0, 0);
   // The velocities the rows start from: the bodies' own plus this step's force impulses.
-  const btVector3 velocityA = rbA.getLinearVelocity() + (solverA.m_originalBody ? solverA.m_externalForceImpulse : zero);
-  const btVector3 spinA = rbA.getAngularVelocity() + (solverA.m_originalBody ? solverA.m_externalTorqueImpulse : zero);
-  const btVector3 velocityB = rbB.getLinearVelocity() + (solverB.m_originalBody ? solverB.m_externalForceImpulse : zero);
-  const btVector3 spinB = rbB.getAngularVelocity() + (solverB.m_originalBody ? solverB.m_externalTorqueImpulse : zero);
+  const __m128 velocityA =
+      load(rbA.getLinearVelocity() + (solverA.m_originalBody ? solverA.m_externalForceImpulse : zero));
+  const __m128 spinA = load(rbA.getAngularVelocity() + (solverA.m_originalBody ? solverA.m_externalTorqueImpulse : zero));
+  const __m128 velocityB =
+      load(rbB.getLinearVelocity() + (solverB.m_originalBody ? solverB.m_externalForceImpulse : zero));
+  const __m128 spinB = load(rbB.getAngularVelocity() + (solverB.m_originalBody ? solverB.m_externalTorqueImpulse : zero));
   for (int j = 0; j < count; ++j) {
     btSolverConstraint& r = rows[j];
     if (r.m_upperLimit >= threshold) r.m_upperLimit = threshold;
     if (r.m_lowerLimit <= -threshold) r.m_lowerLimit = -threshold;
     r.m_originalContactPoint = &c;
-    const btVector3 inertiaTurnA = inertiaA * r.m_relpos1CrossNormal;
-    const btVector3 inertiaTurnB = inertiaB * r.m_relpos2CrossNormal;
-    r.m_angularComponentA = inertiaTurnA * turnA;
-    r.m_angularComponentB = inertiaTurnB * turnB;
-    btScalar sum = (r.m_contactNormal1 * invMassA).dot(r.m_contactNormal1);
-    sum += inertiaTurnA.dot(r.m_relpos1CrossNormal);
-    sum += (r.m_contactNormal2 * invMassB).dot(r.m_contactNormal2);
-    sum += inertiaTurnB.dot(r.m_relpos2CrossNormal);
+    const __m128 n1 = load(r.m_contactNormal1), n2 = load(r.m_contactNormal2);
+    const __m128 t1 = load(r.m_relpos1CrossNormal), t2 = load(r.m_relpos2CrossNormal);
+    const __m128 inertiaTurnA = times(a0, a1, a2, t1);
+    const __m128 inertiaTurnB = times(b0, b1, b2, t2);
+    store(r.m_angularComponentA, _mm_mul_ps(inertiaTurnA, turnA));
+    store(r.m_angularComponentB, _mm_mul_ps(inertiaTurnB, turnB));
+    // Bullet's sum, in its order: ((n1 m1 . n1 + I1 t1 . t1) + n2 m2 . n2) + I2 t2 . t2.
+    const __m128 parts = dots(_mm_mul_ps(_mm_mul_ps(n1, invMassA), n1), _mm_mul_ps(inertiaTurnA, t1),
+                              _mm_mul_ps(_mm_mul_ps(n2, invMassB), n2), _mm_mul_ps(inertiaTurnB, t2));
+    alignas(16) float part[4];
+    _mm_store_ps(part, parts);
+    btScalar sum = part[0];
+    sum += part[1];
+    sum += part[2];
+    sum += part[3];
     r.m_jacDiagABInv = btFabs(sum) > SIMD_EPSILON ? 1.f / sum : 0.f;
-    const btScalar along = (r.m_contactNormal1.dot(velocityA) + r.m_relpos1CrossNormal.dot(spinA)) +
-                           (r.m_contactNormal2.dot(velocityB) + r.m_relpos2CrossNormal.dot(spinB));
+    const __m128 speeds = dots(_mm_mul_ps(n1, velocityA), _mm_mul_ps(t1, spinA), _mm_mul_ps(n2, velocityB),
+                               _mm_mul_ps(t2, spinB));
+    alignas(16) float speed[4];
+    _mm_store_ps(speed, speeds);
+    const btScalar along = (speed[0] + speed[1]) + (speed[2] + speed[3]);
     const btScalar velocityError = 0.f - along * info2.m_damping;
     r.m_rhs = r.m_rhs * r.m_jacDiagABInv + velocityError * r.m_jacDiagABInv;
     r.m_appliedImpulse = 0.f;
