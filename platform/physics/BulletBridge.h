@@ -125,7 +125,8 @@ class LimitConstraint : public btGeneric6DofSpring2Constraint {
 // The world's solver, whose joint rows are set up as Bullet's own set-up does
 // them, to the bit, with what is the same for all of a joint's rows (the
 // bodies' inertia, velocities and this step's force impulses) read once per
-// joint and each row's turn per impulse worked out once (JointSetup.cpp).
+// joint, each row's turn per impulse worked out once, and the products done
+// four lanes at a time (JointSetup.cpp).
 class JointSolver : public Solver {
  protected:
   void convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) override;

@@ -20,7 +20,8 @@ bool LimitConstraint::plain() const {
     if ((linear != 0 && linear != 3) || m_linearLimits.m_enableMotor[i] || m_linearLimits.m_enableSpring[i])
       return false;
     const btRotationalLimitMotor2& angular = m_angularLimits[i];
-    if (angular.m_enableMotor || angular.m_enableSpring) return false;
+    const int range = angular.m_currentLimit;
+    if ((range != 0 && range != 3 && range != 4) || angular.m_enableMotor || angular.m_enableSpring) return false;
     // Each axis's own stop error reduction, as set when the joint is made.
     if (!((m_flags >> (i * BT_6DOF_FLAGS_AXIS_SHIFT2)) & BT_6DOF_FLAGS_ERP_STOP2) ||
         !((m_flags >> ((i + 3) * BT_6DOF_FLAGS_AXIS_SHIFT2)) & BT_6DOF_FLAGS_ERP_STOP2))
