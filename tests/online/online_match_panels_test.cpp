@@ -466,14 +466,17 @@ TEST(OnlineHeadlessLongRun, AnAutoStartedOnlineRunPlaysARoomOneMatchToItsEnd) {
   options.settings = {{"backendRoot", "http://127.0.0.1:" + std::to_string(server.port()) + "/"},
                       {"network.state", "NetVerified"},
                       {"classicSoccer.autoStart", "online"}};
-  // The person kicks now and then. An idle side can leave the ball at rest in
-  // its own box, where nothing pushes it on, and that match never ends.
-  for (int at = 20; at < options.seconds; at += 2) {
-    std::string bad;
-    auto kick = game::parseKeyOption("LeftShift@" + std::to_string(at) + "-" + std::to_string(at) + ".3", bad);
-    ASSERT_TRUE(kick) << bad;
-    options.actions.push_back(*kick);
-  }
+  // The person kicks now and then, with the key of either side (the ladder draws
+  // theirs). An idle side can leave the ball at rest in its own box, where
+  // nothing pushes it on, and that match never ends.
+  for (int at = 20; at < options.seconds; at += 2)
+    for (const char* key : {"LeftShift", "RightShift"}) {
+      std::string bad;
+      const std::string when = std::to_string(at);
+      auto kick = game::parseKeyOption(std::string(key) + "@" + when + "-" + when + ".3", bad);
+      ASSERT_TRUE(kick) << bad;
+      options.actions.push_back(*kick);
+    }
   std::ostringstream out, err;
   ASSERT_EQ(game::runHeadless(options, out, err), 0) << err.str();
   const auto result = nlohmann::json::parse(out.str());

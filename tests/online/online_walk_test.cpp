@@ -113,18 +113,20 @@ TEST_F(ClassicOnlineLongRun, FromTheMenuThroughRegistrationAndARoomOneMatchToThe
   EXPECT_EQ(p.getInt("currentGold_"), 400) << "room 1 costs 100";
   EXPECT_EQ(p.getString("lastJoinedRoomId"), "1");
 
-  // The person kicks now and then, as one at the window does: an idle side can
-  // leave the ball at rest in its own box, where nothing pushes it on, and
-  // that match never ends.
+  // The person kicks now and then, as one at the window does, with the key of
+  // either side (the ladder draws theirs): an idle side can leave the ball at
+  // rest in its own box, where nothing pushes it on, and that match never ends.
   auto& input = pg::Input::of(game.engine());
   int frame = 0;
   const bool ended = until([&] {
     const int beat = frame++ % 120;
-    if (beat == 0) input.pressKey(pg::Key::LeftShift);
-    if (beat == 18) input.releaseKey(pg::Key::LeftShift);
+    for (pg::Key key : {pg::Key::LeftShift, pg::Key::RightShift}) {
+      if (beat == 0) input.pressKey(key);
+      if (beat == 18) input.releaseKey(key);
+    }
     return main().MultiEndGamePanel && main().MultiEndGamePanel->activeSelf();
   }, 60 * 15);
-  input.releaseKey(pg::Key::LeftShift);
+  input.releaseAll();
   ASSERT_TRUE(ended) << "the match never ended";
   ASSERT_TRUE(until([&] { return settled(); }));
   game.realSeconds(1.0);
