@@ -104,6 +104,38 @@ class DriveConstraint : public btTypedConstraint {
            float rowSpeed);
 };
 
+// A joint's limits: Bullet's 6-DoF constraint, with the connected side (or
+// the world) as A and the joint's body as B. Its rows for locked and ranged
+// axes without motors or springs are written directly from what getInfo1
+// measured, the same values in the same order as Bullet's generic set-up,
+// which copies every axis into a motor description and tests each case on
+// the way; anything else is Bullet's.
+class LimitConstraint : public btGeneric6DofSpring2Constraint {
+ public:
+  // body: the joint's body; connected: the connected body, or none for the world.
+  LimitConstraint(btRigidBody& body, btRigidBody* connected);
+
+  void getInfo2(btConstraintInfo2* info) override;
+
+ private:
+  bool plain() const;
+  void writePlainRows(btConstraintInfo2* info);
+};
+
+// The world's solver, whose joint rows are set up as Bullet's own set-up does
+// them, to the bit, with what is the same for all of a joint's rows (the
+// bodies' inertia, velocities and this step's force impulses) read once per
+// joint, each row's turn per impulse worked out once, and the products done
+// four lanes at a time (JointSetup.cpp).
+class JointSolver : public Solver {
+ protected:
+  void convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) override;
+
+ private:
+  void convertRows(btSolverConstraint* rows, btTypedConstraint& constraint, int count, int bodyA, int bodyB,
+                   const btContactSolverInfo& info);
+};
+
 // Joints are solved for this many iterations more than contacts, so they have
 // the last word: a limb squeezed between two bodies ends the step still on its
 // joint instead of where the contacts pushed it.
@@ -260,7 +292,7 @@ struct JointSettings {
 struct Joint::Impl {
   PhysicsWorld* world = nullptr;
   bool registered = false;
-  std::unique_ptr<btGeneric6DofSpring2Constraint> limits;
+  std::unique_ptr<phys::LimitConstraint> limits;
   std::unique_ptr<phys::DriveConstraint> drive;
   btJointFeedback limitsFeedback{};
   btJointFeedback driveFeedback{};
@@ -294,7 +326,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   phys::Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
-  phys::Solver solver;
+  phys::JointSolver solver;
   phys::PairFilter filter;
   phys::DynamicsWorld world;
   bool aabbsStale = false;

@@ -18,18 +18,27 @@ inline void addXyz(btVector3& v, __m128 add) {
   _mm_storeu_ps(v.m_floats, _mm_add_ps(load(v), _mm_and_ps(add, xyz)));
 }
 
+// With unit factors (a body free on every axis, as ragdoll parts are) the two
+// products by the factors change nothing (x * 1 is x to the bit), so they are left out.
+template <bool kUnitFactors>
 inline void applyImpulse(btSolverBody& body, const btVector3& normal, const btVector3& angular, __m128 impulse) {
   if (!body.m_originalBody) return;
   // ((normal * invMass) * impulse) * linearFactor and angular * (impulse * angularFactor).
-  const __m128 linear =
-      _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(load(normal), load(body.m_invMass)), impulse),
-                 load(body.m_linearFactor));
-  const __m128 turn = _mm_mul_ps(load(angular), _mm_mul_ps(impulse, load(body.m_angularFactor)));
+  __m128 linear = _mm_mul_ps(_mm_mul_ps(load(normal), load(body.m_invMass)), impulse);
+  __m128 turn;
+  if constexpr (kUnitFactors) {
+    turn = _mm_mul_ps(load(angular), impulse);
+  } else {
+    linear = _mm_mul_ps(linear, load(body.m_linearFactor));
+    turn = _mm_mul_ps(load(angular), _mm_mul_ps(impulse, load(body.m_angularFactor)));
+  }
   addXyz(body.m_deltaLinearVelocity, linear);
   addXyz(body.m_deltaAngularVelocity, turn);
 }
 
-inline btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+// Solves the row and returns the impulse it applied.
+template <bool kUnitFactors>
+inline float solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
   const float applied = c.m_appliedImpulse;
   const __m128 jac = _mm_set_ss(c.m_jacDiagABInv);
   __m128 delta = _mm_sub_ss(_mm_set_ss(c.m_rhs), _mm_mul_ss(_mm_set_ss(applied), _mm_set_ss(c.m_cfm)));
@@ -57,14 +66,58 @@ inline btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstra
     c.m_appliedImpulse = sum;
   }
   const __m128 impulse = _mm_set1_ps(deltaImpulse);
-  applyImpulse(a, c.m_contactNormal1, c.m_angularComponentA, impulse);
-  applyImpulse(b, c.m_contactNormal2, c.m_angularComponentB, impulse);
+  applyImpulse<kUnitFactors>(a, c.m_contactNormal1, c.m_angularComponentA, impulse);
+  applyImpulse<kUnitFactors>(b, c.m_contactNormal2, c.m_angularComponentB, impulse);
+  return deltaImpulse;
+}
+
+// The row's residual as Bullet computes it from the applied impulse.
+inline btScalar residualOf(float deltaImpulse, const btSolverConstraint& c) {
   return deltaImpulse * (1. / c.m_jacDiagABInv);
+}
+
+bool unitFactors(const btSolverBody& b) {
+  const btVector3& l = b.m_linearFactor;
+  const btVector3& r = b.m_angularFactor;
+  return l.x() == 1 && l.y() == 1 && l.z() == 1 && r.x() == 1 && r.y() == 1 && r.z() == 1;
+}
+
+// One iteration over the joint rows. Bullet keeps the largest squared residual
+// only to end the iterations once it is at most the threshold; after one row
+// exceeds it this iteration cannot be the last, so the other rows skip it.
+template <bool kUnitFactors>
+btScalar solveJointRows(const btAlignedObjectArray<btSolverConstraint>& pool, const btAlignedObjectArray<int>& order,
+                        btAlignedObjectArray<btSolverBody>& bodyPool, int iteration, btScalar threshold) {
+  const int rows = pool.size();
+  if (rows == 0) return 0;
+  // Plain pointers: the row solve's vector stores may alias anything, so the
+  // arrays' own pointers would be read again for every row.
+  const btSolverConstraint* const constraints = &pool[0];
+  const int* const next = &order[0];
+  btSolverBody* const bodies = &bodyPool[0];
+  btScalar residual = 0;
+  int j = 0;
+  for (; j < rows && !(residual > threshold); ++j) {
+    const btSolverConstraint& c = constraints[next[j]];
+    if (iteration < c.m_overrideNumSolverIterations) {
+      const btScalar r =
+          residualOf(solveRow<kUnitFactors>(bodies[c.m_solverBodyIdA], bodies[c.m_solverBodyIdB], c), c);
+      residual = btMax(residual, r * r);
+    }
+  }
+  for (; j < rows; ++j) {
+    const btSolverConstraint& c = constraints[next[j]];
+    if (iteration < c.m_overrideNumSolverIterations)
+      solveRow<kUnitFactors>(bodies[c.m_solverBodyIdA], bodies[c.m_solverBodyIdB], c);
+  }
+  return residual;
 }
 
 }  // namespace
 
-btScalar solveConstraintRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) { return solveRow(a, b, c); }
+btScalar solveConstraintRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+  return residualOf(solveRow<false>(a, b, c), c);
+}
 
 btScalar Solver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                                               int numManifolds, btTypedConstraint** constraints, int numConstraints,
@@ -73,6 +126,9 @@ btScalar Solver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int nu
       bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
   // The setup picks the row functions again.
   setConstraintRowSolverGeneric(solveConstraintRow);
+  unitFactors_ = true;
+  for (int i = 0; i < m_tmpSolverBodyPool.size() && unitFactors_; ++i)
+    if (m_tmpSolverBodyPool[i].m_originalBody && !unitFactors(m_tmpSolverBodyPool[i])) unitFactors_ = false;
   return r;
 }
 
@@ -87,16 +143,14 @@ btScalar Solver::solveSingleIteration(int iteration, btCollisionObject** bodies,
   // Orders that shuffle or interleave rows are Bullet's alone.
   if (info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) return bullet();
   // The joint rows first, as Bullet solves them, without a call per row.
-  btScalar residual = 0;
-  const int rows = m_tmpSolverNonContactConstraintPool.size();
-  for (int j = 0; j < rows; ++j) {
-    const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]];
-    if (iteration < c.m_overrideNumSolverIterations) {
-      const btScalar r = solveRow(m_tmpSolverBodyPool[c.m_solverBodyIdA], m_tmpSolverBodyPool[c.m_solverBodyIdB], c);
-      residual = btMax(residual, r * r);
-    }
-  }
+  const btScalar threshold = info.m_leastSquaresResidualThreshold;
+  const btScalar residual =
+      unitFactors_ ? solveJointRows<true>(m_tmpSolverNonContactConstraintPool, m_orderNonContactConstraintPool,
+                                          m_tmpSolverBodyPool, iteration, threshold)
+                   : solveJointRows<false>(m_tmpSolverNonContactConstraintPool, m_orderNonContactConstraintPool,
+                                           m_tmpSolverBodyPool, iteration, threshold);
   // Then contacts and friction by Bullet itself, the joint rows hidden from it for the call.
+  const int rows = m_tmpSolverNonContactConstraintPool.size();
   m_tmpSolverNonContactConstraintPool.resizeNoInitialize(0);
   const btScalar rest = bullet();
   m_tmpSolverNonContactConstraintPool.resizeNoInitialize(rows);

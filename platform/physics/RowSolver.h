@@ -9,7 +9,8 @@ namespace pg::phys {
 btScalar solveConstraintRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c);
 
 // Bullet's sequential impulse solver with that row solve for its rows, and the
-// joint rows of each iteration solved in one loop (Bullet calls out per row).
+// joint rows of each iteration solved in one loop (Bullet calls out per row),
+// to the same results.
 class Solver : public btSequentialImpulseConstraintSolver {
  protected:
   btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
@@ -19,6 +20,10 @@ class Solver : public btSequentialImpulseConstraintSolver {
                                 btPersistentManifold** manifolds, int numManifolds, btTypedConstraint** constraints,
                                 int numConstraints, const btContactSolverInfo& info,
                                 btIDebugDraw* debugDrawer) override;
+
+ private:
+  // Whether every moving body of the group is free on every axis.
+  bool unitFactors_ = false;
 };
 
 }  // namespace pg::phys

@@ -112,14 +112,9 @@ void PhysicsWorld::Impl::makeJoint(Joint& j) {
   }
 
   btRigidBody& bodyA = *ai.body;
-  btRigidBody& bodyB = b ? *b->impl().body : btTypedConstraint::getFixedBody();
-  btTransform identity;
-  identity.setIdentity();
-  if (b)
-    ji.limits = std::make_unique<btGeneric6DofSpring2Constraint>(bodyB, bodyA, identity, identity, RO_XYZ);
-  else
-    ji.limits = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, identity, RO_XYZ);
-  ji.drive = std::make_unique<DriveConstraint>(bodyA, bodyB);
+  btRigidBody* bodyB = b ? b->impl().body.get() : nullptr;
+  ji.limits = std::make_unique<LimitConstraint>(bodyA, bodyB);
+  ji.drive = std::make_unique<DriveConstraint>(bodyA, bodyB ? *bodyB : btTypedConstraint::getFixedBody());
   ji.configured = false;
   ji.solverIterations = -1;
   for (int i = 0; i < 6; ++i) ji.limits->setParam(BT_CONSTRAINT_STOP_ERP, i < 3 ? kAnchorErp : kLimitErp, i);
@@ -169,7 +164,7 @@ void PhysicsWorld::Impl::setDriveGoals(const ConfigurableJoint& c, DriveConstrai
 
 void PhysicsWorld::Impl::applyJointSettings(Joint& j) {
   auto& ji = j.impl();
-  btGeneric6DofSpring2Constraint& lim = *ji.limits;
+  LimitConstraint& lim = *ji.limits;
   DriveConstraint& drive = *ji.drive;
 
   // Bullet's limits measure the connected side against the body: angles are mirrored.

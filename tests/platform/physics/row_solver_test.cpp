@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
+#include <vector>
 
 #include "platform/physics/RowSolver.h"
 
@@ -74,4 +77,80 @@ TEST(RowSolver, MatchesBulletsReferenceToTheBit) {
     }
   }
   EXPECT_GT(clamped, 1000);  // the bounds were really exercised
+}
+
+namespace {
+
+// A jointed chain dropped on a floor (joint rows and contacts), one link held on
+// some axes, some joints asking more iterations than the rest, solved
+// by `solver`: every link's pose after each step.
+std::vector<float> dropChain(btSequentialImpulseConstraintSolver& solver, btScalar residualThreshold) {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+  world.setGravity(btVector3(0, -9.81f, 0));
+  btContactSolverInfo& info = world.getSolverInfo();
+  info.m_numIterations = 10;
+  // Bullet's scalar rows are the reference the row solve matches.
+  info.m_solverMode &= ~(SOLVER_SIMD | SOLVER_RANDMIZE_ORDER);
+  info.m_leastSquaresResidualThreshold = residualThreshold;
+  btBoxShape floorShape(btVector3(10, 0.5f, 10)), linkShape(btVector3(0.3f, 0.1f, 0.1f));
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<btTypedConstraint>> joints;
+  auto add = [&](btCollisionShape* shape, float mass, const btVector3& at) {
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
+    ci.m_startWorldTransform.setOrigin(at);
+    bodies.push_back(std::make_unique<btRigidBody>(ci));
+    bodies.back()->setActivationState(DISABLE_DEACTIVATION);
+    world.addRigidBody(bodies.back().get());
+    return bodies.back().get();
+  };
+  add(&floorShape, 0, btVector3(0, -0.5f, 0));
+  btRigidBody* previous = nullptr;
+  for (int i = 0; i < 6; ++i) {
+    btRigidBody* link = add(&linkShape, i == 0 ? 5.0f : 0.5f, btVector3(0.6f * i, 1.0f + 0.3f * i, 0.1f * i));
+    link->setAngularVelocity(btVector3(0.5f * i, 2, -1));
+    if (i == 3) {
+      link->setLinearFactor(btVector3(1, 1, 0));
+      link->setAngularFactor(btVector3(1, 0, 1));
+    }
+    if (previous) {
+      auto joint = std::make_unique<btPoint2PointConstraint>(*previous, *link, btVector3(0.3f, 0, 0),
+                                                             btVector3(-0.3f, 0, 0));
+      joint->setOverrideNumSolverIterations(i % 2 ? 30 : 12);
+      world.addConstraint(joint.get(), true);
+      joints.push_back(std::move(joint));
+    }
+    previous = link;
+  }
+  std::vector<float> poses;
+  for (int step = 0; step < 240; ++step) {
+    world.stepSimulation(1.0f / 60, 1, 1.0f / 60);
+    for (size_t i = 1; i < bodies.size(); ++i) {
+      const btTransform& t = bodies[i]->getWorldTransform();
+      const btQuaternion q = t.getRotation();
+      poses.insert(poses.end(), {t.getOrigin().x(), t.getOrigin().y(), t.getOrigin().z(), q.x(), q.y(), q.z(), q.w()});
+    }
+  }
+  for (auto& j : joints) world.removeConstraint(j.get());
+  for (auto& b : bodies) world.removeRigidBody(b.get());
+  return poses;
+}
+
+}  // namespace
+
+// The whole iteration loop against Bullet's own: joint rows asking different
+// iteration counts, a body held on some axes, contacts, and iterations ended
+// early by a residual threshold, all to the bit.
+TEST(RowSolver, IteratesAJointedChainOnAFloorAsBulletDoesToTheBit) {
+  for (btScalar threshold : {btScalar(0), btScalar(1e-6), btScalar(1e-3)}) {
+    pg::phys::Solver mine;
+    btSequentialImpulseConstraintSolver bullet;
+    const std::vector<float> a = dropChain(mine, threshold), b = dropChain(bullet, threshold);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0) << "threshold " << threshold;
+  }
 }
